@@ -1,0 +1,26 @@
+// Cost of the frame loop itself over a scene of many plain components.
+#include <benchmark/benchmark.h>
+
+#include "platform/core/engine.hpp"
+
+namespace {
+using namespace tz::quarn::platform;
+
+class Spinner : public Component {
+protected:
+    void onFrame() override { transform().setLocalPosition(transform().localPosition() + Vec3(0, 0, 0.01f)); }
+};
+
+void BM_EmptyFrameLoop(benchmark::State& state) {
+    Engine engine;
+    engine.scenes().add("Bench", [&](Scene& s) {
+        for (int i = 0; i < state.range(0); ++i) s.createObject("o").addComponent<Spinner>();
+    });
+    engine.loadNow("Bench");
+    for (auto _ : state) engine.frame(1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrameLoop)->Arg(100)->Arg(1000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

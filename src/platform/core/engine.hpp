@@ -1,0 +1,115 @@
+#pragma once
+// The engine: time, log, scene registry and the one active scene, plus the services that
+// outlive scenes (store, input, audio, SDK sinks...). One call to frame() is one frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scene_registry.hpp"
+#include "platform/core/time.hpp"
+
+namespace tz::quarn::platform {
+
+// A service that lives as long as the engine. endOfFrame runs after deferred destruction.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual void endOfFrame() {}
+};
+
+struct Screen {
+    int width = 720;
+    int height = 1280;
+    bool neverSleep = false;
+};
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    std::string version = MS_VERSION;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process that was made last and still lives. Static framework
+    // facilities (file reads, the web-request layer) log through it; nullptr when none.
+    static Engine* current();
+
+    Log& log() { return log_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Screen& screen() { return screen_; }
+    SceneRegistry& scenes() { return registry_; }
+    const std::string& version() const { return config_.version; }
+    std::uint64_t seed() const { return config_.seed; }
+
+    // The active scene, or nullptr before the first load.
+    Scene* scene() { return scene_.get(); }
+    // Number of scene loads carried out so far.
+    int sceneLoads() const { return sceneLoads_; }
+
+    // Asks for a scene load after the current frame. Unknown paths are refused with an error.
+    bool requestLoad(const std::string& path);
+    bool loadPending() const { return !pendingLoad_.empty(); }
+    // Loads at once (start-up): discards the old scene, builds the new one and runs its
+    // creation hooks. First-frame hooks run with the next frame, or runFirstFrameHooks().
+    bool loadNow(const std::string& path);
+    void runFirstFrameHooks();
+
+    // One frame of `realSeconds` of real time.
+    void frame(double realSeconds);
+
+    // Services by type; the host installs them before the first scene load.
+    template <class T>
+    T& install(std::unique_ptr<T> service) {
+        T& ref = *service;
+        auto key = std::type_index(typeid(T));
+        auto it = services_.find(key);
+        if (it != services_.end()) {
+            std::erase(serviceOrder_, it->second.get());
+            services_.erase(it);
+        }
+        serviceOrder_.push_back(service.get());
+        services_.emplace(key, std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* find() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    // The service of type T; a missing one is a wiring fault of the host.
+    template <class T>
+    T& get() const {
+        T* s = find<T>();
+        if (!s) missingService(typeid(T).name());
+        return *s;
+    }
+
+private:
+    [[noreturn]] static void missingService(const char* name);
+    void flushServices();
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    Screen screen_;
+    SceneRegistry registry_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingLoad_;
+    int sceneLoads_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,258 @@
+#include "platform/core/scene.hpp"
+
+#include <algorithm>
+
+namespace tz::quarn::platform {
+
+Scene::Scene(Engine& engine, std::string path, std::uint64_t seed)
+    : engine_(&engine), path_(std::move(path)), random_(seed) {}
+
+Scene::~Scene() { teardown(); }
+
+void Scene::teardown() {
+    tearingDown_ = true;
+    for (SceneSystem* s : systemOrder_) s->onSceneTeardown();
+    for (auto& root : roots_) runDestroyHooks(*root);
+    roots_.clear();
+    components_.clear();
+    pendingStart_.clear();
+    pendingCreate_.clear();
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    systemOrder_.clear();
+    systems_.clear();
+}
+
+GameObject& Scene::createObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& object = *owned;
+    if (parent) {
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
+        parent->gameObject().children_.push_back(std::move(owned));
+        object.refreshActive(parent->gameObject().activeInHierarchy());
+    } else {
+        roots_.push_back(std::move(owned));
+    }
+    return object;
+}
+
+std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
+    Transform* parent = object.transform_.parent_;
+    auto& list = parent ? parent->gameObject().children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    if (parent) {
+        auto& mirror = parent->children_;
+        mirror.erase(std::find(mirror.begin(), mirror.end(), &object.transform_));
+    }
+    object.transform_.parent_ = nullptr;
+    return owned;
+}
+
+void Scene::destroy(GameObject& object) {
+    if (object.pendingDestroy_ || tearingDown_) return;
+    object.pendingDestroy_ = true;
+    destroyObjects_.push_back(object.ref());
+}
+
+void Scene::destroy(Component& component) {
+    if (component.pendingDestroy_ || tearingDown_) return;
+    component.pendingDestroy_ = true;
+    destroyComponents_.push_back(component.ref());
+}
+
+GameObject* Scene::findWithTag(const std::string& tag) const {
+    GameObject* found = nullptr;
+    auto visit = [&](auto&& self, const GameObject& o) -> void {
+        if (found || !o.activeInHierarchy()) return;
+        if (o.tag() == tag && !o.destroyRequested()) {
+            found = const_cast<GameObject*>(&o);
+            return;
+        }
+        for (const auto& c : o.children_) self(self, *c);
+    };
+    for (const auto& r : roots_) visit(visit, *r);
+    return found;
+}
+
+GameObject* Scene::find(const std::string& name) const {
+    for (const auto& r : roots_) {
+        if (r->name() == name) return r.get();
+        if (GameObject* g = r->findChild(name)) return g;
+    }
+    return nullptr;
+}
+
+std::size_t Scene::objectCount() const {
+    std::size_t n = 0;
+    auto count = [&](auto&& self, const GameObject& o) -> void {
+        ++n;
+        for (const auto& c : o.children_) self(self, *c);
+    };
+    for (const auto& r : roots_) count(count, *r);
+    return n;
+}
+
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+    if (buildDepth_ > 0) {
+        pendingCreate_.push_back(&c);
+    } else {
+        syncHooks(c);
+    }
+}
+
+void Scene::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Hooks may add components of their own; those join the same pass.
+    for (std::size_t i = 0; i < pendingCreate_.size(); ++i) {
+        Component* c = pendingCreate_[i];
+        pendingCreate_[i] = nullptr;
+        if (c) syncHooks(*c);
+    }
+    pendingCreate_.clear();
+}
+
+void Scene::syncHooks(GameObject& object) {
+    // Hooks may re-parent or deactivate; walk a snapshot of the tree.
+    std::vector<Ref<Component>> snapshot;
+    auto collect = [&](auto&& self, GameObject& o) -> void {
+        for (auto& c : o.components_) snapshot.push_back(c->ref());
+        for (auto& child : o.children_) self(self, *child);
+    };
+    collect(collect, object);
+    for (auto& r : snapshot) {
+        if (Component* c = r.get()) syncHooks(*c);
+    }
+}
+
+void Scene::syncHooks(Component& c) {
+    if (c.destroyed_ || tearingDown_) return;
+    if (buildDepth_ > 0 && std::find(pendingCreate_.begin(), pendingCreate_.end(), &c) != pendingCreate_.end()) {
+        return;  // its recipe is still being built
+    }
+    Ref<Component> alive = c.ref();
+    if (!c.created_ && c.owner_->activeInHierarchy()) {
+        c.created_ = true;
+        c.onCreate();
+        if (!alive || c.destroyed_) return;
+    }
+    bool want = c.created_ && c.enabled_ && c.owner_->activeInHierarchy();
+    if (want && !c.live_) {
+        c.live_ = true;
+        c.onEnable();
+    } else if (!want && c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+}
+
+void Scene::runFirstFrameHooks() {
+    for (;;) {
+        std::vector<Component*> ready;
+        auto keep = std::stable_partition(pendingStart_.begin(), pendingStart_.end(),
+                                          [](Component* c) { return !(c->live_ && !c->started_); });
+        ready.assign(keep, pendingStart_.end());
+        pendingStart_.erase(keep, pendingStart_.end());
+        if (ready.empty()) return;
+        std::vector<Ref<Component>> refs;
+        refs.reserve(ready.size());
+        for (Component* c : ready) refs.push_back(c->ref());
+        for (auto& r : refs) {
+            Component* c = r.get();
+            if (!c || c->started_ || c->destroyed_) continue;
+            c->started_ = true;
+            if (c->live_) {
+                c->onFirstFrame();
+            } else {
+                c->started_ = false;
+                pendingStart_.push_back(c);
+            }
+        }
+    }
+}
+
+void Scene::runFrameHooks() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onFrame();
+    }
+}
+
+void Scene::runLateFrameHooks() {
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->onLateFrame();
+    }
+}
+
+void Scene::stepSystems(FramePhase phase) {
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->step(phase);
+}
+
+void Scene::runDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runDestroyHooks(*object.children_[i]);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
+        }
+        if (c.created_) c.onDestroy();
+        c.destroyed_ = true;
+        c.life_.end();
+        if (!tearingDown_) forget(c);
+    }
+    object.life_.end();
+}
+
+void Scene::forget(Component& c) {
+    auto it = std::find(components_.begin(), components_.end(), &c);
+    if (it != components_.end()) *it = nullptr, ++nullSlots_;
+    auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
+    if (ps != pendingStart_.end()) pendingStart_.erase(ps);
+    auto pc = std::find(pendingCreate_.begin(), pendingCreate_.end(), &c);
+    if (pc != pendingCreate_.end()) *pc = nullptr;
+}
+
+void Scene::destroyPending() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& r : components) {
+            Component* c = r.get();
+            if (!c) continue;
+            GameObject& owner = *c->owner_;
+            if (c->live_) {
+                c->live_ = false;
+                c->onDisable();
+            }
+            if (c->created_) c->onDestroy();
+            c->destroyed_ = true;
+            forget(*c);
+            auto& list = owner.components_;
+            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& r : objects) {
+            GameObject* o = r.get();
+            if (!o) continue;  // went with a parent destroyed earlier in this pass
+            runDestroyHooks(*o);
+            std::unique_ptr<GameObject> owned = detach(*o);
+            owned.reset();
+        }
+    }
+    if (nullSlots_ > 64 && nullSlots_ * 4 > components_.size()) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        nullSlots_ = 0;
+    }
+}
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,114 @@
+#pragma once
+// A scene owns its objects and its systems. Loading a scene discards every object of the
+// previous one; only the engine's services (store, log, time, devices) carry over.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/scene_system.hpp"
+
+namespace tz::quarn::platform {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string path, std::uint64_t seed);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& path() const { return path_; }
+    Random& random() { return random_; }
+
+    // A new empty object, active, at the origin, under `parent` (or at the root).
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    // Marks an object (with its children) or a single component for destruction at the
+    // end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject& root(std::size_t i) const { return *roots_[i]; }
+    // First active object with this tag, or nullptr.
+    GameObject* findWithTag(const std::string& tag) const;
+    GameObject* find(const std::string& name) const;
+    std::size_t objectCount() const;
+
+    // Objects created inside a build block get their creation hooks when the outermost
+    // block ends, so a recipe can finish wiring its tree before any hook runs.
+    class BuildBlock {
+    public:
+        explicit BuildBlock(Scene& s) : scene_(s) { ++scene_.buildDepth_; }
+        ~BuildBlock() { scene_.endBuild(); }
+        BuildBlock(const BuildBlock&) = delete;
+        BuildBlock& operator=(const BuildBlock&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // The scene's system of type T, made on first use.
+    template <class T>
+    T& system() {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        if (it != systems_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        systemOrder_.push_back(made.get());
+        systems_.emplace(std::type_index(typeid(T)), std::move(made));
+        return ref;
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = systems_.find(std::type_index(typeid(T)));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Frame phases, run by the engine in order.
+    void runFirstFrameHooks();
+    void runFrameHooks();
+    void runLateFrameHooks();
+    void stepSystems(FramePhase phase);
+    void destroyPending();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    void registerComponent(Component& c);
+    void endBuild();
+    // Applies enable/disable/creation to every component of `object` and its subtree
+    // whose effective state differs from what its hooks last saw.
+    void syncHooks(GameObject& object);
+    void syncHooks(Component& c);
+    void runDestroyHooks(GameObject& object);
+    void teardown();
+    // Drops a destroyed component from the frame lists.
+    void forget(Component& c);
+    std::unique_ptr<GameObject> detach(GameObject& object);
+
+    Engine* engine_;
+    std::string path_;
+    Random random_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;      // every live component, in creation order
+    std::vector<Component*> pendingStart_;    // created, first-frame hook not yet run
+    std::vector<Component*> pendingCreate_;   // added inside a build block
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    int buildDepth_ = 0;
+    bool tearingDown_ = false;
+    std::size_t nullSlots_ = 0;
+};
+
+}  // namespace tz::quarn::platform

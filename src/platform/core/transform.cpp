@@ -1,0 +1,95 @@
+#include "platform/core/transform.hpp"
+
+#include <algorithm>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+
+namespace tz::quarn::platform {
+
+Ref<Transform> Transform::ref() { return Ref<Transform>(this, owner_->watch()); }
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f));
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const Vec3& worldPosition) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::setRotation(const Quat& worldRotation) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+}
+
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
+
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
+
+Vec3 Transform::transformDirection(const Vec3& local) const { return rotation() * local; }
+
+void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
+    Vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    Vec3 up = worldUp;
+    if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vec3(0, 0, 1);
+    // quatLookAt looks down -z; our forward is +z.
+    setRotation(glm::quatLookAtLH(dir, up));
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    Scene& scene = owner_->scene();
+    std::unique_ptr<GameObject> owned = scene.detach(*owner_);
+    parent_ = newParent;
+    if (newParent) {
+        newParent->children_.push_back(this);
+        newParent->owner_->children_.push_back(std::move(owned));
+    } else {
+        scene.roots_.push_back(std::move(owned));
+    }
+    if (worldPositionStays) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+        Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1.0f);
+        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    owner_->refreshActive(newParent ? newParent->owner_->activeInHierarchy() : true);
+    scene.syncHooks(*owner_);
+}
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,71 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent.
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+
+namespace tz::quarn::platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Ref<Transform> ref();
+
+    // Local values, relative to the parent.
+    const Vec3& localPosition() const { return localPosition_; }
+    const Quat& localRotation() const { return localRotation_; }
+    const Vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World values.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(const Vec3& worldPosition);
+    void setRotation(const Quat& worldRotation);
+    void setPositionAndRotation(const Vec3& p, const Quat& q) {
+        setPosition(p);
+        setRotation(q);
+    }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    // Turns the object so that its forward axis points at `target`.
+    void lookAt(const Vec3& target, const Vec3& worldUp = Vec3(0, 1, 0));
+
+    // Hierarchy. The parent owns its children; re-parenting moves the ownership.
+    Transform* parent() const { return parent_; }
+    std::size_t childCount() const { return children_.size(); }
+    Transform& child(std::size_t i) const { return *children_[i]; }
+    // Keeps the world position, rotation and (approximately) scale when asked to.
+    void setParent(Transform* newParent, bool worldPositionStays = true);
+    bool isChildOf(const Transform& other) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;  // non-owning mirror of the owner's child objects
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = identityRotation();
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace tz::quarn::platform
