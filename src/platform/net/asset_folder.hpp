@@ -1,0 +1,18 @@
+#pragma once
+// The read-only asset folder that the build copies next to the binary. Every file the
+// game reads lives under it; paths handed out here never leave it.
+#include <optional>
+#include <string>
+
+namespace tz::quarn::platform {
+
+// Absolute path of the asset folder: the "assets" folder beside the running binary, or
+// the folder set with setAssetFolder (tests, hosts with another layout).
+const std::string& assetFolder();
+void setAssetFolder(std::string path);
+
+// The absolute path of `relative` inside the asset folder, or nothing when the relative
+// path is absolute or climbs out of the folder ("..").
+std::optional<std::string> assetPath(const std::string& relative);
+
+}  // namespace tz::quarn::platform

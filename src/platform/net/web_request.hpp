@@ -1,0 +1,28 @@
+#pragma once
+// The game's only way to fetch a URL. It serves file:// URLs and the asset folder's own
+// scheme (asset:///relative/path); every other scheme delivers nothing and logs one error
+// line: the game has no network access.
+#include <string>
+
+namespace tz::quarn::platform {
+
+class WebRequest {
+public:
+    // Starts the request. Local requests finish at once; callers still poll isDone().
+    explicit WebRequest(std::string url);
+
+    bool isDone() const { return done_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    // The delivered bytes; empty when nothing was delivered.
+    const std::string& data() const { return data_; }
+    const std::string& url() const { return url_; }
+
+private:
+    std::string url_;
+    std::string data_;
+    std::string error_;
+    bool done_ = false;
+};
+
+}  // namespace tz::quarn::platform
