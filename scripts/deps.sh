@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-wqy-microhei python3-fonttools
+  libutfcpp-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@ namespace tz::quarn::platform {
 // Absolute path of the asset folder: the "assets" folder beside the running binary, or
 // the folder set with setAssetFolder (tests, hosts with another layout).
 const std::string& assetFolder();
+// An empty path goes back to the folder beside the binary.
 void setAssetFolder(std::string path);
 
 // The absolute path of `relative` inside the asset folder, or nothing when the relative

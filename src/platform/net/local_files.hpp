@@ -12,6 +12,8 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 // Creates the directory and its missing parents; true when it exists afterwards.
 bool ensureDirectory(const std::string& path, std::string* error = nullptr);
 bool directoryExists(const std::string& path);
+// True when anything (file, folder, link) has this name.
+bool pathExists(const std::string& path);
 // The directory part of a path ("" when it has none).
 std::string parentDirectory(const std::string& path);
 
