@@ -1,0 +1,53 @@
+#pragma once
+// Root of a screen-space UI tree. The UI is laid out for a portrait reference screen of
+// 720x1280 pixels and scaled to the real screen by matching its width by default: a
+// taller phone gets more room at the top and bottom edges, never a cropped side. Matching
+// height is there for landscape-like screens where width would squeeze the layout.
+//
+// The canvas object's transform is the screen: its origin is the lower left corner and its
+// scale turns reference pixels into screen pixels. Put a canvas on a root object.
+// Canvases draw (and take presses) in the order of the scene's objects, later on top.
+#include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace tz::quarn::platform {
+
+enum class ScaleMatch { Width, Height };
+
+class Canvas : public Component {
+public:
+    static constexpr float kReferenceWidth = 720.0f;
+    static constexpr float kReferenceHeight = 1280.0f;
+
+    explicit Canvas(ScaleMatch match = ScaleMatch::Width) : match_(match) {}
+
+    ScaleMatch match() const { return match_; }
+    void setMatch(ScaleMatch match);
+
+    // Screen pixels per reference pixel.
+    float scaleFactor() const;
+    // The whole screen in reference pixels (720 wide, or 1280 high, and the rest to fit).
+    Vec2 size() const;
+    // False while the screen has no area (a minimised window): the last good layout stays
+    // and the canvas takes no presses.
+    bool onScreen() const;
+    ScreenRect screenRect() const;
+
+    // Brings every element's transform up to date with the screen and the layouts.
+    void layout() const;
+
+protected:
+    void onCreate() override;
+
+private:
+    friend class UiRect;
+    // Updates the canvas's own transform for the current screen, nothing below it.
+    void fitScreen() const;
+
+    ScaleMatch match_;
+    mutable float scale_ = 1.0f;
+    mutable Vec2 size_{kReferenceWidth, kReferenceHeight};
+};
+
+}  // namespace tz::quarn::platform

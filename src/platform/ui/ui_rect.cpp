@@ -1,0 +1,157 @@
+#include "platform/ui/ui_rect.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+#include "platform/ui/canvas.hpp"
+
+namespace tz::quarn::platform {
+namespace {
+
+// The rectangle an element is laid out in, in its parent's local space (origin at the
+// parent's pivot). A parent without a rectangle lends a point at its origin.
+struct ParentSpace {
+    Vec2 min{0.0f};
+    Vec2 size{0.0f};
+};
+
+ParentSpace parentSpace(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) return {};
+    const GameObject& p = parent->gameObject();
+    if (const Canvas* canvas = p.getComponent<Canvas>()) return {Vec2(0.0f), canvas->size()};
+    if (const UiRect* rect = p.getComponent<UiRect>()) {
+        Vec2 size = rect->rectSize();
+        return {-rect->pivot() * size, size};
+    }
+    return {};
+}
+
+}  // namespace
+
+// Nested canvases are skipped: each is the root of its own tree.
+void UiRect::layoutChildrenOf(const GameObject& object) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = object.child(i);
+        if (child.getComponent<Canvas>()) continue;
+        if (const UiRect* rect = child.getComponent<UiRect>()) {
+            rect->layoutTreeFrom();
+        } else {
+            layoutChildrenOf(child);
+        }
+    }
+}
+
+void UiRect::layoutTreeFrom() const {
+    layoutSelf();
+    layoutChildrenOf(gameObject());
+}
+
+Vec2 UiRect::anchoredPosition() const {
+    layoutChain();
+    return layout_.position;
+}
+
+void UiRect::setLayout(const UiLayout& layout) {
+    layout_ = layout;
+    hasWritten_ = false;  // the new position wins over any move made through the transform
+    layoutChain();
+    layoutTreeFrom();
+}
+
+void UiRect::setAnchors(Vec2 min, Vec2 max) {
+    layoutChain();
+    layout_.anchorMin = min;
+    layout_.anchorMax = max;
+    layoutTreeFrom();
+}
+
+void UiRect::setPivot(Vec2 pivot) {
+    layoutChain();
+    layout_.pivot = pivot;
+    layoutTreeFrom();
+}
+
+void UiRect::setSize(Vec2 size) {
+    layoutChain();
+    layout_.size = size;
+    layoutTreeFrom();
+}
+
+void UiRect::setAnchoredPosition(Vec2 position) {
+    layoutChain();
+    layout_.position = position;
+    layoutTreeFrom();
+}
+
+Vec2 UiRect::rectSize() const { return rectSize_; }
+
+ScreenRect UiRect::screenRect() const {
+    layoutChain();
+    return currentScreenRect();
+}
+
+Canvas* UiRect::canvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (Canvas* c = t->gameObject().getComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
+void UiRect::onCreate() { layoutTreeFrom(); }
+
+void UiRect::layoutChain() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (const Canvas* c = o.getComponent<Canvas>()) {
+            c->fitScreen();
+            break;
+        }
+        if (const UiRect* r = o.getComponent<UiRect>()) {
+            r->layoutChain();
+            break;
+        }
+    }
+    layoutSelf();
+}
+
+void UiRect::layoutSelf() const {
+    if (const Canvas* c = gameObject().getComponent<Canvas>()) {
+        // The canvas is the screen; it places itself.
+        c->fitScreen();
+        rectSize_ = c->size();
+        return;
+    }
+    const ParentSpace space = parentSpace(gameObject());
+    const Vec2 anchorMin = space.min + layout_.anchorMin * space.size;
+    const Vec2 anchorMax = space.min + layout_.anchorMax * space.size;
+    const Vec2 span = anchorMax - anchorMin;
+    const Vec2 anchorPoint = anchorMin + span * layout_.pivot;
+
+    Transform& t = transform();
+    const Vec3 local = t.localPosition();
+    const Vec2 current(local.x, local.y);
+    // Someone moved the element through its transform since the last layout: keep the
+    // move by taking it into the anchored position.
+    if (hasWritten_ && current != written_) layout_.position = current - anchorPoint;
+
+    rectSize_ = glm::max(span + layout_.size, Vec2(0.0f));
+    const Vec2 pivotPoint = anchorPoint + layout_.position;
+    t.setLocalPosition(Vec3(pivotPoint, local.z));
+    written_ = pivotPoint;
+    hasWritten_ = true;
+}
+
+ScreenRect UiRect::currentScreenRect() const {
+    const Canvas* c = canvas();
+    if (!c) return {};
+    if (c == gameObject().getComponent<Canvas>()) return c->screenRect();
+    const Vec3 pivotPoint = transform().position();
+    const Vec3 scale = transform().lossyScale();
+    const Vec2 size = rectSize_ * glm::abs(Vec2(scale.x, scale.y));
+    return {pivotPoint.x - layout_.pivot.x * size.x, pivotPoint.y - layout_.pivot.y * size.y,
+            size.x, size.y};
+}
+
+}  // namespace tz::quarn::platform

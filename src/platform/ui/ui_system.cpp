@@ -1,0 +1,96 @@
+#include "platform/ui/ui_system.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/ui_control.hpp"
+#include "platform/ui/ui_rect.hpp"
+
+namespace tz::quarn::platform {
+namespace {
+
+bool isRaycastTarget(const GameObject& object) {
+    if (const UiControl* control = object.getComponent<UiControl>())
+        if (control->isActiveAndEnabled()) return true;
+    if (const Image* image = object.getComponent<Image>())
+        if (image->raycastTarget() && image->isActiveAndEnabled()) return true;
+    return false;
+}
+
+void layoutCanvases(GameObject& object) {
+    if (const Canvas* canvas = object.getComponent<Canvas>()) canvas->layout();
+    for (std::size_t i = 0; i < object.childCount(); ++i) layoutCanvases(object.child(i));
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene& scene) : scene_(&scene) { scene.system<InputSystem>().addClaimer(this); }
+
+void UiSystem::layout() {
+    for (std::size_t i = 0; i < scene_->rootCount(); ++i) layoutCanvases(scene_->root(i));
+}
+
+void UiSystem::collectTop(GameObject& object, const Canvas* canvas, Vec2 screen, UiRect*& top) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    if (const Canvas* own = object.getComponent<Canvas>()) canvas = own->enabled() ? own : nullptr;
+    if (canvas && canvas->onScreen() && isRaycastTarget(object)) {
+        if (UiRect* rect = object.getComponent<UiRect>(); rect && rect->currentScreenRect().contains(screen))
+            top = rect;  // later in drawing order wins: it is on top
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectTop(object.child(i), canvas, screen, top);
+}
+
+UiRect* UiSystem::hitTest(Vec2 screen) {
+    layout();
+    UiRect* top = nullptr;
+    for (std::size_t i = 0; i < scene_->rootCount(); ++i) collectTop(scene_->root(i), nullptr, screen, top);
+    return top;
+}
+
+UiControl* UiSystem::controlAt(Vec2 screen) { return controlOf(hitTest(screen)); }
+
+UiControl* UiSystem::controlOf(UiRect* target) {
+    if (!target) return nullptr;
+    for (Transform* t = &target->transform(); t; t = t->parent()) {
+        UiControl* control = t->gameObject().getComponent<UiControl>();
+        if (control && control->enabled()) return control;
+    }
+    return nullptr;
+}
+
+bool UiSystem::claimPress(int finger, Vec2 screen) {
+    UiRect* target = hitTest(screen);
+    if (!target) return false;
+    UiControl* control = controlOf(target);
+    // A control that does not react now is not pressed, even if it reacts by the release.
+    presses_[finger] = control && control->reacts() ? control->ref<UiControl>() : Ref<UiControl>();
+    return true;
+}
+
+void UiSystem::movePress(int finger, Vec2 screen) {
+    // The release decides: a finger may wander off a control and back before it lifts.
+    (void)finger, (void)screen;
+}
+
+void UiSystem::releasePress(int finger, Vec2 screen) {
+    auto it = presses_.find(finger);
+    if (it == presses_.end()) return;
+    Ref<UiControl> pressed = it->second;
+    presses_.erase(it);
+    if (!pressed || !pressed->reacts()) return;
+    if (controlAt(screen) != pressed.get()) return;
+    pressed->click();
+}
+
+void UiSystem::step(FramePhase phase) {
+    if (phase == FramePhase::Render) layout();
+}
+
+void UiSystem::onSceneTeardown() {
+    presses_.clear();
+    if (InputSystem* input = scene_->findSystem<InputSystem>()) input->removeClaimer(this);
+}
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,57 @@
+#pragma once
+// The scene's screen-space UI: finds what is under a finger and turns a press and its
+// release on the same control into a click. The scene's input system asks it first on
+// every press, so a press it takes never reaches the world.
+//
+// What takes a press is the topmost (last drawn: hierarchy order, later siblings and
+// children above) active element under the point among the raycast targets: controls
+// that are active and enabled, and active raycast-target images. A press on an element
+// inside a control counts as on that control.
+#include <map>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene_system.hpp"
+#include "platform/input/press_claimer.hpp"
+
+namespace tz::quarn::platform {
+
+class Canvas;
+class GameObject;
+class Scene;
+class UiControl;
+class UiRect;
+
+class UiSystem : public SceneSystem, public PressClaimer {
+public:
+    explicit UiSystem(Scene& scene);
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    bool claimPress(int finger, Vec2 screen) override;
+    void movePress(int finger, Vec2 screen) override;
+    void releasePress(int finger, Vec2 screen) override;
+
+    // The topmost raycast target under `screen`, or nullptr.
+    UiRect* hitTest(Vec2 screen);
+    // The control that a press at `screen` would go to, whether or not it reacts; nullptr
+    // when the press is on no control (nothing there, or a blocking image).
+    UiControl* controlAt(Vec2 screen);
+
+    // Lays out every canvas of the scene.
+    void layout();
+    void step(FramePhase phase) override;
+    void onSceneTeardown() override;
+
+private:
+    // The enabled control that `target` is, or is inside of.
+    static UiControl* controlOf(UiRect* target);
+    void collectTop(GameObject& object, const Canvas* canvas, Vec2 screen, UiRect*& top);
+
+    Scene* scene_;
+    // Fingers whose press this system took, with the control pressed (empty when the press
+    // landed on a blocking image or the control has gone since).
+    std::map<int, Ref<UiControl>> presses_;
+};
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,13 @@
+#pragma once
+// UTF-8 text as the UI draws it: code points, with each malformed sequence read as one
+// U+FFFD so that bad bytes show up instead of swallowing their neighbours.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tz::quarn::platform {
+
+std::size_t utf8CodePointCount(std::string_view text);
+std::u32string utf8CodePoints(std::string_view text);
+
+}  // namespace tz::quarn::platform
