@@ -1,0 +1,47 @@
+#pragma once
+// Headless sound output: remembers every sound that was actually emitted, so tests and the
+// driver can read back what a player would have heard.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.hpp"
+
+namespace tz::quarn::platform {
+
+struct EmittedSound {
+    std::string clip;
+    std::string source;  // name of the source's scene object
+    float volume = 1.0f;
+    bool loop = false;   // the start of a looping voice
+};
+
+struct LoopingVoice {
+    std::string clip;
+    std::string source;
+    float volume = 1.0f;
+};
+
+class RecordingAudioDevice : public AudioDevice {
+public:
+    void playOnce(const AudioClip& clip, float volume, const std::string& sourceName) override;
+    VoiceId startLoop(const AudioClip& clip, float volume, const std::string& sourceName) override;
+    void setLoopVolume(VoiceId voice, float volume) override;
+    void stopLoop(VoiceId voice) override;
+
+    // Every one-shot and loop start, oldest first.
+    const std::vector<EmittedSound>& emitted() const { return emitted_; }
+    // How many times a clip of this name was emitted.
+    std::size_t count(const std::string& clip) const;
+    // Voices running now, by id (a muted one has volume 0).
+    const std::map<VoiceId, LoopingVoice>& loops() const { return loops_; }
+    void clear() { emitted_.clear(); }
+
+private:
+    std::vector<EmittedSound> emitted_;
+    std::map<VoiceId, LoopingVoice> loops_;
+    VoiceId nextVoice_ = 1;
+};
+
+}  // namespace tz::quarn::platform

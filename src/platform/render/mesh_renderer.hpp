@@ -1,0 +1,55 @@
+#pragma once
+// What a scene object looks like: a mesh by name and its materials, one per sub-mesh.
+// Materials belong to the renderer (each renderer its own copies), so game code changes
+// them through material() without touching the template or other copies. The renderer
+// backend draws from these values; headless runs just keep them.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/render/material.hpp"
+
+namespace tz::quarn::platform {
+
+class Renderer : public Component {
+public:
+    const std::string& mesh() const { return mesh_; }
+    void setMesh(std::string mesh) { mesh_ = std::move(mesh); }
+
+    // The first material, made (empty) when the renderer has none.
+    Material& material();
+    const std::vector<Material>& materials() const { return materials_; }
+    std::vector<Material>& materials() { return materials_; }
+    void setMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
+    std::size_t materialCount() const { return materials_.size(); }
+
+protected:
+    Renderer() = default;
+    Renderer(std::string mesh, std::vector<Material> materials)
+        : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
+
+private:
+    std::string mesh_;
+    std::vector<Material> materials_;
+};
+
+// Static geometry (slots, hazards, props).
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(std::string mesh, std::vector<Material> materials) : Renderer(std::move(mesh), std::move(materials)) {}
+    MeshRenderer(std::string mesh, Material material) : Renderer(std::move(mesh), {std::move(material)}) {}
+};
+
+// Animated bodies (the units, enemies); the renderer poses them from the Animator on the
+// same object or its nearest parent.
+class SkinnedMeshRenderer : public Renderer {
+public:
+    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer(std::string mesh, std::vector<Material> materials)
+        : Renderer(std::move(mesh), std::move(materials)) {}
+    SkinnedMeshRenderer(std::string mesh, Material material) : Renderer(std::move(mesh), {std::move(material)}) {}
+};
+
+}  // namespace tz::quarn::platform
