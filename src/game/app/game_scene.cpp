@@ -1,0 +1,25 @@
+#include "game/app/game_scene.hpp"
+
+#include "game/app/app_initializer.hpp"
+#include "game/app/manager_tree.hpp"
+#include "platform/core/game_object.hpp"
+
+namespace tz::quarn::game {
+
+void registerGameScene(platform::Engine& engine) { engine.scenes().add(kGameScenePath, buildGameScene); }
+
+void buildGameScene(platform::Scene& scene) {
+    platform::Scene::BuildBlock block(scene);
+    ManagerTree tree = buildManagerTree(scene);
+    // The board, the level templates and the screens add their objects here, each from
+    // its own builder, taking the managers and presenters they need from `tree`.
+    (void)tree;
+}
+
+GameModel* findGameModel(platform::Scene& scene) {
+    platform::GameObject* entry = scene.find("AppInitializer");
+    AppInitializer* initializer = entry ? entry->getComponent<AppInitializer>() : nullptr;
+    return initializer ? initializer->gameModel().get() : nullptr;
+}
+
+}  // namespace tz::quarn::game

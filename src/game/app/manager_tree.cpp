@@ -1,0 +1,58 @@
+#include "game/app/manager_tree.hpp"
+
+#include <string>
+
+#include "game/app/app_initializer.hpp"
+#include "game/app/app_manager.hpp"
+#include "game/app/game_manager.hpp"
+#include "game/board/grid_manager.hpp"
+#include "game/board/input_manager.hpp"
+#include "game/board/merge_manager.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/squad/pass_manager.hpp"
+#include "game/squad/player_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "ui/fail_presenter.hpp"
+#include "ui/game_play_presenter.hpp"
+#include "ui/success_presenter.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace tz::quarn::game {
+
+namespace {
+
+// One object per component, named after it, so that the scene reads like its tree.
+template <class T>
+platform::Ref<T> addObjectWith(platform::Scene& scene, const std::string& name, platform::Transform* parent = nullptr) {
+    return scene.createObject(name, parent).addComponent<T>().template ref<T>();
+}
+
+}  // namespace
+
+ManagerTree buildManagerTree(platform::Scene& scene) {
+    ManagerTree t;
+    t.appInitializer = addObjectWith<AppInitializer>(scene, "AppInitializer");
+    t.appManager = addObjectWith<AppManager>(scene, "AppManager");
+    t.gameManager = addObjectWith<GameManager>(scene, "GameManager");
+    t.uiManager = addObjectWith<UIManager>(scene, "UIManager");
+
+    platform::Transform& gameplay = scene.createObject("Managers").transform();
+    t.playerManager = addObjectWith<PlayerManager>(scene, "PlayerManager", &gameplay);
+    t.gridManager = addObjectWith<GridManager>(scene, "GridManager", &gameplay);
+    t.inputManager = addObjectWith<InputManager>(scene, "InputManager", &gameplay);
+    t.mergeManager = addObjectWith<MergeManager>(scene, "MergeManager", &gameplay);
+    t.levelManager = addObjectWith<LevelManager>(scene, "LevelManager", &gameplay);
+    t.passManager = addObjectWith<PassManager>(scene, "PassManager", &gameplay);
+
+    platform::Transform& presenters = scene.createObject("Presenters").transform();
+    t.gamePlayPresenter = addObjectWith<GamePlayPresenter>(scene, "GamePlayPresenter", &presenters);
+    t.successPresenter = addObjectWith<SuccessPresenter>(scene, "SuccessPresenter", &presenters);
+    t.failPresenter = addObjectWith<FailPresenter>(scene, "FailPresenter", &presenters);
+
+    t.appInitializer->setSceneRefs({t.appManager, t.gameManager, t.uiManager});
+    t.gameManager->setSceneRefs({t.playerManager, t.gridManager, t.inputManager, t.mergeManager, t.levelManager});
+    t.uiManager->setSceneRefs({t.gamePlayPresenter, t.successPresenter, t.failPresenter});
+    return t;
+}
+
+}  // namespace tz::quarn::game

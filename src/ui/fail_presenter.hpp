@@ -1,0 +1,16 @@
+#pragma once
+// The fail panel and its restart button.
+#include "framework/ui/base_presenter.hpp"
+
+namespace tz::quarn::game {
+
+class FailPresenter : public framework::ui::BasePresenter {
+public:
+    void OpenFailPanel();
+    // Button action: sends a new message up to the UI manager.
+    void RestartGame();
+
+    void Receive(const framework::core::BaseEventArgs& message) override { (void)message; }
+};
+
+}  // namespace tz::quarn::game
