@@ -1,0 +1,38 @@
+#pragma once
+// A GL ES 2 context with no window and no display server, on Mesa's surfaceless EGL
+// platform: what pictures are rendered with on build machines and in tests. Drawing goes
+// into a framebuffer object of the wanted size.
+#include <string>
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+namespace tz::quarn::platform {
+
+class EglSurfaceless {
+public:
+    EglSurfaceless() = default;
+    ~EglSurfaceless();
+    EglSurfaceless(const EglSurfaceless&) = delete;
+    EglSurfaceless& operator=(const EglSurfaceless&) = delete;
+
+    // False with the reason when this machine offers no surfaceless EGL or no GL ES 2.
+    bool open(std::string& error);
+    bool isOpen() const { return context_ != EGL_NO_CONTEXT; }
+    bool makeCurrent();
+
+    // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
+    bool bindFramebuffer(int width, int height, std::string& error);
+    // The bound framebuffer's pixels, RGBA, top row first.
+    void readPixels(int width, int height, unsigned char* rgba) const;
+
+private:
+    void dropFramebuffer();
+
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,36 @@
+#pragma once
+// Pictures of the current frame without a display: the active scene drawn offscreen at
+// the engine's screen size. The GL context is made on first use and kept by the engine
+// (as a service) for later pictures; a machine without surfaceless EGL gets a reason.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/gl_renderer.hpp"
+
+namespace tz::quarn::platform {
+
+class Engine;
+
+struct RgbaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // RGBA, top row first
+};
+
+// Draws the active scene as it stands into `picture`. False with a reason in `error` when
+// there is no scene, the screen has no area or no offscreen GL is available.
+bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, FrameStats* stats = nullptr);
+
+// Draws the active scene offscreen and waits until GL has finished, reading nothing back:
+// what a frame costs to draw.
+bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error);
+
+// The same, written to `file` as a PNG.
+bool renderScreenshot(Engine& engine, const std::string& file, std::string& error);
+
+// Whether this machine can render offscreen at all, with the reason when it cannot. Opens
+// (and closes) a context of its own; for tests that must skip.
+bool offscreenAvailable(std::string& reason);
+
+}  // namespace tz::quarn::platform

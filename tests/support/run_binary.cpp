@@ -1,0 +1,48 @@
+#include "support/run_binary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace tz::quarn::testing {
+
+RunResult runMergeSquad(const std::string& args, const std::string& input) {
+    std::string dir = freshDirectory("stdin");
+    std::string inputFile = dir + "/input.txt";
+    {
+        std::ofstream f(inputFile);
+        f << input;
+    }
+    std::string cmd = std::string("'") + MS_BINARY + "' " + args + " < '" + inputFile + "' 2>/dev/null";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    return r;
+}
+
+std::string freshDirectory(const std::string& name) {
+    static int counter = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "global";
+    for (char& c : test) {
+        if (c == '/') c = '_';
+    }
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "merge-squad-tests" /
+                              (test + "-" + name + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+}  // namespace tz::quarn::testing

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the merge-squad binary the way a user or a tool would, for end-to-end tests.
+#include <string>
+#include <vector>
+
+namespace tz::quarn::testing {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;
+    std::vector<std::string> lines;
+};
+
+// Runs `merge-squad ARGS` with `input` on standard input; standard error is discarded.
+RunResult runMergeSquad(const std::string& args, const std::string& input);
+
+// A fresh empty folder under the test temp folder.
+std::string freshDirectory(const std::string& name);
+
+}  // namespace tz::quarn::testing

@@ -1,0 +1,84 @@
+// The driver protocol as tests, bots and level designers use it: one JSON line per command,
+// clear refusals, and the same output for the same script and seed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_binary.hpp"
+
+namespace tz::quarn::testing {
+namespace {
+
+using nlohmann::json;
+
+std::string headless(const std::string& dir, const std::string& extra = "") {
+    return "headless --data-dir '" + dir + "' " + extra;
+}
+
+TEST(DriverProtocol, RefusesMalformedLinesWithOneSentenceAndChangesNothing) {
+    struct Case {
+        const char* line;
+        const char* errorPart;
+    } cases[] = {
+        {"jump", "Unknown command"},
+        {"step", "usage: step SECONDS"},
+        {"step abc", "SECONDS"},
+        {"step -1", "SECONDS"},
+        {"step nan", "SECONDS"},
+        {"step 1e9", "SECONDS"},
+        {"set Level", "usage: set KEY VALUE"},
+        {"set Level 1.5", "VALUE"},
+        {"set Level 99999999999", "VALUE"},
+        {"state extra", "usage: state"},
+    };
+    for (const auto& c : cases) {
+        std::string dir = freshDirectory("refuse");
+        RunResult r = runMergeSquad(headless(dir), std::string(c.line) + "\nprefs\nquit\n");
+        ASSERT_EQ(r.lines.size(), 3u) << c.line;
+        json answer = json::parse(r.lines[0]);
+        EXPECT_FALSE(answer["ok"].get<bool>()) << c.line;
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos) << c.line << " -> " << r.lines[0];
+        EXPECT_EQ(r.exitCode, 0);
+    }
+}
+
+TEST(DriverProtocol, SkipsBlankLinesAndCommentsAndExitsAtEndOfInput) {
+    std::string dir = freshDirectory("skip");
+    RunResult r = runMergeSquad(headless(dir), "\n# a comment\n   \nstep 0.1\n");
+    ASSERT_EQ(r.lines.size(), 1u);
+    json answer = json::parse(r.lines[0]);
+    EXPECT_TRUE(answer["ok"].get<bool>());
+    EXPECT_EQ(answer["frame"].get<int>(), 6);
+    EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST(DriverProtocol, MalformedCommandLineExitsWithTwo) {
+    for (const char* args : {"headless --seed", "headless --seed x", "headless --bogus", "headless --script /nonexistent/x"}) {
+        RunResult r = runMergeSquad(args, "quit\n");
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+TEST(DriverProtocol, SameScriptAndSeedGiveByteIdenticalOutput) {
+    const std::string script = "step 0.5\nstate\nset Level 3\nreload\nstep 0.25\nstate\nprefs\nevents\nlog\nquit\n";
+    RunResult a = runMergeSquad(headless(freshDirectory("a"), "--seed 7"), script);
+    RunResult b = runMergeSquad(headless(freshDirectory("b"), "--seed 7"), script);
+    ASSERT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(DriverProtocol, SetThenReloadIsWhatTheNextLaunchReads) {
+    std::string dir = freshDirectory("set");
+    RunResult r = runMergeSquad(headless(dir), "step 0.1\nset TotalMoney 750\nreload\nstate\nquit\n");
+    ASSERT_EQ(r.lines.size(), 5u);
+    json state = json::parse(r.lines[3]);
+    EXPECT_EQ(state["total_money"].get<int>(), 750);
+    EXPECT_EQ(state["scene_loads"].get<int>(), 2);
+    // A second launch on the same folder reads the same store.
+    RunResult again = runMergeSquad(headless(dir), "state\nquit\n");
+    EXPECT_EQ(json::parse(again.lines[0])["total_money"].get<int>(), 750);
+}
+
+}  // namespace
+}  // namespace tz::quarn::testing

@@ -1,0 +1,100 @@
+#include "driver/command.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace tz::quarn::tools {
+
+namespace {
+
+struct Arity {
+    std::size_t min;
+    std::size_t max;
+    const char* usage;
+};
+
+const std::map<std::string, Arity>& commandTable() {
+    static const std::map<std::string, Arity> table = {
+        {"step", {1, 1, "step SECONDS"}},
+        {"until", {2, 2, "until CONDITION TIMEOUT"}},
+        {"tap", {1, 1, "tap NAME"}},
+        {"drag", {2, 2, "drag FROM TO"}},
+        {"touch", {2, 2, "touch X Y"}},
+        {"move", {2, 2, "move X Y"}},
+        {"release", {0, 0, "release"}},
+        {"state", {0, 0, "state"}},
+        {"prefs", {0, 0, "prefs"}},
+        {"set", {2, 2, "set KEY VALUE"}},
+        {"reload", {0, 0, "reload"}},
+        {"events", {0, 0, "events"}},
+        {"log", {0, 0, "log"}},
+        {"screenshot", {1, 1, "screenshot FILE"}},
+        {"quit", {0, 0, "quit"}},
+    };
+    return table;
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+ParsedLine parseLine(std::string_view line) {
+    ParsedLine out;
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isSpace(line[i])) ++i;
+        std::size_t start = i;
+        while (i < line.size() && !isSpace(line[i])) ++i;
+        if (i > start) tokens.emplace_back(line.substr(start, i - start));
+    }
+    if (tokens.empty() || tokens.front()[0] == '#') {
+        out.skip = true;
+        return out;
+    }
+    const auto& table = commandTable();
+    auto it = table.find(tokens.front());
+    if (it == table.end()) {
+        out.error = "Unknown command '" + tokens.front() + "'.";
+        return out;
+    }
+    std::size_t argc = tokens.size() - 1;
+    if (argc < it->second.min || argc > it->second.max) {
+        out.error = std::string("Wrong number of arguments; usage: ") + it->second.usage + ".";
+        return out;
+    }
+    Command c;
+    c.name = tokens.front();
+    c.args.assign(tokens.begin() + 1, tokens.end());
+    out.command = std::move(c);
+    return out;
+}
+
+std::optional<double> parseSeconds(const std::string& token) {
+    if (token.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(token.c_str(), &end);
+    if (errno != 0 || end != token.c_str() + token.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int> parseInt32(const std::string& token) {
+    if (token.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(token.c_str(), &end, 10);
+    if (errno != 0 || end != token.c_str() + token.size() || v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::optional<float> parseCoordinate(const std::string& token) {
+    auto v = parseSeconds(token);
+    if (!v || std::fabs(*v) > 1e7) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+}  // namespace tz::quarn::tools

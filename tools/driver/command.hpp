@@ -1,0 +1,29 @@
+#pragma once
+// One line of the driver protocol, parsed. Parsing never changes the game: a line that
+// cannot be understood is refused with a one-sentence reason before anything runs.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tz::quarn::tools {
+
+struct Command {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+struct ParsedLine {
+    bool skip = false;             // blank line or comment
+    std::optional<Command> command;
+    std::string error;             // set when the line is refused
+};
+
+ParsedLine parseLine(std::string_view line);
+
+// Strict numbers: the whole token must be the number, in range, finite.
+std::optional<double> parseSeconds(const std::string& token);
+std::optional<int> parseInt32(const std::string& token);
+std::optional<float> parseCoordinate(const std::string& token);
+
+}  // namespace tz::quarn::tools

@@ -1,0 +1,135 @@
+#include "driver/driver.hpp"
+
+#include <cmath>
+
+#include "driver/game_state.hpp"
+#include "game/app/game_scene.hpp"
+#include "platform/sdk/sdk_event_log.hpp"
+#include "platform/store/pref_store.hpp"
+
+namespace tz::quarn::tools {
+
+namespace {
+// Longest single advance a command may ask for: a day of game play.
+constexpr double kMaxStepSeconds = 86400.0;
+}  // namespace
+
+Json refusal(const std::string& sentence) {
+    Json j;
+    j["ok"] = false;
+    j["error"] = sentence;
+    return j;
+}
+
+Driver::Driver(platform::HostConfig config)
+    : host_(std::make_unique<platform::HeadlessHost>(std::move(config), game::registerGameScene)) {
+    host_->launch(game::kGameScenePath);
+}
+
+Driver::~Driver() = default;
+
+bool Driver::runLine(std::string_view line, std::string& output) {
+    ParsedLine parsed = parseLine(line);
+    if (parsed.skip) return false;
+    output = parsed.command ? execute(*parsed.command) : refusal(parsed.error).dump();
+    return true;
+}
+
+std::string Driver::execute(const Command& c) {
+    Json out;
+    if (c.name == "step") out = step(c);
+    else if (c.name == "state") out = state();
+    else if (c.name == "prefs") out = prefs();
+    else if (c.name == "set") out = set(c);
+    else if (c.name == "reload") out = reload();
+    else if (c.name == "events") return events();
+    else if (c.name == "log") out = log();
+    else if (c.name == "screenshot") out = screenshot(c);
+    else if (c.name == "quit") {
+        quit_ = true;
+        out["ok"] = true;
+    } else {
+        out = refusal("Command '" + c.name + "' is not available in this build.");
+    }
+    return out.dump();
+}
+
+Json Driver::step(const Command& c) {
+    auto seconds = parseSeconds(c.args[0]);
+    if (!seconds || *seconds < 0 || *seconds > kMaxStepSeconds) {
+        return refusal("SECONDS must be a number from 0 to 86400.");
+    }
+    host_->stepFrames(std::llround(*seconds / platform::HeadlessHost::kFrameSeconds));
+    Json j;
+    j["ok"] = true;
+    j["frame"] = engine().time().frameCount;
+    j["time"] = host_->seconds();
+    return j;
+}
+
+Json Driver::state() {
+    Json j;
+    j["ok"] = true;
+    j["frame"] = engine().time().frameCount;
+    j["time"] = host_->seconds();
+    writeGameState(engine(), j);
+    return j;
+}
+
+Json Driver::prefs() {
+    Json values = Json::object();
+    for (const auto& [key, value] : engine().get<platform::PrefStore>().all()) values[key] = value;
+    Json j;
+    j["ok"] = true;
+    j["prefs"] = values;
+    return j;
+}
+
+Json Driver::set(const Command& c) {
+    auto value = parseInt32(c.args[1]);
+    if (!value) return refusal("VALUE must be a 32-bit integer.");
+    auto& store = engine().get<platform::PrefStore>();
+    store.setInt(c.args[0], *value);
+    store.flush();
+    Json j;
+    j["ok"] = true;
+    return j;
+}
+
+Json Driver::reload() {
+    host_->launch(game::kGameScenePath);
+    Json j;
+    j["ok"] = true;
+    j["scene_loads"] = engine().sceneLoads();
+    return j;
+}
+
+std::string Driver::events() {
+    // The SDK log keeps each call as the exact JSON text it wrote; splicing the lines keeps
+    // values such as 0.41 as they were written.
+    std::string out = "{\"ok\":true,\"events\":[";
+    const auto& lines = engine().get<platform::SdkEventLog>().jsonLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) out += ',';
+        out += lines[i];
+    }
+    return out + "]}";
+}
+
+Json Driver::log() {
+    Json lines = Json::array();
+    for (const auto& e : engine().log().entries()) {
+        Json line;
+        line["level"] = std::string(platform::logLevelName(e.level));
+        line["text"] = e.text;
+        lines.push_back(std::move(line));
+    }
+    Json j;
+    j["ok"] = true;
+    j["log"] = std::move(lines);
+    return j;
+}
+
+Json Driver::screenshot(const Command&) { return refusal("This build has no renderer; screenshots need the windowed build."); }
+
+}  // namespace tz::quarn::tools

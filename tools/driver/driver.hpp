@@ -1,0 +1,46 @@
+#pragma once
+// The headless driver: runs the real game scene and answers the line protocol that tests,
+// the bot, benchmarks and level designers use. Every command prints exactly one JSON line.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "driver/command.hpp"
+#include "platform/app/headless/headless_host.hpp"
+
+namespace tz::quarn::tools {
+
+using Json = nlohmann::ordered_json;
+
+class Driver {
+public:
+    explicit Driver(platform::HostConfig config);
+    ~Driver();
+
+    // Runs one protocol line; returns false for blank lines and comments (nothing printed).
+    bool runLine(std::string_view line, std::string& output);
+    std::string execute(const Command& command);
+    bool quitRequested() const { return quit_; }
+
+    platform::HeadlessHost& host() { return *host_; }
+    platform::Engine& engine() { return host_->engine(); }
+
+private:
+    Json step(const Command& c);
+    Json state();
+    Json prefs();
+    Json set(const Command& c);
+    Json reload();
+    std::string events();
+    Json log();
+    Json screenshot(const Command& c);
+
+    std::unique_ptr<platform::HeadlessHost> host_;
+    bool quit_ = false;
+};
+
+Json refusal(const std::string& sentence);
+
+}  // namespace tz::quarn::tools

@@ -1,0 +1,24 @@
+#pragma once
+// `merge-squad headless [--data-dir DIR] [--seed N] [--script FILE]`
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/headless/headless_host.hpp"
+
+namespace tz::quarn::tools {
+
+struct HeadlessOptions {
+    platform::HostConfig host;
+    std::string script;  // empty: standard input
+};
+
+// Parses the arguments after the sub-command; nothing and a reason when malformed.
+std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error);
+
+// Reads protocol lines from `in` and answers each on `out`; returns the exit code.
+int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out);
+int headlessMain(const std::vector<std::string>& args);
+
+}  // namespace tz::quarn::tools

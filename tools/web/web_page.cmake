@@ -1,0 +1,33 @@
+# The page's program: the browser host (src/platform/app/web), the game and the driver's
+# command handling, linked into merge-squad.js + .wasm, with the asset folder packed into
+# merge-squad.data. index.html and the page's script come from web/. Everything the page
+# needs lands in the build folder's top (build/web/), which tools/web/serve.mjs serves.
+# Targets named here are defined later by src/ and tools/; linking resolves at generation.
+set(MS_WEB_PAGE_DIR ${CMAKE_BINARY_DIR})
+
+file(GLOB MS_WEB_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/platform/app/web/*.cpp ${CMAKE_SOURCE_DIR}/tools/web/*.cpp)
+add_executable(merge-squad-web ${MS_WEB_SOURCES})
+set_target_properties(merge-squad-web PROPERTIES
+  OUTPUT_NAME merge-squad SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MS_WEB_PAGE_DIR})
+target_include_directories(merge-squad-web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(merge-squad-web PRIVATE ms_tools ms_render_gl ms_warnings)
+add_dependencies(merge-squad-web ms_assets ms_ui_font)
+
+target_link_options(merge-squad-web PRIVATE
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -lopenal
+  -sEXPORTED_FUNCTIONS=_main,_ms_command
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
+  $<$<CONFIG:Debug>:-sASSERTIONS=2>)
+
+# The page around the program.
+set(MS_WEB_STATIC index.html merge-squad-page.js)
+foreach(file ${MS_WEB_STATIC})
+  add_custom_command(TARGET merge-squad-web POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${file} ${MS_WEB_PAGE_DIR}/${file}
+    VERBATIM)
+endforeach()
