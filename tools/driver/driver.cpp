@@ -1,9 +1,11 @@
 #include "driver/driver.hpp"
 
 #include <cmath>
+#include <functional>
 
 #include "driver/game_state.hpp"
 #include "game/app/game_scene.hpp"
+#include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
 
@@ -45,6 +47,11 @@ std::string Driver::execute(const Command& c) {
     else if (c.name == "events") return events();
     else if (c.name == "log") out = log();
     else if (c.name == "screenshot") out = screenshot(c);
+    else if (c.name == "until") out = until(c);
+    else if (c.name == "tap") out = tap(c);
+    else if (c.name == "drag") out = drag(c);
+    else if (c.name == "touch" || c.name == "move") out = fingerAt(c);
+    else if (c.name == "release") out = releaseFinger();
     else if (c.name == "quit") {
         quit_ = true;
         out["ok"] = true;
@@ -60,18 +67,102 @@ Json Driver::step(const Command& c) {
         return refusal("SECONDS must be a number from 0 to 86400.");
     }
     host_->stepFrames(std::llround(*seconds / platform::HeadlessHost::kFrameSeconds));
+    return frameAnswer();
+}
+
+Json Driver::frameAnswer() {
     Json j;
     j["ok"] = true;
     j["frame"] = engine().time().frameCount;
-    j["time"] = host_->seconds();
+    j["time"] = number(host_->seconds());
     return j;
+}
+
+Json Driver::until(const Command& c) {
+    const std::string& condition = c.args[0];
+    std::function<bool()> holds;
+    if (condition == "success") holds = [this] { return isPanelOpen(engine(), "success"); };
+    else if (condition == "fail") holds = [this] { return isPanelOpen(engine(), "fail"); };
+    else if (condition == "end")
+        holds = [this] { return isPanelOpen(engine(), "success") || isPanelOpen(engine(), "fail"); };
+    else if (condition == "idle") holds = [this] { return isSquadIdle(engine()); };
+    else return refusal("CONDITION must be success, fail, end or idle.");
+    auto timeout = parseSeconds(c.args[1]);
+    if (!timeout || *timeout < 0 || *timeout > kMaxStepSeconds) {
+        return refusal("TIMEOUT must be a number from 0 to 86400.");
+    }
+    const auto frames = std::llround(*timeout / platform::HeadlessHost::kFrameSeconds);
+    bool met = holds();
+    for (std::int64_t i = 0; i < frames && !met; ++i) {
+        host_->stepFrames(1);
+        met = holds();
+    }
+    Json j;
+    j["ok"] = true;
+    j["met"] = met;
+    j["time"] = number(host_->seconds());
+    return j;
+}
+
+platform::FingerInput& Driver::fingers() { return engine().get<platform::FingerInput>(); }
+
+Json Driver::tap(const Command& c) {
+    auto centre = controlCentre(engine(), c.args[0]);
+    if (!centre) return refusal("There is no control named '" + c.args[0] + "'.");
+    fingers().press(kDriverFinger, *centre);
+    fingers().release(kDriverFinger, *centre);
+    host_->stepFrames(1);
+    return frameAnswer();
+}
+
+Json Driver::drag(const Command& c) {
+    auto from = parseInt32(c.args[0]);
+    if (!from) return refusal("FROM must be a slot id.");
+    auto start = unitScreenPoint(engine(), *from);
+    if (!start) return refusal("No unit stands on slot " + c.args[0] + ".");
+    std::optional<platform::Vec2> end;
+    if (c.args[1] == "off") {
+        end = offBoardScreenPoint(engine());
+    } else if (auto to = parseInt32(c.args[1])) {
+        end = slotScreenPoint(engine(), *to);
+    }
+    if (!end) return refusal("TO must be a slot id or off.");
+    // Press, then ten frames of movement, then the release: the way a finger drags.
+    constexpr int kMoveFrames = 10;
+    fingers().press(kDriverFinger, *start);
+    host_->stepFrames(1);
+    for (int i = 1; i <= kMoveFrames; ++i) {
+        float t = static_cast<float>(i) / kMoveFrames;
+        fingers().move(kDriverFinger, *start + (*end - *start) * t);
+        host_->stepFrames(1);
+    }
+    fingers().release(kDriverFinger, *end);
+    host_->stepFrames(1);
+    return frameAnswer();
+}
+
+Json Driver::fingerAt(const Command& c) {
+    auto x = parseCoordinate(c.args[0]);
+    auto y = parseCoordinate(c.args[1]);
+    if (!x || !y) return refusal("X and Y must be numbers (screen pixels).");
+    lastFinger_ = platform::Vec2(*x, *y);
+    if (c.name == "touch") fingers().press(kDriverFinger, lastFinger_);
+    else fingers().move(kDriverFinger, lastFinger_);
+    host_->stepFrames(1);
+    return frameAnswer();
+}
+
+Json Driver::releaseFinger() {
+    fingers().release(kDriverFinger, lastFinger_);
+    host_->stepFrames(1);
+    return frameAnswer();
 }
 
 Json Driver::state() {
     Json j;
     j["ok"] = true;
     j["frame"] = engine().time().frameCount;
-    j["time"] = host_->seconds();
+    j["time"] = number(host_->seconds());
     writeGameState(engine(), j);
     return j;
 }

@@ -9,6 +9,11 @@
 
 #include "driver/command.hpp"
 #include "platform/app/headless/headless_host.hpp"
+#include "platform/core/math.hpp"
+
+namespace tz::quarn::platform {
+class FingerInput;
+}
 
 namespace tz::quarn::tools {
 
@@ -36,6 +41,17 @@ private:
     std::string events();
     Json log();
     Json screenshot(const Command& c);
+    Json until(const Command& c);
+    Json tap(const Command& c);
+    Json drag(const Command& c);
+    Json fingerAt(const Command& c);
+    Json releaseFinger();
+    Json frameAnswer();
+    platform::FingerInput& fingers();
+
+    // The driver plays with one finger; raw commands move it and remember where it is.
+    static constexpr int kDriverFinger = 0;
+    platform::Vec2 lastFinger_{0.0f};
 
     std::unique_ptr<platform::HeadlessHost> host_;
     bool quit_ = false;

@@ -1,17 +1,29 @@
 #include "driver/game_state.hpp"
 
+#include <cmath>
+
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::tools {
 
+Json number(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 9.0e15) {
+        return static_cast<std::int64_t>(value);
+    }
+    return value;
+}
+
 void writeGameState(platform::Engine& engine, Json& out) {
     auto& store = engine.get<platform::PrefStore>();
-    out["time_scale"] = engine.time().timeScale;
+    out["time_scale"] = number(engine.time().timeScale);
     out["scene_loads"] = engine.sceneLoads();
     out["level"] = store.getInt("Level", 1);
     out["total_money"] = store.getInt("TotalMoney", 100);
     out["money"] = store.getInt("Money", 0);
     out["tutorial"] = store.getInt("Tutorial", 0);
+    writeScreenState(engine, out);
+    writeBoardState(engine, out);
+    writeLevelState(engine, out);
     out["screen"] = Json::array({engine.screen().width, engine.screen().height});
 }
 

@@ -1,6 +1,7 @@
 #include "framework/core/base_app_manager.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/tween/tween_system.hpp"
 
 namespace tz::quarn::framework::app {
 
@@ -10,9 +11,7 @@ void BaseAppManager::onCreate() {
 }
 
 void BaseAppManager::SetTweenCapacity(int tweens, int sequences) {
-    // Applied once the tween layer is in; see the tween system's capacity settings.
-    (void)tweens;
-    (void)sequences;
+    scene().system<platform::TweenSystem>().setCapacity(tweens, sequences);
 }
 
 }  // namespace tz::quarn::framework::app
