@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/analytics_starter.hpp"
 #include "game/app/app_initializer.hpp"
 #include "game/app/app_manager.hpp"
 #include "game/app/game_manager.hpp"
@@ -48,6 +49,8 @@ ManagerTree buildManagerTree(platform::Scene& scene) {
     t.gamePlayPresenter = addObjectWith<GamePlayPresenter>(scene, "GamePlayPresenter", &presenters);
     t.successPresenter = addObjectWith<SuccessPresenter>(scene, "SuccessPresenter", &presenters);
     t.failPresenter = addObjectWith<FailPresenter>(scene, "FailPresenter", &presenters);
+
+    scene.createObject("AnalyticsStarter").addComponent<AnalyticsStarter>();
 
     t.appInitializer->setSceneRefs({t.appManager, t.gameManager, t.uiManager});
     t.gameManager->setSceneRefs({t.playerManager, t.gridManager, t.inputManager, t.mergeManager, t.levelManager});

@@ -16,6 +16,7 @@
 #include "game/level/level_manager.hpp"
 #include "game/squad/pass_manager.hpp"
 #include "game/squad/player_manager.hpp"
+#include "platform/app/headless/headless_host.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/store/memory_pref_store.hpp"
@@ -63,7 +64,8 @@ std::string nameOf() {
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        store = &engine.install<platform::PrefStore>(std::make_unique<platform::MemoryPrefStore>());
+        platform::installHeadlessServices(engine, platform::HostConfig{});
+        store = &engine.get<platform::PrefStore>();
         registerGameScene(engine);
         ASSERT_TRUE(engine.loadNow(kGameScenePath));
         engine.frame(1.0 / 60);
