@@ -30,6 +30,8 @@ public:
     // Enabled and its object active in the hierarchy: the state in which hooks run.
     bool isActiveAndEnabled() const;
     bool created() const { return created_; }
+    // Destruction of this component alone has been asked for (it happens at frame end).
+    bool destroyRequested() const { return pendingDestroy_; }
 
     // A handle to this component of the asked type.
     template <class T = Component>

@@ -1,0 +1,142 @@
+#pragma once
+// The physics of one scene (scene.system<PhysicsWorld>()). Each step, at
+// FramePhase::Physics, finds the collider pairs that started to overlap since the last
+// step and reports them to every active, enabled component of both objects: a contact
+// when both colliders are solid, a trigger entry when either is a trigger. A pair is
+// reported once per overlap; after it separates, or after either side leaves the world
+// (disabled, deactivated, destroyed) and comes back, it is reported again.
+//
+// Reports come in registration order of the pairs' colliders. Callbacks may disable,
+// deactivate or destroy colliders and objects: a side that is no longer active and enabled
+// gets no further report of that step, and no report reaches a destroyed component. A
+// collider whose destruction (or its object's, or a parent's) has been asked for counts
+// as gone at once, for reports and ray casts alike, though it is removed at frame end.
+//
+// A pair that keeps overlapping keeps its entry when a collider turns trigger or solid:
+// only a new overlap is reported.
+//
+// The broadphase is a uniform grid over the ground plane (BroadphaseGrid), so a step
+// costs about linear time in the number of colliders and their true neighbours.
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/core/scene_system.hpp"
+#include "platform/physics/broadphase_grid.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/layers.hpp"
+#include "platform/physics/ray.hpp"
+
+namespace tz::quarn::platform {
+
+class Scene;
+
+struct RaycastHit {
+    Ref<Collider> collider;
+    Vec3 point{0.0f};
+    float distance = 0.0f;
+};
+
+class PhysicsWorld : public SceneSystem {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void step(FramePhase phase) override;
+    void onSceneTeardown() override;
+
+    // One detection pass now, with its reports (the frame loop calls it once a frame).
+    void simulate();
+
+    // Which layers collide; pairs switched off here neither touch nor trigger.
+    LayerCollisionTable& layers() { return layers_; }
+    const LayerCollisionTable& layers() const { return layers_; }
+
+    // The nearest collider along the ray within maxDistance, on a layer of layerMask.
+    // The direction need not be of unit length; a zero or non-finite direction, or a
+    // negative or NaN maxDistance, hits nothing. A ray that starts inside a shape hits it
+    // at distance 0. Uses the transforms as they stand now, not as of the last step.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                      std::uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
+    std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = kAllLayers,
+                                      bool hitTriggers = true) const {
+        return raycast(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
+    }
+    // Every hit along the ray, nearest first (ties in registration order).
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       std::uint32_t layerMask = kAllLayers, bool hitTriggers = true) const;
+    std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask = kAllLayers,
+                                       bool hitTriggers = true) const {
+        return raycastAll(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
+    }
+
+    // Colliders taking part now.
+    std::size_t colliderCount() const { return index_.size(); }
+    // Pairs that the last step saw overlapping.
+    std::size_t overlapCount() const { return overlaps_.size(); }
+    // Whether the last step saw these two overlapping (and still both take part).
+    bool overlapping(const Collider& a, const Collider& b) const;
+
+    // Colliders join while they are enabled on an active object (Collider does this).
+    void add(Collider& collider);
+    void remove(Collider& collider);
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;  // rises with every registration: the report order
+        Ref<Collider> collider;
+        Collider* live = nullptr;  // set while registered (Collider::onDisable removes it)
+    };
+    struct Proxy {
+        WorldShape shape;
+        std::uint32_t entry = 0;
+        int layer = 0;
+    };
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
+    struct Found {
+        PairKey key;
+        std::uint32_t a = 0;  // entry of key.first
+        std::uint32_t b = 0;
+    };
+
+    void compact();
+    void updateProxies();
+    void findPairs(std::vector<Found>& out);
+    void deliver(const Ref<Collider>& mine, const Ref<Collider>& other, bool trigger);
+    std::uint64_t idOf(const Collider& c) const;
+    // Calls onHit(hit, reach) for every collider the ray meets within reach; onHit returns
+    // the reach for the rest of the search.
+    template <class OnHit>
+    void castRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
+                 OnHit&& onHit) const;
+
+    Scene* scene_;
+    LayerCollisionTable layers_;
+    std::vector<Entry> entries_;  // registration order
+    std::unordered_map<const Collider*, std::size_t> index_;  // live collider -> entry
+    std::vector<Proxy> proxies_;  // colliders taking part in this step
+    std::vector<Aabb> bounds_;    // same order as proxies_
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    BroadphaseGrid grid_;
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const noexcept {
+            return std::hash<std::uint64_t>{}(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
+        }
+    };
+    // Pairs overlapping as of the last step. Only asked for membership, never iterated,
+    // so its order cannot leak into behaviour.
+    std::unordered_set<PairKey, PairHash> overlaps_;
+    std::unordered_set<PairKey, PairHash> overlapsNext_;
+    std::uint64_t nextId_ = 1;
+    std::size_t deadEntries_ = 0;
+    bool tornDown_ = false;
+};
+
+}  // namespace tz::quarn::platform
