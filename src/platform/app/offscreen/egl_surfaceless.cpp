@@ -27,7 +27,9 @@ EglSurfaceless::~EglSurfaceless() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+    // The display is left initialised: terminating it unloads the GL driver, and a later
+    // context in the same process (the next picture, the next test) would load it again.
+    // EGL hands the same display back to the next open().
 }
 
 bool EglSurfaceless::open(std::string& error) {

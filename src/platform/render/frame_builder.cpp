@@ -1,0 +1,494 @@
+#include "platform/render/frame_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+#include "platform/animation/animator.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/render/body_pose.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/meshes.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/palette.hpp"
+#include "platform/render/ui_atlas.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/utf8.hpp"
+#include "platform/ui/world_image.hpp"
+#include "platform/ui/world_label.hpp"
+
+namespace tz::quarn::platform {
+
+namespace {
+
+constexpr const char* kColorProperty = "_BaseColor";
+constexpr const char* kTextureProperty = "_BaseMap";
+// World cards measure their sliced corners in these world units per reference pixel.
+constexpr float kWorldUnitsPerPixel = 0.01f;
+
+std::uint8_t toByte(float c) {
+    if (!(c > 0.0f)) return 0;  // NaN reads as nothing
+    if (c >= 1.0f) return 255;
+    return static_cast<std::uint8_t>(std::lround(c * 255.0f));
+}
+
+void toBytes(const Color& c, std::uint8_t out[4]) {
+    out[0] = toByte(c.r);
+    out[1] = toByte(c.g);
+    out[2] = toByte(c.b);
+    out[3] = toByte(c.a);
+}
+
+Color multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A small deterministic hash, so that particles scatter the same way on every run.
+std::uint32_t mix(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+float unit(std::uint32_t& state) {
+    state = mix(state + 0x9e3779b9U);
+    return static_cast<float>(state >> 8) * (1.0f / 16777216.0f);
+}
+std::uint32_t hashString(const std::string& s) {
+    std::uint32_t h = 2166136261U;
+    for (unsigned char c : s) h = (h ^ c) * 16777619U;
+    return h;
+}
+std::uint32_t floatBits(float f) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof(bits) == sizeof(f));
+    std::memcpy(&bits, &f, sizeof(bits));
+    return bits;
+}
+
+const Animator* animatorFor(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (const auto* a = t->gameObject().getComponent<Animator>(); a && a->isActiveAndEnabled()) return a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::size_t FrameGeometry::drawCalls() const {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < kPassCount; ++p) {
+        for (std::size_t i = 0; i < used[p]; ++i) n += batches[p][i].empty() ? 0 : 1;
+    }
+    return n;
+}
+
+std::size_t FrameGeometry::triangleCount() const {
+    std::size_t n = 0;
+    for (std::size_t p = 0; p < kPassCount; ++p) {
+        for (std::size_t i = 0; i < used[p]; ++i) n += batches[p][i].indices.size() / 3;
+    }
+    return n;
+}
+
+const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
+    log_ = &scene.engine().log();
+    frame_.width = std::max(width, 0);
+    frame_.height = std::max(height, 0);
+    for (std::size_t& u : frame_.used) u = 0;
+    frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
+                                     static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
+    seeThrough_.clear();
+    canvases_.clear();
+    setUpCamera(scene);
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i));
+
+    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
+                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+    for (const SeeThrough& item : seeThrough_) addSeeThrough(item);
+    for (const Canvas* canvas : canvases_) addCanvas(*canvas);
+    return frame_;
+}
+
+void FrameBuilder::setUpCamera(Scene& scene) {
+    Camera* camera = Camera::main(scene);
+    frame_.hasCamera = camera != nullptr;
+    if (!camera) return;
+    frame_.worldToClip = camera->projectionMatrix() * camera->viewMatrix();
+    const Transform& t = camera->transform();
+    cameraPosition_ = t.position();
+    cameraForward_ = t.forward();
+    cameraRight_ = t.right();
+    cameraUp_ = t.up();
+    frame_.towardLight = glm::normalize(Vec3(-0.3f, 0.85f, -0.45f));
+
+    // Which way round a camera-facing triangle comes out on screen decides the culling;
+    // working it out from the matrices keeps it right for any projection convention.
+    Vec3 a = cameraPosition_ + cameraForward_ * 10.0f;
+    Vec3 b = a + cameraUp_;
+    Vec3 c = a + cameraRight_;
+    if (glm::dot(glm::cross(b - a, c - a), cameraPosition_ - a) < 0.0f) std::swap(b, c);
+    auto ndc = [&](Vec3 p) {
+        Vec4 clip = frame_.worldToClip * Vec4(p, 1.0f);
+        return Vec2(clip.x, clip.y) / clip.w;
+    };
+    Vec2 sa = ndc(a), sb = ndc(b), sc = ndc(c);
+    float area = (sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x);
+    frame_.frontFaceCounterClockwise = area > 0.0f;
+}
+
+void FrameBuilder::collect(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
+        canvases_.push_back(canvas);
+        return;
+    }
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        Component& c = object.component(i);
+        if (!c.isActiveAndEnabled()) continue;
+        if (!frame_.hasCamera) continue;
+        if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
+            Mat4 model = object.transform().localToWorldMatrix();
+            if (dynamic_cast<const SkinnedMeshRenderer*>(r)) {
+                if (const Animator* animator = animatorFor(object)) {
+                    model = model * bodyPose(animator->currentState(), animator->stateElapsed());
+                } else {
+                    model = model * bodyPose("", 0.0);
+                }
+            }
+            if (surfaceColor(*r).a < 0.999f) {
+                SeeThrough item;
+                item.renderer = r;
+                item.model = model;
+                item.depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
+                seeThrough_.push_back(item);
+            } else {
+                addRenderer(*r, model, DrawPass::Opaque);
+            }
+        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
+            if (ps->isPlaying()) addParticles(*ps);
+        } else if (const auto* label = dynamic_cast<const WorldLabel*>(&c)) {
+            SeeThrough item;
+            item.text = label;
+            item.position = label->worldPosition();
+            item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
+            seeThrough_.push_back(item);
+        } else if (const auto* image = dynamic_cast<const WorldImage*>(&c)) {
+            SeeThrough item;
+            item.image = image;
+            item.position = image->worldPosition();
+            item.size = image->size();
+            item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
+            seeThrough_.push_back(item);
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i));
+}
+
+Color FrameBuilder::surfaceColor(const Renderer& renderer) {
+    if (renderer.materials().empty()) return Color{};
+    const Material& m = renderer.materials().front();
+    Color c = m.color(kColorProperty);
+    const std::string& texture = m.texture(kTextureProperty);
+    if (!texture.empty()) {
+        if (const Palette* palette = palettes::find(texture)) {
+            c = multiply(c, palette->colorAt(m.textureOffset(kTextureProperty).y));
+        } else {
+            warnOnce("Texture '" + texture + "' is not a palette the renderer knows; drawn untextured");
+        }
+    }
+    return c;
+}
+
+void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass) {
+    const MeshData* mesh = meshes::find(renderer.mesh());
+    if (!mesh) {
+        warnOnce("Mesh '" + renderer.mesh() + "' is not in the mesh library; its objects are not drawn");
+        return;
+    }
+    std::uint8_t color[4];
+    toBytes(surfaceColor(renderer), color);
+    addMesh(*mesh, model, color, pass);
+}
+
+void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass) {
+    const glm::mat3 linear(model);
+    const float det = glm::determinant(linear);
+    // A flattened object covers nothing, and its normals cannot be recovered.
+    if (!(std::fabs(det) > 1e-12f) || mesh.vertices.size() > DrawBatch::kMaxVertices) return;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    DrawBatch& batch = batchWithRoom(pass, mesh.vertices.size());
+    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+    const UvRect white = atlas_->white();
+    const Vec2 whiteUv(0.5f * (white.u0 + white.u1), 0.5f * (white.v0 + white.v1));
+    for (const MeshVertex& v : mesh.vertices) {
+        DrawVertex out;
+        out.position = Vec3(model * Vec4(v.position, 1.0f));
+        out.normal = glm::normalize(normalMatrix * v.normal);
+        out.uv = whiteUv;
+        std::copy(color, color + 4, out.color);
+        batch.vertices.push_back(out);
+    }
+    // A mirroring transform turns every triangle inside out; swap two corners back.
+    const bool mirrored = det < 0.0f;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        auto a = static_cast<std::uint16_t>(base + mesh.indices[i]);
+        auto b = static_cast<std::uint16_t>(base + mesh.indices[i + 1]);
+        auto c = static_cast<std::uint16_t>(base + mesh.indices[i + 2]);
+        if (mirrored) std::swap(b, c);
+        batch.indices.insert(batch.indices.end(), {a, b, c});
+    }
+}
+
+void FrameBuilder::addParticles(const ParticleSystem& system) {
+    const ParticleEffect& effect = system.effect();
+    const MeshData* cube = meshes::find(meshes::kBox);
+    const float life = effect.lifetime > 0.0f ? effect.lifetime : 1.0f;
+    const auto age = static_cast<float>(system.age());
+    if (age < 0.0f || age > life) return;
+    const float progress = age / life;
+    const Vec3 origin = system.transform().position();
+    const int count = std::clamp(effect.particleCount, 0, 256);
+    const std::uint32_t seed =
+        hashString(effect.name) ^ mix(floatBits(origin.x)) ^ mix(floatBits(origin.y) + 1U) ^ mix(floatBits(origin.z) + 2U);
+    static const Color kConfetti[] = {{0.95f, 0.3f, 0.35f, 1}, {0.3f, 0.75f, 0.95f, 1}, {1.0f, 0.85f, 0.25f, 1},
+                                      {0.45f, 0.85f, 0.4f, 1},  {0.75f, 0.45f, 0.9f, 1}};
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t state = mix(seed + static_cast<std::uint32_t>(i) * 0x632be5abU);
+        float yaw = unit(state) * 6.2831853f;
+        float rise = unit(state);
+        float jitter = 0.6f + 0.8f * unit(state);
+        Vec3 direction(std::cos(yaw), 0.0f, std::sin(yaw));
+        Vec3 p = origin;
+        float size = effect.size;
+        Color color = effect.color;
+        Quat spin = identityRotation();
+        switch (effect.kind) {
+            case ParticleKind::Burst: {
+                // Out and up, slowing down, falling a little, shrinking away.
+                Vec3 d = glm::normalize(direction + Vec3(0.0f, 0.3f + rise, 0.0f));
+                float travel = effect.speed * jitter * age * (1.0f - 0.5f * progress);
+                p += d * travel + Vec3(0.0f, -2.0f * age * age, 0.0f);
+                size *= 1.0f - progress;
+                spin = glm::angleAxis(age * 4.0f * jitter, glm::normalize(Vec3(rise, 1.0f, jitter)));
+                break;
+            }
+            case ParticleKind::Sparkle: {
+                p += direction * (0.25f * jitter) + Vec3(0.0f, effect.speed * jitter * age, 0.0f);
+                size *= (1.0f - progress) * (0.75f + 0.25f * std::sin(age * 20.0f + static_cast<float>(i)));
+                spin = glm::angleAxis(age * 6.0f, Vec3(0, 1, 0));
+                break;
+            }
+            case ParticleKind::Confetti: {
+                // Thrown up, then fluttering down slowly, turning as they go.
+                float up = effect.speed * (1.0f + rise) * age - 1.5f * age * age;
+                p += direction * (effect.speed * 0.5f * jitter * age) + Vec3(0.0f, std::max(up, -3.0f), 0.0f);
+                color = kConfetti[static_cast<std::size_t>(i) % std::size(kConfetti)];
+                spin = glm::angleAxis(age * 7.0f * jitter, glm::normalize(Vec3(jitter, rise, 1.0f)));
+                size *= progress > 0.8f ? (1.0f - progress) * 5.0f : 1.0f;
+                break;
+            }
+        }
+        if (size <= 0.0f) continue;
+        Vec3 extent = effect.kind == ParticleKind::Confetti ? Vec3(size, size * 0.12f, size * 0.6f) : Vec3(size);
+        Mat4 model = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(spin) * glm::scale(Mat4(1.0f), extent);
+        std::uint8_t bytes[4];
+        toBytes(Color{color.r, color.g, color.b, 1.0f}, bytes);
+        addMesh(*cube, model, bytes, DrawPass::Opaque);
+    }
+}
+
+void FrameBuilder::addSeeThrough(const SeeThrough& item) {
+    if (item.renderer) {
+        addRenderer(*item.renderer, item.model, DrawPass::Transparent);
+        return;
+    }
+    Plane2D plane{item.position, cameraRight_, cameraUp_};
+    if (item.text) {
+        addText(DrawPass::Transparent, plane, Vec2(0.0f), Vec2(0.0f), *item.text, item.text->fontSize());
+    } else if (item.image) {
+        Vec2 half = glm::max(item.size, Vec2(0.0f)) * 0.5f;
+        addSprite(DrawPass::Transparent, plane, -half, half, *item.image, kWorldUnitsPerPixel);
+    }
+}
+
+void FrameBuilder::addCanvas(const Canvas& canvas) {
+    if (!canvas.onScreen()) return;
+    canvas.layout();
+    addUiObject(canvas.gameObject(), canvas.scaleFactor());
+}
+
+void FrameBuilder::addUiObject(const GameObject& object, float scale) {
+    if (!object.activeInHierarchy()) return;
+    if (const UiRect* rect = object.getComponent<UiRect>()) {
+        const ScreenRect r = rect->screenRect();
+        const Plane2D plane{Vec3(0.0f), Vec3(1, 0, 0), Vec3(0, 1, 0)};
+        const Vec2 p0(r.x, r.y), p1(r.x + r.w, r.y + r.h);
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            const Component& c = object.component(i);
+            if (!c.isActiveAndEnabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(&c)) {
+                addSprite(DrawPass::Overlay, plane, p0, p1, *image, scale);
+            } else if (const auto* label = dynamic_cast<const Label*>(&c)) {
+                addText(DrawPass::Overlay, plane, p0, p1, *label, label->fontSize() * scale);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = object.child(i);
+        // A canvas inside a canvas is its own tree with its own scale, drawn where it stands.
+        if (const auto* inner = child.getComponent<Canvas>()) {
+            if (child.activeInHierarchy() && inner->isActiveAndEnabled()) addCanvas(*inner);
+            continue;
+        }
+        addUiObject(child, scale);
+    }
+}
+
+void FrameBuilder::addQuad(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const UvRect& uv,
+                           const std::uint8_t color[4], const Vec2* clipMin, const Vec2* clipMax) {
+    // UV v0 is the top of the picture (p1.y), v1 its bottom (p0.y).
+    float u0 = uv.u0, u1 = uv.u1, vTop = uv.v0, vBottom = uv.v1;
+    if (clipMin && clipMax) {
+        Vec2 q0 = glm::max(p0, *clipMin), q1 = glm::min(p1, *clipMax);
+        if (q0.x >= q1.x || q0.y >= q1.y) return;
+        auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+        Vec2 span = p1 - p0;
+        float nu0 = lerp(uv.u0, uv.u1, (q0.x - p0.x) / span.x);
+        float nu1 = lerp(uv.u0, uv.u1, (q1.x - p0.x) / span.x);
+        float nvBottom = lerp(uv.v1, uv.v0, (q0.y - p0.y) / span.y);
+        float nvTop = lerp(uv.v1, uv.v0, (q1.y - p0.y) / span.y);
+        u0 = nu0, u1 = nu1, vBottom = nvBottom, vTop = nvTop;
+        p0 = q0, p1 = q1;
+    }
+    if (!(p0.x < p1.x) || !(p0.y < p1.y)) return;
+    DrawBatch& batch = batchWithRoom(pass, 4);
+    const auto base = static_cast<std::uint16_t>(batch.vertices.size());
+    auto corner = [&](float x, float y, float u, float v) {
+        DrawVertex out;
+        out.position = plane.origin + plane.right * x + plane.up * y;
+        out.uv = Vec2(u, v);
+        std::copy(color, color + 4, out.color);
+        batch.vertices.push_back(out);
+    };
+    corner(p0.x, p0.y, u0, vBottom);
+    corner(p1.x, p0.y, u1, vBottom);
+    corner(p0.x, p1.y, u0, vTop);
+    corner(p1.x, p1.y, u1, vTop);
+    batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 3),
+                                               base, static_cast<std::uint16_t>(base + 3), static_cast<std::uint16_t>(base + 2)});
+}
+
+void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image,
+                             float pixelScale) {
+    const float fill = image.fillAmount();
+    if (!(fill > 0.0f) || !(p0.x < p1.x) || !(p0.y < p1.y)) return;
+    std::uint8_t color[4];
+    toBytes(image.color(), color);
+    if (color[3] == 0) return;
+
+    // The fill cuts the picture, it does not squeeze it.
+    Vec2 clipMin = p0, clipMax = p1;
+    const Vec2 size = p1 - p0;
+    switch (image.fillOrigin()) {
+        case FillOrigin::Left: clipMax.x = p0.x + size.x * fill; break;
+        case FillOrigin::Right: clipMin.x = p1.x - size.x * fill; break;
+        case FillOrigin::Bottom: clipMax.y = p0.y + size.y * fill; break;
+        case FillOrigin::Top: clipMin.y = p1.y - size.y * fill; break;
+    }
+
+    if (image.sprite().empty()) {
+        addQuad(pass, plane, p0, p1, atlas_->white(), color, &clipMin, &clipMax);
+        return;
+    }
+    const SpriteFrame& frame = atlas_->sprite(image.sprite().name);
+    if (frame.border <= 0.0f) {
+        addQuad(pass, plane, p0, p1, frame.uv, color, &clipMin, &clipMax);
+        return;
+    }
+    // Nine slices: the corners keep their size, the edges and middle stretch.
+    const float edge = std::min({frame.borderPixels * pixelScale, size.x * 0.5f, size.y * 0.5f});
+    const float du = (frame.uv.u1 - frame.uv.u0) * frame.border;
+    const float dv = (frame.uv.v1 - frame.uv.v0) * frame.border;
+    const float xs[4] = {p0.x, p0.x + edge, p1.x - edge, p1.x};
+    const float ys[4] = {p0.y, p0.y + edge, p1.y - edge, p1.y};
+    const float us[4] = {frame.uv.u0, frame.uv.u0 + du, frame.uv.u1 - du, frame.uv.u1};
+    // Rows run from the bottom of the picture (v1) to its top (v0).
+    const float vs[4] = {frame.uv.v1, frame.uv.v1 - dv, frame.uv.v0 + dv, frame.uv.v0};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            UvRect uv{us[i], vs[j + 1], us[i + 1], vs[j]};
+            addQuad(pass, plane, Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j + 1]), uv, color, &clipMin, &clipMax);
+        }
+    }
+}
+
+void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text,
+                           float lineHeight) {
+    const TextFont& font = atlas_->font();
+    if (text.text().empty() || !(lineHeight > 0.0f)) return;
+    if (font.empty()) {
+        warnOnce("The UI font is not loaded; text is not drawn");
+        return;
+    }
+    std::uint8_t color[4];
+    toBytes(text.color(), color);
+    if (color[3] == 0) return;
+
+    std::vector<std::u32string> lines(1);
+    for (char32_t cp : utf8CodePoints(text.text())) {
+        if (cp == U'\n') {
+            lines.emplace_back();
+        } else if (cp != U'\r') {
+            lines.back().push_back(cp);
+        }
+    }
+    const float scale = lineHeight / TextFont::kBakeHeight;
+    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const auto align = static_cast<int>(text.alignment());
+    const int column = align % 3;  // 0 left, 1 centre, 2 right
+    const int row = align / 3;     // 0 top, 1 middle, 2 bottom
+    float top = row == 0 ? p1.y : row == 1 ? 0.5f * (p0.y + p1.y + blockHeight) : p0.y + blockHeight;
+    for (const std::u32string& line : lines) {
+        const float width = font.lineWidth(line) * scale;
+        float x = column == 0 ? p0.x : column == 1 ? 0.5f * (p0.x + p1.x - width) : p1.x - width;
+        const float baseline = top - font.ascent() * scale;
+        for (char32_t cp : line) {
+            const Glyph* g = font.glyph(cp);
+            if (!g) continue;
+            if (g->x1 > g->x0 && g->y1 > g->y0) {
+                addQuad(pass, plane, Vec2(x + g->x0 * scale, baseline + g->y0 * scale),
+                        Vec2(x + g->x1 * scale, baseline + g->y1 * scale), g->uv, color);
+            }
+            x += g->advance * scale;
+        }
+        top -= lineHeight;
+    }
+}
+
+DrawBatch& FrameBuilder::batchWithRoom(DrawPass pass, std::size_t vertices) {
+    const auto p = static_cast<std::size_t>(pass);
+    std::vector<DrawBatch>& list = frame_.batches[p];
+    std::size_t& used = frame_.used[p];
+    if (used == 0 || list[used - 1].vertices.size() + vertices > DrawBatch::kMaxVertices) {
+        if (list.size() <= used) list.emplace_back();
+        list[used].clear();
+        ++used;
+    }
+    return list[used - 1];
+}
+
+void FrameBuilder::warnOnce(const std::string& what) {
+    if (!warned_.insert(what).second) return;
+    if (log_) log_->warning(what);
+}
+
+}  // namespace tz::quarn::platform

@@ -1,0 +1,87 @@
+#pragma once
+// Turns a scene into the frame's batches: every active mesh renderer and particle system
+// lit in the world pass, world labels and images as camera-facing cards, and each canvas's
+// images and labels on top. Geometry is put into world or screen space here, so that the
+// whole frame shares one shader and one texture and costs a handful of draw calls.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/render/alpha_image.hpp"
+#include "platform/render/frame_geometry.hpp"
+
+namespace tz::quarn::platform {
+
+class Camera;
+class Canvas;
+class GameObject;
+class ImageGraphic;
+class Log;
+class ParticleSystem;
+class Renderer;
+class Scene;
+class TextGraphic;
+class UiAtlas;
+struct MeshData;
+struct SpriteFrame;
+struct ScreenRect;
+
+class FrameBuilder {
+public:
+    explicit FrameBuilder(const UiAtlas& atlas) : atlas_(&atlas) {}
+
+    // The frame for a framebuffer of `width` x `height` pixels. The result lives until the
+    // next build.
+    const FrameGeometry& build(Scene& scene, int width, int height);
+    const FrameGeometry& frame() const { return frame_; }
+
+private:
+    // World labels, images and see-through surfaces, drawn after the opaque world from
+    // the farthest to the nearest.
+    struct SeeThrough {
+        float depth = 0.0f;
+        const Renderer* renderer = nullptr;  // a see-through surface, or
+        const TextGraphic* text = nullptr;   // a world label, or
+        const ImageGraphic* image = nullptr; // a world image
+        Mat4 model{1.0f};
+        Vec3 position{0.0f};
+        Vec2 size{0.0f};
+    };
+
+    void setUpCamera(Scene& scene);
+    void collect(GameObject& object);
+    void addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass);
+    // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
+    Color surfaceColor(const Renderer& renderer);
+    void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
+    void addParticles(const ParticleSystem& system);
+    void addCanvas(const Canvas& canvas);
+    void addUiObject(const GameObject& object, float scale);
+    void addSeeThrough(const SeeThrough& item);
+
+    // Quads in the plane spanned by `right` and `up` from `origin`; `p0`, `p1` are corners
+    // in that plane's units, optionally clipped to `clip` (same units).
+    struct Plane2D {
+        Vec3 origin, right, up;
+    };
+    void addQuad(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const UvRect& uv, const std::uint8_t color[4],
+                 const Vec2* clipMin = nullptr, const Vec2* clipMax = nullptr);
+    void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale);
+    void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight);
+
+    DrawBatch& batchWithRoom(DrawPass pass, std::size_t vertices);
+    void warnOnce(const std::string& what);
+
+    const UiAtlas* atlas_;
+    Log* log_ = nullptr;
+    FrameGeometry frame_;
+    Vec3 cameraPosition_{0.0f};
+    Vec3 cameraForward_{0.0f, 0.0f, 1.0f};
+    Vec3 cameraRight_{1.0f, 0.0f, 0.0f};
+    Vec3 cameraUp_{0.0f, 1.0f, 0.0f};
+    std::vector<SeeThrough> seeThrough_;
+    std::vector<const Canvas*> canvases_;
+    std::set<std::string> warned_;
+};
+
+}  // namespace tz::quarn::platform

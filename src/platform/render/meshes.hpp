@@ -1,0 +1,53 @@
+#pragma once
+// The procedural mesh library. Renderers name their mesh ("Box", "Sphere"...) and the
+// backend draws it from here, so scene content needs no model files. Every mesh is centred
+// on its object's origin and sized in world units as noted; scale the object to resize it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace tz::quarn::platform {
+
+struct MeshVertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};
+};
+
+// Triangles in counter-clockwise order seen from outside. Indices are 16-bit, as GL ES 2
+// and WebGL 1 draw them.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+
+    bool empty() const { return indices.empty(); }
+};
+
+namespace meshes {
+
+inline constexpr const char* kBox = "Box";                 // 1 x 1 x 1
+inline constexpr const char* kRoundedBox = "RoundedBox";   // 1 x 1 x 1, edges rounded by 0.15
+inline constexpr const char* kCylinder = "Cylinder";       // diameter 1, height 1, axis y
+inline constexpr const char* kSphere = "Sphere";           // diameter 1
+inline constexpr const char* kCapsule = "Capsule";         // diameter 1, height 2, axis y
+inline constexpr const char* kPlane = "Plane";             // 1 x 1 in x/z, facing +y
+inline constexpr const char* kQuad = "Quad";               // 1 x 1 in x/y, facing -z (towards the camera)
+
+MeshData box();
+// `radius` is the rounding of every edge, at most half a side; `segments` the steps per
+// edge band of a face (twice that per quarter circle).
+MeshData roundedBox(float radius = 0.15f, int segments = 2);
+MeshData cylinder(int sides = 14);
+MeshData sphere(int slices = 14, int stacks = 8);
+MeshData capsule(int slices = 12, int capStacks = 3);
+MeshData plane();
+MeshData quad();
+
+// The mesh of this name, or nullptr when the library has none. Meshes are made once and
+// kept for the life of the process.
+const MeshData* find(const std::string& name);
+
+}  // namespace meshes
+}  // namespace tz::quarn::platform

@@ -1,0 +1,77 @@
+#include "platform/render/ui_atlas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tz::quarn::platform {
+
+namespace {
+constexpr int kWhiteSize = 8;
+}
+
+bool UiAtlas::build(const std::string& fontBytes, std::string& error) {
+    // The font gets the rows below the shapes; a font with more glyphs gets a taller atlas.
+    for (int height : {512, 1024, 2048}) {
+        image_ = AlphaImage(kWidth, height);
+        drawShapes();
+        if (fontBytes.empty()) {
+            font_ = TextFont();
+            error = "no font";
+            return false;
+        }
+        std::string why;
+        if (font_.bake(fontBytes, image_, kCell, why)) return true;
+        error = why;
+        if (why.find("do not fit") == std::string::npos) break;
+    }
+    image_ = AlphaImage(kWidth, 512);
+    drawShapes();
+    font_ = TextFont();
+    return false;
+}
+
+void UiAtlas::drawShapes() {
+    const auto w = static_cast<float>(image_.width);
+    const auto h = static_cast<float>(image_.height);
+    for (int y = 0; y < kWhiteSize; ++y) {
+        for (int x = 0; x < kWhiteSize; ++x) image_.at(x, y) = 255;
+    }
+    // Sample the middle of the block so that filtering never reaches its edge.
+    white_ = {2.0f / w, 2.0f / h, (kWhiteSize - 2) / w, (kWhiteSize - 2) / h};
+
+    sprites_.clear();
+    int cell = 1;  // cell 0 holds the white block
+    for (const SpriteShape& shape : spriteShapes()) {
+        const int left = cell * kCell;
+        for (int row = 0; row < kCell; ++row) {
+            for (int col = 0; col < kCell; ++col) {
+                // Rows run downwards; shapes are described with y up.
+                float x = (static_cast<float>(col) + 0.5f) / kCell;
+                float y = 1.0f - (static_cast<float>(row) + 0.5f) / kCell;
+                float c = std::clamp(shape.coverage(x, y), 0.0f, 1.0f);
+                image_.at(left + col, row) = static_cast<std::uint8_t>(std::lround(c * 255.0f));
+            }
+        }
+        SpriteFrame frame;
+        // Half a texel in from the cell's edge keeps neighbours out of the filtering.
+        frame.uv = {(static_cast<float>(left) + 0.5f) / w, 0.5f / h, (static_cast<float>(left + kCell) - 0.5f) / w,
+                    (kCell - 0.5f) / h};
+        frame.border = shape.border;
+        frame.borderPixels = shape.borderPixels;
+        sprites_.emplace_back(shape.name, frame);
+        ++cell;
+    }
+}
+
+const SpriteFrame& UiAtlas::sprite(const std::string& name) const {
+    for (const auto& [n, frame] : sprites_) {
+        if (n == name) return frame;
+    }
+    return sprites_.front().second;  // the rounded rectangle comes first
+}
+
+bool UiAtlas::hasSprite(const std::string& name) const {
+    return std::any_of(sprites_.begin(), sprites_.end(), [&](const auto& s) { return s.first == name; });
+}
+
+}  // namespace tz::quarn::platform

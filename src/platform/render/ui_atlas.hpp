@@ -1,0 +1,40 @@
+#pragma once
+// The one texture everything on screen is drawn from: a block of full coverage for plain
+// colour, the named sprite shapes and the baked font. One texture for all of it is what
+// lets a whole frame go out in a handful of draw calls.
+#include <string>
+#include <vector>
+
+#include "platform/render/alpha_image.hpp"
+#include "platform/render/sprite_shapes.hpp"
+#include "platform/render/text_font.hpp"
+
+namespace tz::quarn::platform {
+
+class UiAtlas {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kCell = 128;
+
+    // Draws the shapes and bakes the font (empty bytes: no text). When the font cannot be
+    // used the shapes are still built, text draws nothing and `error` says why.
+    bool build(const std::string& fontBytes, std::string& error);
+
+    const AlphaImage& image() const { return image_; }
+    // Coordinates inside the fully covered block: any point of it gives full coverage.
+    UvRect white() const { return white_; }
+    // The frame of a named sprite; names the atlas does not draw get the rounded rectangle.
+    const SpriteFrame& sprite(const std::string& name) const;
+    bool hasSprite(const std::string& name) const;
+    const TextFont& font() const { return font_; }
+
+private:
+    void drawShapes();
+
+    AlphaImage image_;
+    UvRect white_;
+    std::vector<std::pair<std::string, SpriteFrame>> sprites_;
+    TextFont font_;
+};
+
+}  // namespace tz::quarn::platform

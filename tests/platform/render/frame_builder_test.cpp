@@ -1,0 +1,334 @@
+#include "platform/render/frame_builder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/meshes.hpp"
+#include "platform/render/palette.hpp"
+#include "platform/render/ui_atlas.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "platform/ui/world_label.hpp"
+#include "render_fixture.hpp"
+
+namespace tz::quarn::platform {
+namespace {
+
+// A scene with a camera looking down the track, built by each test.
+class FrameBuilderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log log;
+        std::string error;
+        atlas_ = new UiAtlas();
+        ASSERT_TRUE(atlas_->build(loadUiFont(log), error)) << error;
+    }
+    static void TearDownTestSuite() {
+        delete atlas_;
+        atlas_ = nullptr;
+    }
+
+    void SetUp() override {
+        engine_.scenes().add("Test", [](Scene&) {});
+        engine_.loadNow("Test");
+        GameObject& cam = scene().createObject("Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<Camera>();
+        cam.transform().setPosition(Vec3(0, 5, -10));
+        cam.transform().lookAt(Vec3(0, 0, 0));
+    }
+
+    Scene& scene() { return *engine_.scene(); }
+    const FrameGeometry& build() { return builder_.build(scene(), 720, 1280); }
+
+    GameObject& box(Vec3 at, Material material = {}) {
+        GameObject& o = scene().createObject("Box");
+        o.transform().setPosition(at);
+        o.addComponent<MeshRenderer>(meshes::kBox, std::move(material));
+        return o;
+    }
+
+    static std::size_t vertices(const FrameGeometry& f, DrawPass pass) {
+        std::size_t n = 0;
+        const auto p = static_cast<std::size_t>(pass);
+        for (std::size_t i = 0; i < f.used[p]; ++i) n += f.batches[p][i].vertices.size();
+        return n;
+    }
+    static const DrawVertex& firstVertex(const FrameGeometry& f, DrawPass pass) {
+        return f.batches[static_cast<std::size_t>(pass)][0].vertices.front();
+    }
+
+    static UiAtlas* atlas_;
+    Engine engine_;
+    FrameBuilder builder_{*atlas_};
+};
+
+UiAtlas* FrameBuilderTest::atlas_ = nullptr;
+
+TEST_F(FrameBuilderTest, AWholeRunFrameCostsAHandfulOfDrawCalls) {
+    auto engine = testing::demoEngine(720, 1280);
+    FrameBuilder builder(*atlas_);
+    const FrameGeometry& frame = builder.build(*engine->scene(), 720, 1280);
+    // One call per pass in use: opaque world, see-through cards, screen UI.
+    EXPECT_EQ(frame.drawCalls(), 3u);
+    EXPECT_GT(frame.triangleCount(), 1000u);
+}
+
+TEST_F(FrameBuilderTest, BatchesSplitBeforeSixteenBitIndicesOverflow) {
+    const std::size_t perSphere = meshes::find(meshes::kSphere)->vertices.size();
+    const std::size_t count = DrawBatch::kMaxVertices / perSphere + 5;
+    for (std::size_t i = 0; i < count; ++i) {
+        GameObject& o = scene().createObject("Ball");
+        o.transform().setPosition(Vec3(static_cast<float>(i % 10), 0, static_cast<float>(i / 10)));
+        o.addComponent<MeshRenderer>(meshes::kSphere, Material{});
+    }
+    const FrameGeometry& f = build();
+    const auto opaque = static_cast<std::size_t>(DrawPass::Opaque);
+    ASSERT_EQ(f.used[opaque], 2u);
+    for (std::size_t b = 0; b < 2; ++b) {
+        const DrawBatch& batch = f.batches[opaque][b];
+        EXPECT_LE(batch.vertices.size(), DrawBatch::kMaxVertices);
+        for (std::uint16_t index : batch.indices) ASSERT_LT(index, batch.vertices.size());
+    }
+    EXPECT_EQ(vertices(f, DrawPass::Opaque), count * perSphere);
+}
+
+// The level look is only ever set through the "_BaseMap" offset; that offset alone must
+// change what is drawn.
+TEST_F(FrameBuilderTest, PaletteOffsetPicksTheLevelColour) {
+    const Palette& palette = *palettes::find(palettes::kSquad);
+    Material m;
+    m.setTexture("_BaseMap", palettes::kSquad);
+    GameObject& o = box(Vec3(0), m);
+    auto& renderer = *o.getComponent<MeshRenderer>();
+    for (int level : {1, 7, 15}) {
+        renderer.material().setTextureOffset("_BaseMap", Vec2(0.0f, 1.0f + static_cast<float>(level - 1) * -0.065f));
+        const DrawVertex& v = firstVertex(build(), DrawPass::Opaque);
+        const Color& want = palette.bands()[static_cast<std::size_t>(level - 1)];
+        EXPECT_EQ(v.color[0], static_cast<int>(std::lround(want.r * 255))) << "level " << level;
+        EXPECT_EQ(v.color[1], static_cast<int>(std::lround(want.g * 255))) << "level " << level;
+        EXPECT_EQ(v.color[2], static_cast<int>(std::lround(want.b * 255))) << "level " << level;
+    }
+}
+
+TEST_F(FrameBuilderTest, BaseColourTintsThePalette) {
+    Material m;
+    m.setColor("_BaseColor", Color{0.5f, 0.0f, 1.0f, 1.0f});
+    m.setTexture("_BaseMap", palettes::kSquad);
+    box(Vec3(0), m);
+    const Color band = palettes::find(palettes::kSquad)->bands()[0];
+    const DrawVertex& v = firstVertex(build(), DrawPass::Opaque);
+    EXPECT_EQ(v.color[0], static_cast<int>(std::lround(0.5f * band.r * 255)));
+    EXPECT_EQ(v.color[1], 0);
+    EXPECT_EQ(v.color[2], static_cast<int>(std::lround(band.b * 255)));
+}
+
+TEST_F(FrameBuilderTest, OnlyActiveEnabledRenderersAreDrawn) {
+    box(Vec3(0));
+    box(Vec3(1)).setActive(false);
+    box(Vec3(2)).getComponent<MeshRenderer>()->setEnabled(false);
+    GameObject& parent = scene().createObject("Parent");
+    parent.setActive(false);
+    scene().createObject("Child", &parent.transform()).addComponent<MeshRenderer>(meshes::kBox, Material{});
+    EXPECT_EQ(vertices(build(), DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
+}
+
+TEST_F(FrameBuilderTest, UnknownMeshAndTextureAreReportedOnceAndSkipped) {
+    for (int i = 0; i < 3; ++i) scene().createObject("Odd").addComponent<MeshRenderer>("Teapot", Material{});
+    Material m;
+    m.setTexture("_BaseMap", "Bricks");
+    box(Vec3(0), m);
+    build();
+    build();
+    EXPECT_EQ(engine_.log().count(LogLevel::Warning), 2u);
+    EXPECT_TRUE(engine_.log().contains("Mesh 'Teapot'"));
+    EXPECT_TRUE(engine_.log().contains("Texture 'Bricks'"));
+    // The box is still drawn, untextured.
+    EXPECT_EQ(vertices(builder_.frame(), DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
+}
+
+TEST_F(FrameBuilderTest, BadValuesDrawNothingRatherThanGarbage) {
+    box(Vec3(0)).transform().setLocalScale(Vec3(1, 0, 1));  // flattened: no normals to light
+    Material nan;
+    nan.setColor("_BaseColor", Color{std::nanf(""), 2.0f, -1.0f, 1.0f});
+    box(Vec3(3), nan);
+    const FrameGeometry& f = build();
+    ASSERT_EQ(vertices(f, DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
+    const DrawVertex& v = firstVertex(f, DrawPass::Opaque);
+    EXPECT_EQ(v.color[0], 0);    // NaN
+    EXPECT_EQ(v.color[1], 255);  // clamped from above
+    EXPECT_EQ(v.color[2], 0);    // clamped from below
+}
+
+TEST_F(FrameBuilderTest, MirroredObjectsKeepTheirFacesOutward) {
+    box(Vec3(0)).transform().setLocalScale(Vec3(-1, 1, 1));
+    const FrameGeometry& f = build();
+    const DrawBatch& batch = f.batches[static_cast<std::size_t>(DrawPass::Opaque)][0];
+    for (std::size_t i = 0; i < batch.indices.size(); i += 3) {
+        const Vec3 a = batch.vertices[batch.indices[i]].position;
+        const Vec3 b = batch.vertices[batch.indices[i + 1]].position;
+        const Vec3 c = batch.vertices[batch.indices[i + 2]].position;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
+    }
+}
+
+TEST_F(FrameBuilderTest, SeeThroughThingsAreDrawnFarthestFirst) {
+    for (float z : {-2.0f, 6.0f, 2.0f}) {
+        GameObject& o = scene().createObject("Label");
+        o.transform().setPosition(Vec3(0, 0, z));
+        o.addComponent<WorldLabel>("8");
+    }
+    Material glass;
+    glass.setColor("_BaseColor", Color{1, 1, 1, 0.5f});
+    box(Vec3(0, 0, 4), glass);
+    const FrameGeometry& f = build();
+    EXPECT_EQ(vertices(f, DrawPass::Opaque), 0u);
+    const DrawBatch& batch = f.batches[static_cast<std::size_t>(DrawPass::Transparent)][0];
+    // One glyph is four vertices, the box twenty-four: label 6, box 4, label 2, label -2.
+    ASSERT_EQ(batch.vertices.size(), 4u + 24u + 4u + 4u);
+    auto meanZ = [&](std::size_t from, std::size_t count) {
+        float z = 0;
+        for (std::size_t i = from; i < from + count; ++i) z += batch.vertices[i].position.z;
+        return z / static_cast<float>(count);
+    };
+    EXPECT_NEAR(meanZ(0, 4), 6.0f, 0.5f);
+    EXPECT_NEAR(meanZ(4, 24), 4.0f, 0.01f);
+    EXPECT_NEAR(meanZ(28, 4), 2.0f, 0.5f);
+    EXPECT_NEAR(meanZ(32, 4), -2.0f, 0.5f);
+}
+
+class UiFrameTest : public FrameBuilderTest {
+protected:
+    void SetUp() override {
+        FrameBuilderTest::SetUp();
+        GameObject& canvas = scene().createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas_ = &canvas.transform();
+    }
+    GameObject& element(UiLayout layout) {
+        GameObject& o = scene().createObject("Element", canvas_);
+        o.addComponent<UiRect>(layout);
+        return o;
+    }
+    // The box covered by the overlay pass, in screen pixels.
+    static std::pair<Vec2, Vec2> overlayBounds(const FrameGeometry& f) {
+        Vec2 lo(1e9f), hi(-1e9f);
+        const auto p = static_cast<std::size_t>(DrawPass::Overlay);
+        for (std::size_t b = 0; b < f.used[p]; ++b) {
+            for (const DrawVertex& v : f.batches[p][b].vertices) {
+                lo = glm::min(lo, Vec2(v.position));
+                hi = glm::max(hi, Vec2(v.position));
+            }
+        }
+        return {lo, hi};
+    }
+    Transform* canvas_ = nullptr;
+};
+
+struct FillCase {
+    FillOrigin origin;
+    float amount;
+    Vec2 lo, hi;  // expected covered box of a 200x100 image at (100, 100)
+};
+
+TEST_F(UiFrameTest, FillAmountCutsTheImageFromItsOrigin) {
+    const FillCase cases[] = {
+        {FillOrigin::Left, 0.25f, {100, 100}, {150, 200}},  {FillOrigin::Right, 0.25f, {250, 100}, {300, 200}},
+        {FillOrigin::Bottom, 0.5f, {100, 100}, {300, 150}}, {FillOrigin::Top, 0.5f, {100, 150}, {300, 200}},
+        {FillOrigin::Left, 1.0f, {100, 100}, {300, 200}},
+    };
+    Image& image = element({{0, 0}, {0, 0}, {0, 0}, {200, 100}, {100, 100}}).addComponent<Image>();
+    for (const FillCase& c : cases) {
+        image.setFillOrigin(c.origin);
+        image.setFillAmount(c.amount);
+        auto [lo, hi] = overlayBounds(build());
+        EXPECT_NEAR(lo.x, c.lo.x, 0.01f) << static_cast<int>(c.origin) << " " << c.amount;
+        EXPECT_NEAR(lo.y, c.lo.y, 0.01f) << static_cast<int>(c.origin) << " " << c.amount;
+        EXPECT_NEAR(hi.x, c.hi.x, 0.01f) << static_cast<int>(c.origin) << " " << c.amount;
+        EXPECT_NEAR(hi.y, c.hi.y, 0.01f) << static_cast<int>(c.origin) << " " << c.amount;
+    }
+    image.setFillAmount(0.0f);
+    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 0u);
+}
+
+TEST_F(UiFrameTest, SlicedSpritesKeepTheirCornersWhenStretched) {
+    element({{0, 0}, {0, 0}, {0, 0}, {600, 60}, {0, 0}}).addComponent<Image>(Sprite{"AnyButton"});
+    const FrameGeometry& f = build();
+    EXPECT_EQ(vertices(f, DrawPass::Overlay), 9u * 4u);  // unknown sprite names draw as a rounded rectangle
+    auto [lo, hi] = overlayBounds(f);
+    EXPECT_EQ(lo, Vec2(0, 0));
+    EXPECT_EQ(hi, Vec2(600, 60));
+}
+
+TEST_F(UiFrameTest, LabelsDrawEveryGlyphIncludingChineseAndMarkBadBytes) {
+    ASSERT_TRUE(atlas_->font().has(U'关'));
+    ASSERT_TRUE(atlas_->font().has(U'卡'));
+    Label& label = element({{0, 0}, {0, 0}, {0, 0}, {400, 100}, {0, 0}}).addComponent<Label>("关卡12");
+    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 4u * 4u);
+    // A malformed byte shows as one replacement glyph; a character outside the subset too.
+    label.setText(std::string("A\xff") + "\xe4\xb8\x80");
+    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 3u * 4u);
+}
+
+struct AlignCase {
+    TextAlign align;
+    int column;  // 0 left edge, 1 centred, 2 right edge
+    int row;     // 0 top edge, 1 centred, 2 bottom edge
+};
+
+TEST_F(UiFrameTest, TextSitsWhereItsAlignmentSays) {
+    const AlignCase cases[] = {
+        {TextAlign::TopLeft, 0, 0}, {TextAlign::Center, 1, 1}, {TextAlign::BottomRight, 2, 2}, {TextAlign::Right, 2, 1}};
+    Label& label = element({{0, 0}, {0, 0}, {0, 0}, {600, 300}, {0, 0}}).addComponent<Label>("HH", 60.0f);
+    for (const AlignCase& c : cases) {
+        label.setAlignment(c.align);
+        auto [lo, hi] = overlayBounds(build());
+        const Vec2 mid = (lo + hi) * 0.5f;
+        const float slack = 20.0f;  // side bearings and the space under the baseline
+        if (c.column == 0) {
+            EXPECT_NEAR(lo.x, 0.0f, slack);
+        }
+        if (c.column == 1) {
+            EXPECT_NEAR(mid.x, 300.0f, slack);
+        }
+        if (c.column == 2) {
+            EXPECT_NEAR(hi.x, 600.0f, slack);
+        }
+        if (c.row == 0) {
+            EXPECT_NEAR(hi.y, 300.0f, slack);
+        }
+        if (c.row == 1) {
+            EXPECT_NEAR(mid.y, 150.0f, slack);
+        }
+        if (c.row == 2) {
+            EXPECT_NEAR(lo.y, 0.0f, slack);
+        }
+    }
+}
+
+TEST_F(UiFrameTest, LaterElementsDrawOnTop) {
+    element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>(Sprite{}, Color{1, 0, 0, 1});
+    element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>(Sprite{}, Color{0, 0, 1, 1});
+    const DrawBatch& batch = build().batches[static_cast<std::size_t>(DrawPass::Overlay)][0];
+    ASSERT_EQ(batch.vertices.size(), 8u);
+    EXPECT_EQ(batch.vertices[0].color[0], 255);
+    EXPECT_EQ(batch.vertices[4].color[2], 255);
+}
+
+TEST_F(UiFrameTest, NoScreenAreaDrawsNoUi) {
+    element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>();
+    engine_.screen().width = 0;
+    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 0u);
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform

@@ -1,0 +1,134 @@
+#include "platform/app/offscreen/screenshot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "platform/core/engine.hpp"
+#include "render_fixture.hpp"
+
+namespace tz::quarn::platform {
+namespace {
+
+const std::string kReference = std::string(MS_SOURCE_DIR) + "/tests/platform/render/render_demo.png";
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (!offscreenAvailable(reason)) GTEST_SKIP() << "no offscreen GL here: " << reason;
+    }
+    std::string outPath(const std::string& name) const {
+        return (std::filesystem::path(::testing::TempDir()) / name).string();
+    }
+};
+
+struct Loaded {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+};
+
+bool loadPng(const std::string& file, Loaded& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &out.width, &out.height, &channels, 4);
+    if (!data) return false;
+    out.rgba.assign(data, data + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+// Drawn pixels may differ a little between GL drivers; a changed picture differs a lot.
+TEST_F(ScreenshotTest, DemoFrameMatchesTheReferencePicture) {
+    auto engine = testing::demoEngine(360, 640);
+    const std::string file = outPath("render_demo_actual.png");
+    std::string error;
+    ASSERT_TRUE(renderScreenshot(*engine, file, error)) << error;
+
+    Loaded actual, reference;
+    ASSERT_TRUE(loadPng(file, actual));
+    ASSERT_TRUE(loadPng(kReference, reference)) << "no reference picture at " << kReference << "; this run drew " << file;
+    ASSERT_EQ(actual.width, reference.width);
+    ASSERT_EQ(actual.height, reference.height);
+    std::size_t off = 0;
+    double total = 0;
+    for (std::size_t i = 0; i < actual.rgba.size(); ++i) {
+        int d = std::abs(static_cast<int>(actual.rgba[i]) - static_cast<int>(reference.rgba[i]));
+        total += d;
+        off += d > 16 ? 1 : 0;
+    }
+    const double mean = total / static_cast<double>(actual.rgba.size());
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(actual.rgba.size()), 0.005) << "see " << file;
+    EXPECT_LT(mean, 1.0) << "see " << file;
+}
+
+TEST_F(ScreenshotTest, WritesAnOpaquePngOfTheScreenSize) {
+    auto engine = testing::demoEngine(200, 300, 1);
+    const std::string file = outPath("sized.png");
+    std::string error;
+    ASSERT_TRUE(renderScreenshot(*engine, file, error)) << error;
+    Loaded picture;
+    ASSERT_TRUE(loadPng(file, picture));
+    EXPECT_EQ(picture.width, 200);
+    EXPECT_EQ(picture.height, 300);
+    // Blending must leave the canvas opaque, or the picture shows through where UI is.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) ASSERT_EQ(picture.rgba[i], 255) << "pixel " << i / 4;
+}
+
+TEST_F(ScreenshotTest, SameFrameGivesTheSamePixels) {
+    auto engine = testing::demoEngine(180, 320);
+    RgbaPicture first, second;
+    std::string error;
+    ASSERT_TRUE(renderOffscreen(*engine, first, error)) << error;
+    ASSERT_TRUE(renderOffscreen(*engine, second, error)) << error;
+    EXPECT_EQ(first.pixels, second.pixels);
+}
+
+TEST_F(ScreenshotTest, FollowsAChangeOfScreenSize) {
+    auto engine = testing::demoEngine(180, 320, 1);
+    RgbaPicture picture;
+    std::string error;
+    ASSERT_TRUE(renderOffscreen(*engine, picture, error)) << error;
+    engine->screen().width = 320;
+    engine->screen().height = 180;
+    ASSERT_TRUE(renderOffscreen(*engine, picture, error)) << error;
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_EQ(picture.height, 180);
+    EXPECT_EQ(picture.pixels.size(), 320u * 180u * 4u);
+}
+
+struct RefusalCase {
+    const char* what;
+    int width, height;
+    bool loadScene;
+    const char* file;
+    const char* reason;  // part of the expected error
+};
+
+TEST_F(ScreenshotTest, RefusesWhatCannotBeDrawnOrWritten) {
+    const RefusalCase cases[] = {
+        {"no scene", 100, 100, false, "x.png", "no scene"},
+        {"empty screen", 0, 100, true, "x.png", "no area"},
+        {"huge screen", 100000, 10, true, "x.png", "cannot be rendered"},
+        {"no file name", 100, 100, true, "", "no file name"},
+        {"unwritable file", 100, 100, true, "/nonexistent-folder/x.png", "could not be written"},
+    };
+    for (const RefusalCase& c : cases) {
+        Engine engine;
+        engine.scenes().add(kRenderDemoScene, buildRenderDemo);
+        if (c.loadScene) engine.loadNow(kRenderDemoScene);
+        engine.screen().width = c.width;
+        engine.screen().height = c.height;
+        std::string file = c.file[0] == '/' || c.file[0] == '\0' ? c.file : outPath(c.file);
+        std::string error;
+        EXPECT_FALSE(renderScreenshot(engine, file, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform
