@@ -16,13 +16,6 @@ namespace {
 constexpr double kMaxStepSeconds = 86400.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-nlohmann::ordered_json refused(const std::string& sentence) {
-    nlohmann::ordered_json j;
-    j["ok"] = false;
-    j["error"] = sentence;
-    return j;
-}
-
 }  // namespace
 
 CommandRunner::CommandRunner(platform::Engine& engine, CommandHooks hooks) : engine_(engine), hooks_(std::move(hooks)) {}
@@ -30,7 +23,7 @@ CommandRunner::CommandRunner(platform::Engine& engine, CommandHooks hooks) : eng
 bool CommandRunner::runLine(std::string_view line, std::string& output) {
     ParsedLine parsed = parseLine(line);
     if (parsed.skip) return false;
-    output = parsed.command ? execute(*parsed.command) : refused(parsed.error).dump();
+    output = parsed.command ? execute(*parsed.command) : refusal(parsed.error).dump();
     return true;
 }
 
@@ -48,7 +41,7 @@ std::string CommandRunner::execute(const Command& c) {
         quit_ = true;
         out["ok"] = true;
     } else {
-        out = refused("Command '" + c.name + "' is not available in this build.");
+        out = refusal("Command '" + c.name + "' is not available in this build.");
     }
     return out.dump();
 }
@@ -56,9 +49,9 @@ std::string CommandRunner::execute(const Command& c) {
 CommandRunner::Json CommandRunner::step(const Command& c) {
     auto seconds = parseSeconds(c.args[0]);
     if (!seconds || *seconds < 0 || *seconds > kMaxStepSeconds) {
-        return refused("SECONDS must be a number from 0 to 86400.");
+        return refusal("SECONDS must be a number from 0 to 86400.");
     }
-    if (!hooks_.stepFrames) return refused("This host steps by itself and cannot step on demand.");
+    if (!hooks_.stepFrames) return refusal("This host steps by itself and cannot step on demand.");
     hooks_.stepFrames(std::llround(*seconds / kFrameSeconds));
     Json j;
     j["ok"] = true;
@@ -87,7 +80,7 @@ CommandRunner::Json CommandRunner::prefs() {
 
 CommandRunner::Json CommandRunner::set(const Command& c) {
     auto value = parseInt32(c.args[1]);
-    if (!value) return refused("VALUE must be a 32-bit integer.");
+    if (!value) return refusal("VALUE must be a 32-bit integer.");
     auto& store = engine_.get<platform::PrefStore>();
     store.setInt(c.args[0], *value);
     store.flush();
@@ -97,7 +90,7 @@ CommandRunner::Json CommandRunner::set(const Command& c) {
 }
 
 CommandRunner::Json CommandRunner::reload() {
-    if (!hooks_.relaunch || !hooks_.relaunch()) return refused("The game scene could not be loaded again.");
+    if (!hooks_.relaunch || !hooks_.relaunch()) return refusal("The game scene could not be loaded again.");
     Json j;
     j["ok"] = true;
     j["scene_loads"] = engine_.sceneLoads();
@@ -131,9 +124,9 @@ CommandRunner::Json CommandRunner::log() {
 }
 
 CommandRunner::Json CommandRunner::screenshot(const Command& c) {
-    if (!hooks_.screenshot) return refused("This build has no renderer; screenshots need the windowed build.");
+    if (!hooks_.screenshot) return refusal("This build has no renderer; screenshots need the windowed build.");
     std::string reason;
-    if (!hooks_.screenshot(c.args[0], reason)) return refused(reason);
+    if (!hooks_.screenshot(c.args[0], reason)) return refusal(reason);
     Json j;
     j["ok"] = true;
     return j;

@@ -5,6 +5,7 @@
 
 #include "driver/game_state.hpp"
 #include "game/app/game_scene.hpp"
+#include "platform/app/offscreen/screenshot.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
@@ -24,9 +25,12 @@ Json refusal(const std::string& sentence) {
 }
 
 Driver::Driver(platform::HostConfig config)
-    : host_(std::make_unique<platform::HeadlessHost>(std::move(config), game::registerGameScene)) {
+    : ownedHost_(std::make_unique<platform::HeadlessHost>(std::move(config), game::registerGameScene)),
+      host_(ownedHost_.get()) {
     host_->launch(game::kGameScenePath);
 }
+
+Driver::Driver(platform::SteppableHost& host) : host_(&host) {}
 
 Driver::~Driver() = default;
 
@@ -66,7 +70,7 @@ Json Driver::step(const Command& c) {
     if (!seconds || *seconds < 0 || *seconds > kMaxStepSeconds) {
         return refusal("SECONDS must be a number from 0 to 86400.");
     }
-    host_->stepFrames(std::llround(*seconds / platform::HeadlessHost::kFrameSeconds));
+    host_->stepFrames(std::llround(*seconds / platform::SteppableHost::kFrameSeconds));
     return frameAnswer();
 }
 
@@ -91,7 +95,7 @@ Json Driver::until(const Command& c) {
     if (!timeout || *timeout < 0 || *timeout > kMaxStepSeconds) {
         return refusal("TIMEOUT must be a number from 0 to 86400.");
     }
-    const auto frames = std::llround(*timeout / platform::HeadlessHost::kFrameSeconds);
+    const auto frames = std::llround(*timeout / platform::SteppableHost::kFrameSeconds);
     bool met = holds();
     for (std::int64_t i = 0; i < frames && !met; ++i) {
         host_->stepFrames(1);
@@ -221,6 +225,13 @@ Json Driver::log() {
     return j;
 }
 
-Json Driver::screenshot(const Command&) { return refusal("This build has no renderer; screenshots need the windowed build."); }
+Json Driver::screenshot(const Command& c) {
+    std::string error;
+    if (!platform::renderScreenshot(engine(), c.args[0], error)) return refusal("No screenshot: " + error + ".");
+    Json j;
+    j["ok"] = true;
+    j["file"] = c.args[0];
+    return j;
+}
 
 }  // namespace tz::quarn::tools

@@ -21,7 +21,10 @@ using Json = nlohmann::ordered_json;
 
 class Driver {
 public:
+    // A driver with a headless host of its own, launched on the game scene.
     explicit Driver(platform::HostConfig config);
+    // A driver on a host that someone else owns and has launched (the browser page).
+    explicit Driver(platform::SteppableHost& host);
     ~Driver();
 
     // Runs one protocol line; returns false for blank lines and comments (nothing printed).
@@ -29,7 +32,7 @@ public:
     std::string execute(const Command& command);
     bool quitRequested() const { return quit_; }
 
-    platform::HeadlessHost& host() { return *host_; }
+    platform::SteppableHost& host() { return *host_; }
     platform::Engine& engine() { return host_->engine(); }
 
 private:
@@ -53,7 +56,8 @@ private:
     static constexpr int kDriverFinger = 0;
     platform::Vec2 lastFinger_{0.0f};
 
-    std::unique_ptr<platform::HeadlessHost> host_;
+    std::unique_ptr<platform::HeadlessHost> ownedHost_;
+    platform::SteppableHost* host_;
     bool quit_ = false;
 };
 

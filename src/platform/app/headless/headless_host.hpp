@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/steppable_host.hpp"
 #include "platform/core/engine.hpp"
 
 namespace tz::quarn::platform {
@@ -15,23 +16,22 @@ struct HostConfig {
     std::uint64_t seed = 1;
 };
 
-class HeadlessHost {
+class HeadlessHost : public SteppableHost {
 public:
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // `registerScenes` adds the game's scenes to the registry before anything loads.
     HeadlessHost(HostConfig config, const std::function<void(Engine&)>& registerScenes);
-    ~HeadlessHost();
+    ~HeadlessHost() override;
 
-    Engine& engine() { return *engine_; }
+    Engine& engine() override { return *engine_; }
     const HostConfig& config() const { return config_; }
 
     // Loads a scene as a launch does: creation hooks, then first-frame hooks.
-    bool launch(const std::string& scenePath);
-    void stepFrames(std::int64_t frames);
+    bool launch(const std::string& scenePath) override;
+    void stepFrames(std::int64_t frames) override;
     // Real seconds since start-up as the number of whole frames stepped, so that the
     // same script always prints the same numbers.
-    double seconds() const { return static_cast<double>(engine_->time().frameCount) * kFrameSeconds; }
+    double seconds() const override { return static_cast<double>(engine_->time().frameCount) * kFrameSeconds; }
 
 private:
     HostConfig config_;
