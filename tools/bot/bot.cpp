@@ -62,7 +62,8 @@ int Bot::run(int levels) {
     end.levelsAsked = levels;
     end.firstLevel = board->level;
     end.lastLevel = board->level;
-    const int target = board->level + levels;
+    // Wide enough for any level a save file may hold.
+    const long long target = static_cast<long long>(board->level) + levels;
     const int maxAttempts = levels * limits_.attemptsPerLevel;
     while (board && board->level < target && static_cast<int>(rows_.size()) < maxAttempts) {
         board = playAttempt(*board);
