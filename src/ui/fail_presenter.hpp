@@ -4,6 +4,8 @@
 
 namespace tz::quarn::game {
 
+class FailView;
+
 class FailPresenter : public framework::ui::BasePresenter {
 public:
     void OpenFailPanel();
@@ -11,6 +13,9 @@ public:
     void RestartGame();
 
     void Receive(const framework::core::BaseEventArgs& message) override { (void)message; }
+
+private:
+    FailView* screen() const;
 };
 
 }  // namespace tz::quarn::game

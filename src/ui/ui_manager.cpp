@@ -1,12 +1,18 @@
 #include "ui/ui_manager.hpp"
 
+#include <cstdio>
+
 #include "game/app/game_messages.hpp"
 #include "game/app/required_ref.hpp"
 #include "game/app/saturating_add.hpp"
 #include "game/app/scene_paths.hpp"
+#include "platform/animation/animator.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/sdk/analytics_sdk.hpp"
+#include "platform/sdk/publisher_sdk.hpp"
 #include "ui/fail_presenter.hpp"
 #include "ui/game_play_presenter.hpp"
+#include "ui/level_end_count.hpp"
 #include "ui/success_presenter.hpp"
 
 namespace tz::quarn::game {
@@ -14,10 +20,33 @@ namespace tz::quarn::game {
 using framework::core::BaseEventArgs;
 using framework::core::exactly;
 
+namespace {
+
+std::string fiveDigits(std::int32_t level) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%05d", static_cast<int>(level));
+    return text;
+}
+
+}  // namespace
+
+std::string UIManager::ProgressionName(std::int32_t level) { return "Level" + fiveDigits(level); }
+
+std::string UIManager::LevelCompleteEventId(std::int32_t level) {
+    return "LevelComplete:" + fiveDigits(level) + ":PlayerCount";
+}
+
 void UIManager::setSceneRefs(const SceneRefs& refs) {
     _gamePlayPresenter = refs.gamePlayPresenter;
     _successPresenter = refs.successPresenter;
     _failPresenter = refs.failPresenter;
+}
+
+void UIManager::setScreenRefs(const ScreenRefs& refs) {
+    _audioSource = refs.audioSource;
+    _successSound = refs.successSound;
+    _failSound = refs.failSound;
+    _handImg = refs.handImg;
 }
 
 void UIManager::onFirstFrame() {
@@ -93,18 +122,78 @@ void UIManager::OpenSuccessPanel() {
         success->OpenSuccessPanel();
         if (_gameModel) success->UpdateLevelMoney(_gameModel->Money());
     }
-    PlaySuccessSound();
+    PlayOnce(_successSound);
 }
 
 void UIManager::OpenFailPanel() {
     ReportLevelFailed();
-    PlayFailSound();
+    PlayOnce(_failSound);
     if (FailPresenter* fail = _failPresenter.get()) fail->OpenFailPanel();
 }
 
+void UIManager::TutorialClickButton() {
+    platform::GameObject* hand = required(_handImg, "_handImg", *this);
+    GamePlayPresenter* gamePlay = _gamePlayPresenter.get();
+    if (!hand || !gamePlay) return;
+    hand->setActive(true);
+    hand->transform().setPosition(gamePlay->GetStartButtonPos());
+}
+
 void UIManager::TutorialMerge(const platform::Vec3& pos1, const platform::Vec3& pos2) {
-    (void)pos1, (void)pos2;
     if (GamePlayPresenter* gamePlay = _gamePlayPresenter.get()) gamePlay->ActivateStartButton();
+    // Gone a few seconds after the first hint: from then on only the start button changes.
+    platform::GameObject* hand = _handImg.get();
+    if (!hand || hand->destroyRequested()) return;
+    // The idle animation would fight the hint's movement.
+    if (auto* idle = hand->getComponent<platform::Animator>()) scene().destroy(*idle);
+
+    // The pointer lives on the screen overlay, which has no depth: the points' distances
+    // from the camera do not move it.
+    const float depth = hand->transform().position().z;
+    const platform::Vec3 from(pos1.x, pos1.y, depth);
+    const platform::Vec3 to(pos2.x, pos2.y, depth);
+    hand->transform().setPosition(from);
+    auto& tweens = scene().system<platform::TweenSystem>();
+    // A hint asked again while the last one still plays takes its place.
+    _handTween.kill();
+    _handTween = tweens.move(hand->transform().ref(), to, kHintLegSeconds);
+    _handTween.ease(platform::Ease::Linear).loops(-1, platform::LoopType::Yoyo);
+    platform::Ref<platform::GameObject> handRef = _handImg;
+    tweens.delayedCall(kHintLifeSeconds, [handRef] {
+        if (platform::GameObject* h = handRef.get()) h->scene().destroy(*h);
+    }).linkTo(*hand);
+}
+
+void UIManager::ReportLevelStarted() {
+    if (!_gameModel) return;
+    const std::int32_t level = _gameModel->Level();
+    engine().get<platform::PublisherSdk>().levelStarted(level);
+    engine().get<platform::AnalyticsSdk>().progressionEvent(platform::ProgressionStatus::Start, ProgressionName(level));
+}
+
+void UIManager::ReportLevelCompleted() {
+    if (!_gameModel) return;
+    const std::int32_t level = _gameModel->Level();
+    engine().get<platform::PublisherSdk>().levelCompleted(level);
+    auto& analytics = engine().get<platform::AnalyticsSdk>();
+    analytics.progressionEvent(platform::ProgressionStatus::Complete, ProgressionName(level));
+    if (auto count = levelEndPlayerCount(scene())) {
+        analytics.designEvent(LevelCompleteEventId(level), *count);
+    } else {
+        engine().log().warning("No level end in the scene: " + LevelCompleteEventId(level) + " is not reported");
+    }
+}
+
+void UIManager::ReportLevelFailed() {
+    if (!_gameModel) return;
+    const std::int32_t level = _gameModel->Level();
+    engine().get<platform::PublisherSdk>().levelFailed(level);
+    engine().get<platform::AnalyticsSdk>().progressionEvent(platform::ProgressionStatus::Fail, ProgressionName(level));
+}
+
+void UIManager::PlayOnce(const platform::AudioClip& clip) {
+    platform::AudioSource* source = _audioSource.get();
+    if (source && clip.valid()) source->playOneShot(clip);
 }
 
 void UIManager::ReloadGameScene() { engine().requestLoad(kGameScenePath); }

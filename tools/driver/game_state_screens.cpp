@@ -1,36 +1,103 @@
 #include "driver/game_state.hpp"
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/haptics/haptics.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_control.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace tz::quarn::tools {
 
+namespace {
+
+// Every control that `tap` names, in the order the state lists them.
+constexpr const char* kControls[] = {"buy",   "start", "next",  "restart",  "settings", "settings-close",
+                                     "sound", "haptic", "music", "joystick", "privacy"};
+
+// The object of a named control. An on/off pair answers with whichever of its two buttons
+// is showing (the "-on" one when neither is).
+platform::GameObject* findControl(platform::Scene& scene, const std::string& name) {
+    if (platform::GameObject* object = scene.find(name)) return object;
+    platform::GameObject* on = scene.find(name + "-on");
+    platform::GameObject* off = scene.find(name + "-off");
+    if (on && on->activeInHierarchy()) return on;
+    if (off && off->activeInHierarchy()) return off;
+    return on ? on : off;
+}
+
+bool isActive(platform::Scene& scene, const char* name) {
+    platform::GameObject* object = scene.find(name);
+    return object && object->activeInHierarchy();
+}
+
+std::string labelText(platform::Scene& scene, const char* name) {
+    platform::GameObject* object = scene.find(name);
+    const auto* label = object ? object->getComponent<platform::Label>() : nullptr;
+    return label ? label->text() : std::string();
+}
+
+bool isMuted(platform::GameObject* object) {
+    const auto* source = object ? object->getComponent<platform::AudioSource>() : nullptr;
+    return source && source->mute();
+}
+
+Json rectJson(const platform::ScreenRect& r) { return Json::array({number(r.x), number(r.y), number(r.w), number(r.h)}); }
+
+}  // namespace
+
 void writeScreenState(platform::Engine& engine, Json& out) {
-    (void)engine;
-    out["phase"] = "board";
-    out["panels"] = Json{{"success", false}, {"fail", false}, {"settings", false}};
+    platform::Scene* scene = engine.scene();
+    if (!scene) return;
+    // The start button leaves the screen in the same click that sends the start message.
+    platform::GameObject* start = scene->find("start");
+    out["phase"] = start && !start->activeSelf() ? "run" : "board";
+    out["panels"] = Json{{"success", isPanelOpen(engine, "success")},
+                         {"fail", isPanelOpen(engine, "fail")},
+                         {"settings", isPanelOpen(engine, "settings")}};
+
+    Json buttons = Json::object();
+    for (const char* name : kControls) {
+        platform::GameObject* object = findControl(*scene, name);
+        if (!object) continue;
+        const auto* control = object->getComponent<platform::UiControl>();
+        const auto* rect = object->getComponent<platform::UiRect>();
+        buttons[name] = Json{{"visible", object->activeInHierarchy()},
+                             {"interactable", control && control->interactable()},
+                             {"rect", rect ? rectJson(rect->screenRect()) : Json::array()}};
+    }
+    out["buttons"] = std::move(buttons);
+
+    out["labels"] = Json{{"wallet", labelText(*scene, "WalletText")},
+                         {"level", labelText(*scene, "LevelText")},
+                         {"level_money", labelText(*scene, "LevelMoneyText")},
+                         {"version", labelText(*scene, "VersionText")}};
+
+    platform::GameObject* hand = scene->find("Hand");
+    platform::Vec3 handPos = hand ? hand->transform().position() : platform::Vec3(0.0f);
+    out["hand"] = Json{{"active", hand && hand->activeInHierarchy() && !hand->destroyRequested()},
+                       {"pos", Json::array({number(handPos.x), number(handPos.y)})}};
+
+    out["audio"] = Json{{"sound_muted", isMuted(scene->findWithTag("Sound"))}, {"music_muted", isMuted(scene->find("Music"))}};
+    const auto* haptics = engine.find<platform::Haptics>();
+    out["haptics_on"] = haptics && haptics->enabled();
 }
 
 std::optional<platform::Vec2> controlCentre(platform::Engine& engine, const std::string& name) {
     platform::Scene* scene = engine.scene();
     if (!scene) return std::nullopt;
-    // An on/off pair presses whichever of its two buttons is showing.
-    platform::GameObject* object = scene->find(name);
-    if (!object) {
-        platform::GameObject* on = scene->find(name + "-on");
-        platform::GameObject* off = scene->find(name + "-off");
-        object = on && on->activeInHierarchy() ? on : off && off->activeInHierarchy() ? off : on ? on : off;
-    }
-    if (!object) return std::nullopt;
-    auto* rect = object->getComponent<platform::UiRect>();
+    platform::GameObject* object = findControl(*scene, name);
+    auto* rect = object ? object->getComponent<platform::UiRect>() : nullptr;
     if (!rect) return std::nullopt;
-    auto r = rect->screenRect();
-    return platform::Vec2(r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+    return rect->screenRect().center();
 }
 
 bool isPanelOpen(platform::Engine& engine, const std::string& panel) {
-    (void)engine;
-    (void)panel;
+    platform::Scene* scene = engine.scene();
+    if (!scene) return false;
+    if (panel == "success") return isActive(*scene, "SuccessPanel");
+    if (panel == "fail") return isActive(*scene, "FailPanel");
+    if (panel == "settings") return isActive(*scene, "SettingsPanel");
     return false;
 }
 

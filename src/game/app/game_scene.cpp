@@ -2,7 +2,9 @@
 
 #include "game/app/app_initializer.hpp"
 #include "game/app/manager_tree.hpp"
+#include "game/level/level_content.hpp"
 #include "platform/core/game_object.hpp"
+#include "ui/screen_content.hpp"
 
 namespace tz::quarn::game {
 
@@ -13,6 +15,8 @@ void buildGameScene(platform::Scene& scene) {
     ManagerTree tree = buildManagerTree(scene);
     // The board, the level templates and the screens add their objects here, each from
     // its own builder, taking the managers and presenters they need from `tree`.
+    buildLevelContent(scene, tree);
+    buildScreenContent(scene, tree);
     (void)tree;
 }
 

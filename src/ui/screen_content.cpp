@@ -1,0 +1,279 @@
+#include "ui/screen_content.hpp"
+
+#include <string>
+
+#include "game/app/manager_tree.hpp"
+#include "game/level/level_content.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/render/sprite_shapes.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/label.hpp"
+#include "platform/ui/ui_rect.hpp"
+#include "ui/fail_presenter.hpp"
+#include "ui/fail_view.hpp"
+#include "ui/game_play_presenter.hpp"
+#include "ui/game_play_view.hpp"
+#include "ui/success_presenter.hpp"
+#include "ui/success_view.hpp"
+#include "ui/toggle_settings.hpp"
+#include "ui/ui_manager.hpp"
+
+namespace tz::quarn::game {
+
+namespace {
+
+using platform::Button;
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::Label;
+using platform::Ref;
+using platform::Scene;
+using platform::UiLayout;
+using platform::UiRect;
+using platform::Vec2;
+
+namespace palette {
+constexpr Color kBuy{0.30f, 0.74f, 0.36f, 1.0f};
+constexpr Color kStart{1.0f, 0.58f, 0.16f, 1.0f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
+constexpr Color kInk{0.20f, 0.20f, 0.26f, 1.0f};
+constexpr Color kSwitchOn{0.30f, 0.74f, 0.36f, 1.0f};
+constexpr Color kSwitchOff{0.62f, 0.62f, 0.66f, 1.0f};
+constexpr Color kQuiet{0.36f, 0.52f, 0.86f, 1.0f};
+constexpr Color kClose{0.88f, 0.30f, 0.30f, 1.0f};
+constexpr Color kCoin{1.0f, 0.82f, 0.20f, 1.0f};
+constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kJoystickRing{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.7f};
+}  // namespace palette
+
+// Clips by name: the audio backend finds their samples.
+constexpr const char* kSuccessClip = "Success";
+constexpr const char* kFailClip = "Fail";
+constexpr const char* kMusicClip = "Music";
+
+UiLayout place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
+    UiLayout l;
+    l.anchorMin = l.anchorMax = anchor;
+    l.pivot = pivot;
+    l.size = size;
+    l.position = position;
+    return l;
+}
+
+UiLayout fill() {
+    UiLayout l;
+    l.anchorMin = Vec2(0.0f);
+    l.anchorMax = Vec2(1.0f);
+    l.size = Vec2(0.0f);
+    return l;
+}
+
+GameObject& element(Scene& scene, const std::string& name, GameObject& parent, const UiLayout& layout) {
+    GameObject& o = scene.createObject(name, &parent.transform());
+    o.addComponent<UiRect>(layout);
+    return o;
+}
+
+Image& image(Scene& scene, const std::string& name, GameObject& parent, const UiLayout& layout, const char* sprite,
+             Color colour) {
+    return element(scene, name, parent, layout).addComponent<Image>(platform::Sprite{sprite}, colour);
+}
+
+Label& label(Scene& scene, const std::string& name, GameObject& parent, const UiLayout& layout, std::string text,
+             float size, Color colour = {}) {
+    Label& l = element(scene, name, parent, layout).addComponent<Label>(std::move(text), size);
+    l.setColor(colour);
+    return l;
+}
+
+Button& button(Scene& scene, const std::string& name, GameObject& parent, const UiLayout& layout, Color colour,
+               std::string text, float textSize = 40.0f, const char* sprite = platform::sprites::kRoundedRect) {
+    GameObject& o = element(scene, name, parent, layout);
+    o.addComponent<Image>(platform::Sprite{sprite}, colour);
+    Button& b = o.addComponent<Button>();
+    if (!text.empty()) label(scene, name + "-text", o, fill(), std::move(text), textSize);
+    return b;
+}
+
+// A dimmed full-screen layer that keeps presses from everything behind it, with a card.
+GameObject& modal(Scene& scene, const std::string& name, GameObject& canvas, Vec2 cardSize, GameObject*& card) {
+    Image& dim = image(scene, name, canvas, fill(), "", palette::kDim);
+    dim.setRaycastTarget(true);
+    card = &image(scene, name + "Card", dim.gameObject(), place({0.5f, 0.5f}, {0.5f, 0.5f}, cardSize, {0, 0}),
+                  platform::sprites::kRoundedRect, palette::kCard)
+                .gameObject();
+    dim.gameObject().setActive(false);
+    return dim.gameObject();
+}
+
+struct BoardScreen {
+    Ref<Button> buy, start;
+    Ref<Label> level, wallet;
+};
+
+BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
+    BoardScreen s;
+    GameObject& screen = element(scene, "GameScreen", canvas, fill());
+    s.level = label(scene, "LevelText", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {320, 80}, {0, -40}), "", 56.0f)
+                  .ref<Label>();
+
+    GameObject& wallet = element(scene, "Wallet", screen, place({1.0f, 1.0f}, {1.0f, 1.0f}, {240, 80}, {-24, -44}));
+    image(scene, "WalletBack", wallet, fill(), platform::sprites::kRoundedRect, palette::kDim);
+    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {56, 56}, {14, 0}), platform::sprites::kCoin,
+          palette::kCoin);
+    s.wallet = label(scene, "WalletText", wallet, place({1.0f, 0.5f}, {1.0f, 0.5f}, {150, 70}, {-16, 0}), "", 44.0f)
+                   .ref<Label>();
+
+    // Pivots in the middle: the tutorial pointer is put on the buy button's position.
+    s.buy = button(scene, "buy", screen, place({0.5f, 0.0f}, {0.5f, 0.5f}, {280, 130}, {-170, 135}), palette::kBuy,
+                   "BUY 100")
+                .ref<Button>();
+    s.start = button(scene, "start", screen, place({0.5f, 0.0f}, {0.5f, 0.5f}, {280, 130}, {170, 135}),
+                     palette::kStart, "START")
+                  .ref<Button>();
+    return s;
+}
+
+struct ResultPanel {
+    Ref<GameObject> panel;
+    Ref<Button> button;
+    Ref<Label> money;
+};
+
+ResultPanel buildSuccessPanel(Scene& scene, GameObject& canvas) {
+    GameObject* card = nullptr;
+    GameObject& panel = modal(scene, "SuccessPanel", canvas, {560, 560}, card);
+    label(scene, "SuccessTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {500, 90}, {0, -50}), "LEVEL CLEAR", 60.0f,
+          palette::kInk);
+    image(scene, "LevelMoneyCoin", *card, place({0.5f, 0.5f}, {1.0f, 0.5f}, {70, 70}, {-70, 30}),
+          platform::sprites::kCoin, palette::kCoin);
+    Label& money = label(scene, "LevelMoneyText", *card, place({0.5f, 0.5f}, {0.0f, 0.5f}, {240, 80}, {-56, 30}), "0",
+                         56.0f, palette::kInk);
+    money.setAlignment(platform::TextAlign::Left);
+    Button& next = button(scene, "next", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 120}, {0, 50}), palette::kBuy,
+                          "NEXT");
+    return {panel.ref(), next.ref<Button>(), money.ref<Label>()};
+}
+
+ResultPanel buildFailPanel(Scene& scene, GameObject& canvas) {
+    GameObject* card = nullptr;
+    GameObject& panel = modal(scene, "FailPanel", canvas, {560, 460}, card);
+    label(scene, "FailTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {500, 90}, {0, -60}), "LEVEL FAILED", 60.0f,
+          palette::kInk);
+    Button& restart = button(scene, "restart", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 120}, {0, 60}),
+                             palette::kStart, "RESTART");
+    return {panel.ref(), restart.ref<Button>(), {}};
+}
+
+// A pointer with its tip on the point it stands at, gently bobbing until the merge hint
+// takes it over.
+Ref<GameObject> buildHand(Scene& scene, GameObject& canvas) {
+    Image& hand = image(scene, "Hand", canvas, place({0.0f, 0.0f}, {0.5f, 1.0f}, {110, 130}, {0, 0}),
+                        platform::sprites::kPointer, palette::kHint);
+    platform::AnimatorController idle;
+    idle.name = "HandIdle";
+    idle.states = {"Idle"};
+    hand.gameObject().addComponent<platform::Animator>(idle);
+    hand.gameObject().setActive(false);
+    return hand.gameObject().ref();
+}
+
+// One row of the settings card: a caption and its on/off pair in the same place.
+void settingsRow(Scene& scene, GameObject& card, const std::string& name, const std::string& caption, float y,
+                 Ref<Button>& on, Ref<Button>& off) {
+    label(scene, name + "-caption", card, place({0.0f, 1.0f}, {0.0f, 0.5f}, {300, 70}, {50, y}), caption, 44.0f,
+          palette::kInk)
+        .setAlignment(platform::TextAlign::Left);
+    const UiLayout spot = place({1.0f, 1.0f}, {1.0f, 0.5f}, {170, 80}, {-50, y});
+    on = button(scene, name + "-on", card, spot, palette::kSwitchOn, "ON", 38.0f).ref<Button>();
+    off = button(scene, name + "-off", card, spot, palette::kSwitchOff, "OFF", 38.0f).ref<Button>();
+}
+
+void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound) {
+    ToggleSettings::SceneRefs r;
+    r.settingsButton = button(scene, "settings", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {90, 90}, {24, -40}),
+                              palette::kInk, "", 0.0f, platform::sprites::kGear)
+                           .ref<Button>();
+
+    // Under the settings button, clear of the board and of the board buttons.
+    GameObject& pad = element(scene, "Joystick", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {110, 110}, {14, -150}));
+    r.jostickOut = image(scene, "JoystickOut", pad, fill(), platform::sprites::kCircle, palette::kJoystickRing)
+                       .ref<Image>();
+    r.jostickIn = image(scene, "JoystickIn", pad, place({0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0}),
+                        platform::sprites::kCircle, palette::kJoystickKnob)
+                      .ref<Image>();
+
+    GameObject* card = nullptr;
+    GameObject& panel = modal(scene, "SettingsPanel", canvas, {600, 760}, card);
+    r.settingsPanel = panel.ref();
+    label(scene, "SettingsTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {400, 90}, {0, -30}), "SETTINGS", 56.0f,
+          palette::kInk);
+    r.closeSettingsButton = button(scene, "settings-close", *card,
+                                   place({1.0f, 1.0f}, {0.5f, 0.5f}, {80, 80}, {-20, -20}), palette::kClose, "X")
+                                .ref<Button>();
+    settingsRow(scene, *card, "sound", "SOUND", -170, r.openSoundButton, r.closeSoundButton);
+    settingsRow(scene, *card, "haptic", "HAPTIC", -270, r.openHapticButton, r.closeHapticButton);
+    settingsRow(scene, *card, "music", "MUSIC", -370, r.openMusicButton, r.closeMusicButton);
+    settingsRow(scene, *card, "joystick", "JOYSTICK", -470, r.openJoysticButton, r.closeJoysticButton);
+    r.vantorPrivacy = button(scene, "privacy", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 90}, {0, 90}),
+                             palette::kQuiet, "PRIVACY", 38.0f)
+                          .ref<Button>();
+    r.versionNumber = label(scene, "VersionText", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 50}, {0, 24}), "",
+                            30.0f, palette::kInk)
+                          .ref<Label>();
+
+    GameObject& music = scene.createObject("Music");
+    r.musicSource = music
+                        .addComponent<platform::AudioSource>(platform::AudioClip(kMusicClip), /*loop=*/true,
+                                                             /*playOnAwake=*/true)
+                        .ref<platform::AudioSource>();
+    r.soundSource = sound;
+    scene.createObject("ToggleSettings").addComponent<ToggleSettings>().setSceneRefs(r);
+}
+
+}  // namespace
+
+void buildScreenContent(Scene& scene, const ManagerTree& tree) {
+    // The result sounds play through the shared effects source, so the sound switch
+    // silences them with everything else.
+    ensureSharedSound(scene);
+    GameObject* soundObject = scene.findWithTag("Sound");
+    Ref<platform::AudioSource> sound =
+        soundObject ? soundObject->getRef<platform::AudioSource>() : Ref<platform::AudioSource>();
+
+    GameObject& canvas = scene.createObject("ScreensCanvas");
+    canvas.addComponent<platform::Canvas>();
+
+    // Drawn in this order, later on top: the panels cover the board screen, the settings
+    // panel covers everything.
+    BoardScreen board = buildBoardScreen(scene, canvas);
+    Ref<GameObject> hand = buildHand(scene, canvas);
+    ResultPanel success = buildSuccessPanel(scene, canvas);
+    ResultPanel fail = buildFailPanel(scene, canvas);
+    buildSettings(scene, canvas, sound);
+
+    // The views only reference the controls; their own objects switch off when created.
+    GameObject& views = scene.createObject("Views");
+    auto& gamePlayView = scene.createObject("GamePlayView", &views.transform()).addComponent<GamePlayView>();
+    gamePlayView.setSceneRefs({board.buy, board.start, board.level, board.wallet});
+    auto& successView = scene.createObject("SuccessView", &views.transform()).addComponent<SuccessView>();
+    successView.setSceneRefs({success.button, success.money, success.panel});
+    auto& failView = scene.createObject("FailView", &views.transform()).addComponent<FailView>();
+    failView.setSceneRefs({fail.button, fail.panel});
+
+    if (auto* p = tree.gamePlayPresenter.get()) p->setView(gamePlayView.ref<framework::ui::BaseView>());
+    if (auto* p = tree.successPresenter.get()) p->setView(successView.ref<framework::ui::BaseView>());
+    if (auto* p = tree.failPresenter.get()) p->setView(failView.ref<framework::ui::BaseView>());
+    if (auto* ui = tree.uiManager.get()) {
+        ui->setScreenRefs({sound, platform::AudioClip(kSuccessClip), platform::AudioClip(kFailClip), hand});
+    }
+}
+
+}  // namespace tz::quarn::game
