@@ -1,0 +1,57 @@
+#include "game/level/abs_enemy.hpp"
+
+#include <string>
+
+#include "game/level/hazard_stats.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/store/pref_store.hpp"
+
+namespace tz::quarn::game {
+
+void AbsEnemy::setSceneRefs(const SceneRefs& refs) {
+    _animator = refs.animator;
+    _levelText = refs.levelText;
+    _col = refs.col;
+}
+
+void AbsEnemy::SetHealth(std::int32_t health) {
+    _health = health;
+    if (_health <= 0) Death();
+}
+
+void AbsEnemy::UpdateHealth(std::int32_t damage) {
+    // Held to the 32-bit range: an edited save file can make both sides huge.
+    const std::int64_t left = static_cast<std::int64_t>(_health) - damage;
+    SetHealth(left < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(left));
+}
+
+void AbsEnemy::onFirstFrame() {
+    _setUp = true;
+    const std::int32_t storedLevel = engine().get<platform::PrefStore>().getInt("Level", 1);
+    _level = RaisedHazardLevel(_level, storedLevel);
+    if (auto* label = _levelText.get()) label->setText(std::to_string(_level));
+    // Looked up before the health, so that a hazard dying at set-up still has its sound.
+    _audioSource = findSharedSound();
+    SetHealth(StatForLevel(_baseHealth, _healthIncrease, _level));
+    _damage = StatForLevel(_baseDamage, _damageIncrease, _level);
+    applyLevelLook();
+}
+
+platform::Ref<platform::AudioSource> AbsEnemy::findSharedSound() const {
+    platform::GameObject* sound = scene().findWithTag("Sound");
+    return sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+}
+
+void AbsEnemy::playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const {
+    if (auto* s = source.get(); s && clip.valid()) s->playOneShot(clip);
+}
+
+bool AbsEnemy::markDead() {
+    if (_dead) return false;
+    _dead = true;
+    return true;
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,38 @@
+#include "game/level/enemy.hpp"
+
+#include "game/level/hazard_stats.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
+
+namespace tz::quarn::game {
+
+void Enemy::setContent(Content content) {
+    _deathParticle = std::move(content.deathParticle);
+    _meshRenderer = std::move(content.meshRenderer);
+    _hitClip = std::move(content.hitClip);
+}
+
+void Enemy::UpdateHealth(std::int32_t damage) {
+    playOnShared(_audioSource, _hitClip);
+    AbsEnemy::UpdateHealth(damage);
+}
+
+void Enemy::PlayHitAnim(const std::string& animName) {
+    if (auto* animator = _animator.get()) animator->setTrigger(animName);
+}
+
+void Enemy::Death() {
+    if (!markDead()) return;
+    platform::spawnEffect(scene(), _deathParticle, transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f));
+    scene().destroy(gameObject());
+}
+
+void Enemy::applyLevelLook() {
+    // The renderer's own material copy: other enemies keep their looks.
+    if (auto* body = _meshRenderer.get()) {
+        body->material().setTextureOffset("_BaseMap", platform::Vec2(0.0f, EnemyTextureOffsetY(_level)));
+    }
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,28 @@
+#include "game/level/level.hpp"
+
+#include "platform/core/game_object.hpp"
+
+namespace tz::quarn::game {
+
+void Level::setContent(Content content) {
+    _moneyList = std::move(content.moneyList);
+    _templateIndex = content.templateIndex;
+    _templateName = std::move(content.templateName);
+}
+
+void Level::SetIdMoney() {
+    for (std::size_t i = 0; i < _moneyList.size(); ++i) {
+        Money* money = _moneyList[i].get();
+        if (!money) continue;
+        money->SetID(static_cast<std::int32_t>(i));
+        if (money->CollectMoney() == 1) money->gameObject().setActive(false);
+    }
+}
+
+void Level::ResetCollectMoney() {
+    for (const platform::Ref<Money>& ref : _moneyList) {
+        if (Money* money = ref.get()) money->SetCollectMoney(0);
+    }
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,341 @@
+#include "game/level/level_content.hpp"
+
+#include "framework/io/file_system.hpp"
+#include "game/app/manager_tree.hpp"
+#include "game/level/enemy.hpp"
+#include "game/level/enemy_trigger.hpp"
+#include "game/level/level.hpp"
+#include "game/level/level_end.hpp"
+#include "game/level/level_end_celebrate.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/money.hpp"
+#include "game/level/obstacle.hpp"
+#include "game/level/wall_obstacle.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/net/asset_folder.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/layers.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/meshes.hpp"
+#include "platform/render/palette.hpp"
+#include "platform/ui/world_label.hpp"
+
+namespace tz::quarn::game {
+
+namespace {
+
+using platform::BoxCollider;
+using platform::Color;
+using platform::GameObject;
+using platform::Material;
+using platform::MeshRenderer;
+using platform::ParticleEffect;
+using platform::ParticleKind;
+using platform::Vec3;
+
+// Depth of the approach volume in front of an enemy: a unit crosses it just before the
+// bump, and a step back of one unit leaves it inside, so the volume reports once per fight.
+constexpr float kApproachDepth = 1.5f;
+constexpr float kLabelLift = 0.45f;
+// Stop slots are thin in z, so a unit stopped at the front edge of one never overlaps the
+// next slot of its row when that slot's collider comes on.
+const Vec3 kStopSlotSize{0.9f, 1.2f, 0.3f};
+constexpr float kPickupRadius = 0.35f;
+
+Color rgb(unsigned hex) {
+    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
+            static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
+}
+
+Material colored(const char* name, Color color) {
+    Material m(name);
+    m.setColor("_BaseColor", color);
+    return m;
+}
+
+ParticleEffect effect(const char* name, ParticleKind kind, Color color, int count, float lifetime) {
+    ParticleEffect e;
+    e.name = name;
+    e.kind = kind;
+    e.color = color;
+    e.particleCount = count;
+    e.lifetime = lifetime;
+    return e;
+}
+
+// The effects and clips every template shares.
+struct Shared {
+    ParticleEffect enemyDeath = effect("EnemyDeath", ParticleKind::Burst, rgb(0xe57373), 20, 0.8f);
+    ParticleEffect obstacleBreak = effect("ObstacleBreak", ParticleKind::Burst, rgb(0x9e9e9e), 18, 0.8f);
+    ParticleEffect ironFall = effect("IronFall", ParticleKind::Burst, rgb(0x78909c), 12, 0.6f);
+    ParticleEffect wallBreak = effect("WallBreak", ParticleKind::Burst, rgb(0xbcaaa4), 28, 1.0f);
+    ParticleEffect coin = effect("CoinSparkle", ParticleKind::Sparkle, rgb(0xffd54f), 10, 0.6f);
+    ParticleEffect confetti = effect("Confetti", ParticleKind::Confetti, rgb(0xffffff), 40, 2.5f);
+    platform::AudioClip enemyHit{"EnemyHit"};
+    platform::AudioClip obstacleHit{"ObstacleHit"};
+    platform::AudioClip wallBreakSound{"WallBreak"};
+    platform::AudioClip coinSound{"Coin"};
+    platform::AudioClip clap{"Clap"};
+};
+
+const Shared& shared() {
+    static const Shared s;
+    return s;
+}
+
+platform::AnimatorController hitController(const char* name) {
+    return {name, {{"Hit", platform::AnimatorParameterType::Trigger}}, {"Idle", "Hit"}, "Idle"};
+}
+
+GameObject& child(GameObject& parent, const char* name, const Vec3& localPosition) {
+    GameObject& o = parent.scene().createObject(name, &parent.transform());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+BoxCollider& solidBox(GameObject& o, const Vec3& size) {
+    o.setLayer(platform::kEnemyLayer);
+    auto& col = o.addComponent<BoxCollider>();
+    col.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
+    col.size = size;
+    return col;
+}
+
+platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
+    return child(hazard, "LevelText", Vec3(0.0f, height + kLabelLift, 0.0f)).addComponent<platform::WorldLabel>();
+}
+
+void buildEnemy(GameObject& root, const HazardSpec& spec) {
+    GameObject& o = child(root, "Enemy", spec.position);
+    auto& col = solidBox(o, spec.size);
+    auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
+    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
+    body.transform().setLocalScale(Vec3(spec.size.x, spec.size.y * 0.5f, spec.size.z));
+    Material skin("EnemySkin");
+    skin.setTexture("_BaseMap", platform::palettes::kEnemy);
+    auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
+    auto& label = levelLabel(o, spec.size.y);
+
+    // Sideways as wide as the enemy only, so units of the next lanes run past it.
+    GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(spec.size.z + kApproachDepth) * 0.5f));
+    auto& volume = approach.addComponent<BoxCollider>();
+    volume.isTrigger = true;
+    volume.center = Vec3(0.0f, spec.size.y * 0.5f, 0.0f);
+    volume.size = Vec3(spec.size.x, spec.size.y, kApproachDepth);
+    approach.addComponent<EnemyTrigger>();
+
+    auto& enemy = o.addComponent<Enemy>();
+    enemy.SetLevel(spec.level);
+    enemy.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    enemy.setContent({shared().enemyDeath, renderer.ref<platform::SkinnedMeshRenderer>(), shared().enemyHit});
+}
+
+platform::Prefab fallenPiece(const Vec3& size) {
+    return platform::Prefab("FallenPiece", [size](GameObject& piece) {
+        // Lies flat and reaches forward, so turning it half round shows.
+        GameObject& slab = child(piece, "Slab", Vec3(0.0f, 0.1f, size.z * 0.4f));
+        slab.transform().setLocalScale(Vec3(size.x, 0.2f, size.z * 1.6f));
+        slab.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Iron", rgb(0x78909c)));
+    });
+}
+
+void buildObstacle(GameObject& root, const HazardSpec& spec) {
+    GameObject& o = child(root, "Obstacle", spec.position);
+    auto& col = solidBox(o, spec.size);
+    auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
+    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
+    body.transform().setLocalScale(spec.size);
+    const Color tone = spec.fallenPiece ? rgb(0x78909c) : rgb(0xa1887f);
+    body.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("Obstacle", tone));
+    auto& label = levelLabel(o, spec.size.y);
+
+    auto& obstacle = o.addComponent<Obstacle>();
+    obstacle.SetLevel(spec.level);
+    obstacle.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    Obstacle::Content content{std::nullopt, shared().ironFall, shared().obstacleBreak, shared().obstacleHit};
+    if (spec.fallenPiece) content.downIron = fallenPiece(spec.size);
+    obstacle.setContent(std::move(content));
+}
+
+void buildWall(GameObject& root, const HazardSpec& spec) {
+    GameObject& o = child(root, "Wall", spec.position);
+    auto& col = solidBox(o, spec.size);
+    GameObject& whole = child(o, "Unbroken", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
+    whole.transform().setLocalScale(spec.size);
+    whole.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Wall", rgb(0xd7ccc8)));
+    GameObject& rubble = child(o, "Broken", Vec3(0.0f));
+    // A few low blocks across the wall's width.
+    constexpr int kPieces = 4;
+    for (int i = 0; i < kPieces; ++i) {
+        const float x = spec.size.x * ((static_cast<float>(i) + 0.5f) / kPieces - 0.5f);
+        GameObject& piece = child(rubble, "Rubble", Vec3(x, 0.15f, (i % 2 == 0 ? 0.2f : -0.2f)));
+        piece.transform().setLocalScale(Vec3(spec.size.x / kPieces * 0.8f, 0.3f, spec.size.z));
+        piece.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Rubble", rgb(0xbcaaa4)));
+    }
+    rubble.setActive(false);
+    auto& label = levelLabel(o, spec.size.y);
+
+    auto& wall = o.addComponent<WallObstacle>();
+    wall.SetLevel(spec.level);
+    wall.setSceneRefs({platform::Ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    wall.setContent({whole.ref(), rubble.ref(), shared().wallBreak, shared().wallBreakSound});
+}
+
+platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& spec) {
+    GameObject& o = child(root, "Money", spec.position);
+    auto& trigger = o.addComponent<platform::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = kPickupRadius;
+    GameObject& coin = child(o, "Coin", Vec3(0.0f));
+    coin.transform().setLocalScale(Vec3(0.5f, 0.08f, 0.5f));
+    coin.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f)));
+    coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", rgb(0xffc107)));
+    auto& money = o.addComponent<Money>();
+    money.setContent({spec.value, shared().coin, shared().coinSound});
+    return money.ref<Money>();
+}
+
+BoxCollider& triggerBox(GameObject& o, const Vec3& size) {
+    auto& col = o.addComponent<BoxCollider>();
+    col.isTrigger = true;
+    col.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
+    col.size = size;
+    return col;
+}
+
+void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
+    GameObject& finish = child(root, "LevelEnd", spec.finishLine.position);
+    finish.setTag("LevelEnd");
+    triggerBox(finish, spec.finishLine.size);
+    GameObject& line = child(finish, "FinishLine", Vec3(0.0f, 0.01f, 0.0f));
+    line.transform().setLocalScale(Vec3(spec.finishLine.size.x, 1.0f, spec.finishLine.size.z));
+    line.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("FinishLine", rgb(0xffffff)));
+
+    std::vector<platform::Ref<LevelEndPiece>> pieces;
+    for (std::size_t r = 0; r < spec.rows.size(); ++r) {
+        GameObject& rowObject = child(root, "StopRow", Vec3(0.0f));
+        std::vector<platform::Ref<LevelEndPieces>> slots;
+        for (std::size_t s = 0; s < spec.rows[r].slots.size(); ++s) {
+            GameObject& slot = child(rowObject, "StopSlot", spec.rows[r].slots[s]);
+            auto& col = triggerBox(slot, kStopSlotSize);
+            // Only the slot that takes the next unit listens; the row switches them on in turn.
+            col.setEnabled(s == 0);
+            GameObject& pad = child(slot, "Pad", Vec3(0.0f, 0.02f, 0.0f));
+            pad.transform().setLocalScale(Vec3(kStopSlotSize.x, 1.0f, 0.9f));
+            pad.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("StopSlot", rgb(0x4dd0e1)));
+            slots.push_back(slot.addComponent<LevelEndPieces>().ref<LevelEndPieces>());
+        }
+        auto& piece = rowObject.addComponent<LevelEndPiece>();
+        piece.setColliders(std::move(slots));
+        pieces.push_back(piece.ref<LevelEndPiece>());
+    }
+    finish.addComponent<LevelEnd>().setLevelEndPieces(std::move(pieces));
+
+    GameObject& celebrate = child(root, "LevelEndCelebrate", spec.celebration.position);
+    triggerBox(celebrate, spec.celebration.size);
+    std::vector<platform::Ref<platform::ParticleSystem>> confetti;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& burst = child(celebrate, "Confetti", Vec3(side * spec.celebration.size.x * 0.5f, 1.0f, 0.0f));
+        confetti.push_back(burst.addComponent<platform::ParticleSystem>(shared().confetti).ref<platform::ParticleSystem>());
+    }
+    celebrate.addComponent<LevelEndCelebrate>().setContent({std::move(confetti), shared().clap});
+}
+
+void buildTrack(GameObject& root, float length) {
+    GameObject& ground = child(root, "Track", Vec3(0.0f, 0.0f, length * 0.5f));
+    ground.transform().setLocalScale(Vec3(6.0f, 1.0f, length));
+    ground.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("Track", rgb(0x8d6e63)));
+}
+
+}  // namespace
+
+std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log) {
+    std::vector<std::optional<LevelTemplate>> out;
+    auto read = [&log](const std::string& relative, std::string& text) {
+        std::optional<std::string> path = platform::assetPath(relative);
+        std::string reason;
+        std::optional<std::string> content = path ? framework::io::FileSystem::ReadAllText(*path, &reason) : std::nullopt;
+        if (!content || content->empty()) {
+            log.error("Level template " + relative + " refused: (file): cannot be read" +
+                      (reason.empty() ? std::string() : " (" + reason + ")"));
+            return false;
+        }
+        text = std::move(*content);
+        return true;
+    };
+    std::string indexText;
+    if (!read(kLevelTemplateIndex, indexText)) return out;
+    std::string error;
+    std::optional<std::vector<std::string>> files = parseLevelTemplateIndex(indexText, error);
+    if (!files) {
+        log.error(std::string("Level template index ") + kLevelTemplateIndex + " refused: " + error);
+        return out;
+    }
+    for (const std::string& file : *files) {
+        const std::string relative = std::string(kLevelTemplateFolder) + "/" + file;
+        std::string text;
+        if (!read(relative, text)) {
+            out.emplace_back();
+            continue;
+        }
+        std::optional<LevelTemplate> level = parseLevelTemplate(text, error);
+        if (!level) log.error("Level template " + relative + " refused: " + error);
+        if (level) level->name = relative;
+        out.push_back(std::move(level));
+    }
+    return out;
+}
+
+platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index) {
+    return platform::Prefab("Level", [level, index](GameObject& root) {
+        buildTrack(root, level.trackLength);
+        for (const HazardSpec& h : level.hazards) {
+            switch (h.kind) {
+                case HazardKind::Enemy: buildEnemy(root, h); break;
+                case HazardKind::Obstacle: buildObstacle(root, h); break;
+                case HazardKind::Wall: buildWall(root, h); break;
+            }
+        }
+        std::vector<platform::Ref<Money>> moneyList;
+        for (const PickupSpec& p : level.pickups) moneyList.push_back(buildPickup(root, p));
+        buildLevelEnd(root, level.levelEnd);
+        root.addComponent<Level>().setContent({std::move(moneyList), index, level.name});
+    });
+}
+
+std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<LevelTemplate>>& templates,
+                                           platform::Log& log) {
+    std::vector<platform::Prefab> out;
+    std::int32_t firstValid = -1;
+    for (std::size_t i = 0; i < templates.size() && firstValid < 0; ++i) {
+        if (templates[i]) firstValid = static_cast<std::int32_t>(i);
+    }
+    if (firstValid < 0) {
+        log.error("No valid level template: the scene has no level");
+        return out;
+    }
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const auto index = templates[i] ? static_cast<std::int32_t>(i) : firstValid;
+        out.push_back(levelPrefab(*templates[static_cast<std::size_t>(index)], index));
+    }
+    return out;
+}
+
+void ensureSharedSound(platform::Scene& scene) {
+    if (GameObject* sound = scene.findWithTag("Sound"); sound && sound->getComponent<platform::AudioSource>()) return;
+    GameObject& sound = scene.createObject("Sound");
+    sound.setTag("Sound");
+    sound.addComponent<platform::AudioSource>();
+}
+
+void buildLevelContent(platform::Scene& scene, const ManagerTree& tree) {
+    ensureSharedSound(scene);
+    platform::Log& log = scene.engine().log();
+    if (LevelManager* manager = tree.levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log), log));
+}
+
+}  // namespace tz::quarn::game

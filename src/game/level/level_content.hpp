@@ -1,0 +1,36 @@
+#pragma once
+// The level content of the game scene: the level templates read from the asset folder and
+// turned into prefabs for the level manager, and the shared sound object the hazards,
+// pickups and level end play through.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/level/level_template.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/prefab.hpp"
+#include "platform/core/scene.hpp"
+
+namespace tz::quarn::game {
+
+struct ManagerTree;
+
+// Every template named by the index, in order; a file that cannot be read or breaks a
+// rule is an empty entry, with one error line naming the file and the field.
+std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log);
+
+// The prefab that places `level` (made from template number `index` of the list).
+platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index);
+
+// One prefab per template; a refused one is replaced by the first valid template, so the
+// level numbers keep their templates. Empty when no template is valid.
+std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<LevelTemplate>>& templates,
+                                           platform::Log& log);
+
+// The object tagged "Sound" with its audio source, made unless the scene has one already.
+void ensureSharedSound(platform::Scene& scene);
+
+// Inside the scene's build block: the shared sound and the level manager's templates.
+void buildLevelContent(platform::Scene& scene, const ManagerTree& tree);
+
+}  // namespace tz::quarn::game

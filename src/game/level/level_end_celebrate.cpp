@@ -1,0 +1,30 @@
+#include "game/level/level_end_celebrate.hpp"
+
+#include "game/squad/player.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace tz::quarn::game {
+
+void LevelEndCelebrate::setContent(Content content) {
+    _confettiParticle = std::move(content.confettiParticle);
+    _clapSound = std::move(content.clapSound);
+}
+
+void LevelEndCelebrate::onFirstFrame() {
+    platform::GameObject* sound = scene().findWithTag("Sound");
+    _audioSource = sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+}
+
+void LevelEndCelebrate::onTriggerEnter(platform::Collider& mine, platform::Collider& other) {
+    (void)mine;
+    if (_isConfettiPlay || !other.gameObject().getComponent<Player>()) return;
+    _isConfettiPlay = true;
+    for (const auto& confetti : _confettiParticle) {
+        if (auto* c = confetti.get()) c->play();
+    }
+    if (auto* source = _audioSource.get(); source && _clapSound.valid()) source->playOneShot(_clapSound);
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,35 @@
+#pragma once
+// Confetti and a clap for the first unit that comes near the end; later arrivals get none.
+#include <vector>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/particles/particle_system.hpp"
+
+namespace tz::quarn::game {
+
+class LevelEndCelebrate : public platform::Component {
+public:
+    struct Content {
+        std::vector<platform::Ref<platform::ParticleSystem>> confettiParticle;
+        platform::AudioClip clapSound;
+    };
+    void setContent(Content content);
+
+    bool IsConfettiPlay() const { return _isConfettiPlay; }
+
+    void onTriggerEnter(platform::Collider& mine, platform::Collider& other) override;
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    std::vector<platform::Ref<platform::ParticleSystem>> _confettiParticle;
+    platform::Ref<platform::AudioSource> _audioSource;
+    platform::AudioClip _clapSound;
+    bool _isConfettiPlay = false;
+};
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,245 @@
+#include "game/level/level_template.hpp"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+namespace tz::quarn::game {
+
+namespace {
+
+using nlohmann::json;
+
+// The end of every run: content at or beyond it is never reached.
+constexpr float kRunEndZ = 100.0f;
+
+// Reading stops at the first fault; `error` holds "<field>: <reason>".
+struct Reader {
+    std::string& error;
+
+    bool fail(const std::string& field, const std::string& reason) {
+        error = field + ": " + reason;
+        return false;
+    }
+
+    bool onlyKnown(const json& object, const std::string& field, std::initializer_list<const char*> known) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!ok) return fail(join(field, it.key()), "is not a field of this object");
+        }
+        return true;
+    }
+
+    static std::string join(const std::string& field, const std::string& member) {
+        return field.empty() ? member : field + "." + member;
+    }
+    static std::string at(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
+
+    bool number(const json& v, const std::string& field, float& out) {
+        if (!v.is_number()) return fail(field, "must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1.0e6) return fail(field, "must be a finite number");
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool integer(const json& v, const std::string& field, std::int32_t lo, std::int32_t& out) {
+        const bool whole = v.is_number_integer() || v.is_number_unsigned();
+        if (!whole) return fail(field, "must be a whole number of " + std::to_string(lo) + " or more");
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
+            return fail(field, "is too large");
+        }
+        const std::int64_t n = v.get<std::int64_t>();
+        if (n < lo) return fail(field, "must be a whole number of " + std::to_string(lo) + " or more");
+        if (n > INT32_MAX) return fail(field, "is too large");
+        out = static_cast<std::int32_t>(n);
+        return true;
+    }
+
+    bool vec3(const json& v, const std::string& field, platform::Vec3& out) {
+        if (!v.is_array() || v.size() != 3) return fail(field, "must be an array of three numbers [x, y, z]");
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!number(v[i], at(field, i), out[static_cast<int>(i)])) return false;
+        }
+        return true;
+    }
+
+    bool size(const json& v, const std::string& field, platform::Vec3& out) {
+        if (!vec3(v, field, out)) return false;
+        if (out.x <= 0.0f || out.y <= 0.0f || out.z <= 0.0f) return fail(field, "every side must be above 0");
+        return true;
+    }
+
+    // A required member.
+    const json* member(const json& object, const std::string& field, const char* name) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            fail(join(field, name), "is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    bool object(const json& v, const std::string& field) {
+        return v.is_object() || fail(field.empty() ? "(file)" : field, "must be a JSON object");
+    }
+
+    bool volume(const json& v, const std::string& field, VolumeSpec& out) {
+        if (!object(v, field) || !onlyKnown(v, field, {"position", "size"})) return false;
+        const json* pos = member(v, field, "position");
+        const json* sz = member(v, field, "size");
+        return pos && sz && vec3(*pos, join(field, "position"), out.position) && size(*sz, join(field, "size"), out.size);
+    }
+
+    bool hazard(const json& v, const std::string& field, HazardSpec& out) {
+        if (!object(v, field) || !onlyKnown(v, field, {"kind", "level", "position", "size", "fallen_piece"})) return false;
+        const json* kind = member(v, field, "kind");
+        if (!kind) return false;
+        const std::string k = kind->is_string() ? kind->get<std::string>() : "";
+        if (k == "enemy") {
+            out.kind = HazardKind::Enemy;
+            out.size = {0.8f, 1.6f, 0.8f};
+        } else if (k == "obstacle") {
+            out.kind = HazardKind::Obstacle;
+            out.size = {1.0f, 1.0f, 1.0f};
+        } else if (k == "wall") {
+            out.kind = HazardKind::Wall;
+            out.size = {5.0f, 1.5f, 0.5f};
+        } else {
+            return fail(join(field, "kind"), "must be \"enemy\", \"obstacle\" or \"wall\"");
+        }
+        const json* level = member(v, field, "level");
+        const json* pos = member(v, field, "position");
+        if (!level || !integer(*level, join(field, "level"), 1, out.level)) return false;
+        if (!pos || !vec3(*pos, join(field, "position"), out.position)) return false;
+        if (auto it = v.find("size"); it != v.end() && !size(*it, join(field, "size"), out.size)) return false;
+        if (auto it = v.find("fallen_piece"); it != v.end()) {
+            if (!it->is_boolean()) return fail(join(field, "fallen_piece"), "must be true or false");
+            out.fallenPiece = it->get<bool>();
+            if (out.fallenPiece && out.kind != HazardKind::Obstacle) {
+                return fail(join(field, "fallen_piece"), "only an obstacle leaves a fallen piece");
+            }
+        }
+        return true;
+    }
+
+    bool pickup(const json& v, const std::string& field, PickupSpec& out) {
+        if (!object(v, field) || !onlyKnown(v, field, {"position", "value"})) return false;
+        const json* pos = member(v, field, "position");
+        if (!pos || !vec3(*pos, join(field, "position"), out.position)) return false;
+        if (auto it = v.find("value"); it != v.end() && !integer(*it, join(field, "value"), 0, out.value)) return false;
+        return true;
+    }
+
+    bool levelEnd(const json& v, const std::string& field, LevelEndSpec& out) {
+        if (!object(v, field) || !onlyKnown(v, field, {"finish_line", "rows", "celebration"})) return false;
+        const json* finish = member(v, field, "finish_line");
+        if (!finish || !volume(*finish, join(field, "finish_line"), out.finishLine)) return false;
+        const json* celebrate = member(v, field, "celebration");
+        if (!celebrate || !volume(*celebrate, join(field, "celebration"), out.celebration)) return false;
+        const json* rows = member(v, field, "rows");
+        if (!rows) return false;
+        const std::string rowsField = join(field, "rows");
+        if (!rows->is_array()) return fail(rowsField, "must be an array of rows");
+        const float finishFront = out.finishLine.position.z - out.finishLine.size.z * 0.5f;
+        const float finishBack = out.finishLine.position.z + out.finishLine.size.z * 0.5f;
+        // A unit whose run has ended never reaches a later trigger: the finish comes first.
+        if (finishFront >= kRunEndZ) return fail(join(field, "finish_line.position"), "must lie before z = 100");
+        for (std::size_t r = 0; r < rows->size(); ++r) {
+            const json& row = (*rows)[r];
+            const std::string rowField = at(rowsField, r);
+            if (!object(row, rowField) || !onlyKnown(row, rowField, {"slots"})) return false;
+            const json* slots = member(row, rowField, "slots");
+            if (!slots) return false;
+            const std::string slotsField = join(rowField, "slots");
+            if (!slots->is_array() || slots->empty()) return fail(slotsField, "a row needs at least one stop slot");
+            StopRowSpec spec;
+            for (std::size_t s = 0; s < slots->size(); ++s) {
+                platform::Vec3 p;
+                if (!vec3((*slots)[s], at(slotsField, s), p)) return false;
+                if (p.z <= finishBack) return fail(at(slotsField, s), "must lie beyond the finish line");
+                if (p.z >= kRunEndZ) return fail(at(slotsField, s), "must lie before z = 100");
+                spec.slots.push_back(p);
+            }
+            out.rows.push_back(std::move(spec));
+        }
+        return true;
+    }
+
+    bool level(const json& v, LevelTemplate& out) {
+        if (!object(v, "") || !onlyKnown(v, "", {"track_length", "hazards", "pickups", "level_end"})) return false;
+        if (auto it = v.find("track_length"); it != v.end()) {
+            if (!number(*it, "track_length", out.trackLength)) return false;
+            if (out.trackLength <= 0.0f) return fail("track_length", "must be above 0");
+        }
+        if (auto it = v.find("hazards"); it != v.end()) {
+            if (!it->is_array()) return fail("hazards", "must be an array");
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                HazardSpec h;
+                if (!hazard((*it)[i], at("hazards", i), h)) return false;
+                out.hazards.push_back(h);
+            }
+        }
+        if (auto it = v.find("pickups"); it != v.end()) {
+            if (!it->is_array()) return fail("pickups", "must be an array");
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                PickupSpec p;
+                if (!pickup((*it)[i], at("pickups", i), p)) return false;
+                out.pickups.push_back(p);
+            }
+        }
+        const json* end = member(v, "", "level_end");
+        return end && levelEnd(*end, "level_end", out.levelEnd);
+    }
+};
+
+}  // namespace
+
+const char* hazardKindName(HazardKind kind) {
+    switch (kind) {
+        case HazardKind::Enemy: return "enemy";
+        case HazardKind::Obstacle: return "obstacle";
+        case HazardKind::Wall: return "wall";
+    }
+    return "enemy";
+}
+
+std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "(file): is not valid JSON";
+        return std::nullopt;
+    }
+    LevelTemplate out;
+    Reader reader{error};
+    if (!reader.level(document, out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<std::string>> parseLevelTemplateIndex(const std::string& text, std::string& error) {
+    const json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        error = "(file): is not valid JSON";
+        return std::nullopt;
+    }
+    auto it = document.is_object() ? document.find("templates") : document.end();
+    if (it == document.end() || !it->is_array()) {
+        error = "templates: must be an array of file names";
+        return std::nullopt;
+    }
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& f = (*it)[i];
+        if (!f.is_string() || f.get<std::string>().empty()) {
+            error = "templates[" + std::to_string(i) + "]: must be a file name";
+            return std::nullopt;
+        }
+        files.push_back(f.get<std::string>());
+    }
+    return files;
+}
+
+}  // namespace tz::quarn::game

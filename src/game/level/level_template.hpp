@@ -1,0 +1,65 @@
+#pragma once
+// A level template as a level designer writes it: one JSON file per template under
+// Levels/ in the asset folder (the format is described in docs/level-templates.md).
+// Reading checks every rule the level code relies on; a file that breaks one is refused
+// with a message naming the file and the field.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace tz::quarn::game {
+
+enum class HazardKind { Enemy, Obstacle, Wall };
+
+const char* hazardKindName(HazardKind kind);
+
+struct HazardSpec {
+    HazardKind kind = HazardKind::Enemy;
+    std::int32_t level = 1;        // authored level, 1 or more
+    platform::Vec3 position{0.0f};  // centre of the foot of the hazard
+    platform::Vec3 size{1.0f};      // width (x), height (y), depth (z) of its solid box
+    bool fallenPiece = false;       // obstacles only: leaves a fallen piece when broken
+};
+
+struct PickupSpec {
+    platform::Vec3 position{0.0f};
+    std::int32_t value = 60;
+};
+
+struct VolumeSpec {
+    platform::Vec3 position{0.0f};
+    platform::Vec3 size{1.0f};
+};
+
+struct StopRowSpec {
+    std::vector<platform::Vec3> slots;  // front to back
+};
+
+struct LevelEndSpec {
+    VolumeSpec finishLine;
+    std::vector<StopRowSpec> rows;
+    VolumeSpec celebration;
+};
+
+struct LevelTemplate {
+    std::string name;            // the file, relative to the asset folder
+    float trackLength = 100.0f;  // length of the ground from z = 0
+    std::vector<HazardSpec> hazards;
+    std::vector<PickupSpec> pickups;
+    LevelEndSpec levelEnd;
+};
+
+// The template in `text`, or nothing with `error` set to "<field>: <what is wrong>".
+std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::string& error);
+
+// The folder of the templates inside the asset folder, and its list of files.
+inline constexpr const char* kLevelTemplateFolder = "Levels";
+inline constexpr const char* kLevelTemplateIndex = "Levels/levels.json";
+
+// The files named by the index text, in order, or nothing with `error` set.
+std::optional<std::vector<std::string>> parseLevelTemplateIndex(const std::string& text, std::string& error);
+
+}  // namespace tz::quarn::game

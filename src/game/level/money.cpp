@@ -1,0 +1,35 @@
+#include "game/level/money.hpp"
+
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/store/pref_store.hpp"
+
+namespace tz::quarn::game {
+
+void Money::setContent(Content content) {
+    _moneyCount = content.moneyCount;
+    _collectParticle = std::move(content.collectParticle);
+    _hitSound = std::move(content.hitSound);
+}
+
+std::int32_t Money::CollectMoney() const { return engine().get<platform::PrefStore>().getInt(CollectMoneyKey(_id)); }
+
+void Money::SetCollectMoney(std::int32_t value) {
+    engine().get<platform::PrefStore>().setInt(CollectMoneyKey(_id), value);
+}
+
+void Money::onFirstFrame() {
+    platform::GameObject* sound = scene().findWithTag("Sound");
+    _audioSource = sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+}
+
+void Money::Collect() {
+    platform::spawnEffect(scene(), _collectParticle, transform().position() + platform::Vec3(0.0f, kCollectEffectRise, 0.0f));
+    if (auto* source = _audioSource.get(); source && _hitSound.valid()) source->playOneShot(_hitSound);
+    SetCollectMoney(1);
+    gameObject().setActive(false);
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,49 @@
+#pragma once
+// A coin on the track. A running unit's trigger volume collects it; the pickup remembers in
+// the preference store ("CollectMoney" + its index) that it is gone, so a restart of the
+// same level does not offer it again.
+#include <cstdint>
+#include <string>
+
+#include "platform/audio/audio_clip.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/component.hpp"
+#include "platform/particles/particle_effect.hpp"
+
+namespace tz::quarn::game {
+
+class Money : public platform::Component {
+public:
+    static constexpr std::int32_t kDefaultMoneyCount = 60;
+    static constexpr float kCollectEffectRise = 0.15f;
+
+    struct Content {
+        std::int32_t moneyCount = kDefaultMoneyCount;
+        platform::ParticleEffect collectParticle;
+        platform::AudioClip hitSound;
+    };
+    void setContent(Content content);
+
+    std::int32_t MoneyCount() const { return _moneyCount; }
+    std::int32_t ID() const { return _id; }
+    void SetID(std::int32_t id) { _id = id; }
+    // The persisted flag: 1 collected, 0 (or no entry) present.
+    std::int32_t CollectMoney() const;
+    void SetCollectMoney(std::int32_t value);
+    static std::string CollectMoneyKey(std::int32_t id) { return "CollectMoney" + std::to_string(id); }
+
+    // Burst, sound, the flag, and the pickup leaves the track.
+    void Collect();
+
+protected:
+    void onFirstFrame() override;
+
+private:
+    std::int32_t _moneyCount = kDefaultMoneyCount;
+    platform::ParticleEffect _collectParticle;
+    std::int32_t _id = 0;
+    platform::Ref<platform::AudioSource> _audioSource;
+    platform::AudioClip _hitSound;
+};
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,37 @@
+#pragma once
+// A breakable object on the track. It vanishes when it breaks; some leave a fallen piece
+// behind, turned half round.
+#include <optional>
+
+#include "game/level/abs_enemy.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/prefab.hpp"
+#include "platform/particles/particle_effect.hpp"
+
+namespace tz::quarn::game {
+
+class Obstacle : public AbsEnemy {
+public:
+    struct Content {
+        std::optional<platform::Prefab> downIron;  // the fallen piece, when there is one
+        platform::ParticleEffect ironParticle;
+        platform::ParticleEffect obstacleParticle;
+        platform::AudioClip hitClip;
+    };
+    void setContent(Content content);
+
+    void UpdateHealth(std::int32_t damage) override;
+    // Sets the trigger "Hit" on the obstacle's animation controller.
+    void PlayHitAnim();
+    void Death() override;
+
+    bool HasDownIron() const { return _downIron.has_value(); }
+
+private:
+    std::optional<platform::Prefab> _downIron;
+    platform::ParticleEffect _ironParticle;
+    platform::ParticleEffect _obstacleParticle;
+    platform::AudioClip _hitClip;
+};
+
+}  // namespace tz::quarn::game
