@@ -1,5 +1,5 @@
 # What a new user types. Every target installs missing Debian packages first.
-.PHONY: deps play test bench build clean
+.PHONY: deps play test bench build clean web web-build web-test web-measure fuzz stress
 
 MS_WERROR ?= $(if $(CI),ON,OFF)
 export MS_WERROR
@@ -24,6 +24,36 @@ test: deps
 
 bench: build
 	@./build/release/bin/ms_bench
+
+# Fuzzing with clang's libFuzzer under ASan + UBSan (build/fuzz): each target for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+
+fuzz: deps
+	@./tools/stress/fuzz.sh $(FUZZ_SECONDS)
+
+# The kill test, the input storm and the soak at full size on the sanitizer build.
+stress: deps
+	@cmake --preset asan >/dev/null
+	@./tools/stress/run.sh build/asan
+
+# The browser build (Emscripten): the page lands in build/web/.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+web-build: deps
+	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+web: web-build
+	@node tools/web/serve.mjs --dir build/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+web-test: web-build
+	@cd web && npm ci --no-audit --no-fund --silent
+	@cd web && node --test --test-concurrency=1 tests/
+
+web-measure: web-build
+	@cd web && npm ci --no-audit --no-fund --silent
+	@node tools/web/measure.mjs --dir build/web
 
 clean:
 	rm -rf build

@@ -8,7 +8,11 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   fonts-wqy-microhei python3-fonttools
   libutfcpp-dev
+  emscripten chromium nodejs
+  clang-14 libclang-rt-14-dev
 )
+# The browser tests' npm client: Debian's npm package unless a node install brought its own.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

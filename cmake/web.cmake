@@ -1,0 +1,41 @@
+# The browser build: the same sources compiled by em++ into build/web/ as the page's
+# merge-squad.js, .wasm and .data. Included from the top-level CMakeLists.txt only when the
+# Emscripten toolchain is in use (the "web" preset), before the source folders, so that
+# the package look-ups there find em++'s own libraries instead of the machine's.
+
+# Tests and benchmarks stay native.
+set(MS_TESTS OFF)
+set(MS_BENCH OFF)
+
+# em++ does not search /usr/include and breaks when told to, so the header-only libraries
+# the sources use are offered through a folder of links to them.
+set(MS_WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${MS_WEB_HEADERS})
+foreach(lib nlohmann stb utf8cpp glm)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "/usr/include/${lib} is missing: run scripts/deps.sh")
+  endif()
+  file(CREATE_LINK /usr/include/${lib} ${MS_WEB_HEADERS}/${lib} SYMBOLIC)
+endforeach()
+include_directories(SYSTEM ${MS_WEB_HEADERS})
+
+# find_package(nlohmann_json) in src/ then finds this stand-in, whose target adds nothing
+# (the headers come from the folder above).
+set(nlohmann_json_DIR ${CMAKE_SOURCE_DIR}/tools/web/cmake CACHE PATH "" FORCE)
+
+# pkg-config answers from em++'s sysroot (GL ES 2, EGL) and from tools/web/pkgconfig
+# (GLFW, built into em++), never from the machine's own libraries.
+set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SOURCE_DIR}/tools/web/pkgconfig:${EMSCRIPTEN_SYSROOT}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# em++ runs node's JavaScript optimizer when linking at -O1 and above; Debian keeps the
+# modules it needs (acorn) in /usr/share/nodejs.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Every configuration but Debug (which keeps names and assertions for the browser's
+# debugger) is optimised with link-time optimisation. -O2 rather than -Oz: the start-up
+# work (font atlas, scene build) runs about twice as fast for a fifth more bytes.
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-O2;-flto>")
+add_link_options("$<$<NOT:$<CONFIG:Debug>>:-O2;-flto>")
+
+include(${CMAKE_SOURCE_DIR}/tools/web/web_page.cmake)

@@ -1,0 +1,67 @@
+// The page's program: the game in the browser host, and the driver's protocol offered to
+// the page's JavaScript (window.mergeSquad.command) so that browser tests read the real
+// game's state while they press the real canvas.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/command.hpp"
+#include "driver/driver.hpp"
+#include "game/app/game_scene.hpp"
+#include "platform/app/web/web_host.hpp"
+
+namespace {
+
+using tz::quarn::platform::WebHost;
+using tz::quarn::tools::Driver;
+
+// The page lives as long as the tab: both stay for the program's whole life.
+std::unique_ptr<WebHost> gHost;
+std::unique_ptr<Driver> gDriver;
+std::string gAnswer;
+
+// `?seed=N` in the page's address reaches main as `--seed N`.
+std::uint64_t seedFrom(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--seed") continue;
+        auto seed = tz::quarn::tools::parseInt32(args[i + 1]);
+        if (seed && *seed >= 0) return static_cast<std::uint64_t>(*seed);
+        std::fprintf(stderr, "merge-squad: the seed must be a non-negative integer; using 1\n");
+    }
+    return 1;
+}
+
+}  // namespace
+
+// One protocol line in, one JSON line out (empty for blank lines and comments). The text
+// stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_command(const char* line) {
+    gAnswer.clear();
+    if (!gDriver) {
+        gAnswer = R"({"ok":false,"error":"The game has not started."})";
+    } else if (line) {
+        gDriver->runLine(line, gAnswer);
+    }
+    return gAnswer.c_str();
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    tz::quarn::platform::WebConfig config;
+    config.scenePath = tz::quarn::game::kGameScenePath;
+    config.registerScenes = tz::quarn::game::registerGameScene;
+    config.seed = seedFrom(args);
+    gHost = std::make_unique<WebHost>(std::move(config));
+    std::string error;
+    if (!gHost->start(error)) {
+        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
+        return 1;
+    }
+    gDriver = std::make_unique<Driver>(*gHost);
+    gHost->run();
+    return 0;
+}
