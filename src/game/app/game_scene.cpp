@@ -2,6 +2,7 @@
 
 #include "game/app/app_initializer.hpp"
 #include "game/app/manager_tree.hpp"
+#include "game/board/board_content.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/core/game_object.hpp"
 #include "ui/screen_content.hpp"
@@ -15,6 +16,7 @@ void buildGameScene(platform::Scene& scene) {
     ManagerTree tree = buildManagerTree(scene);
     // The board, the level templates and the screens add their objects here, each from
     // its own builder, taking the managers and presenters they need from `tree`.
+    buildBoardContent(scene, tree);
     buildLevelContent(scene, tree);
     buildScreenContent(scene, tree);
     (void)tree;

@@ -1,10 +1,18 @@
 #pragma once
-// One board slot. The board fills in its id, column, unit and saved level; the message
-// tree only needs to name slots.
-#include "platform/core/component.hpp"
+// One board slot: set up by the layout, filled and emptied by the board's moves.
+#include <cstdint>
+
+#include "game/board/abs_grid.hpp"
 
 namespace tz::quarn::game {
 
-class Grid : public platform::Component {};
+class Grid : public AbsGrid {
+public:
+    void Setup(std::int32_t setId, std::int32_t columnId);
+    // `player` stands here now: its level is saved and the unit links back to this slot.
+    void Setup(game::Player& player, std::int32_t playerLevel, bool isFull);
+    // Nobody stands here and nothing is saved.
+    void ResetGrid();
+};
 
 }  // namespace tz::quarn::game

@@ -1,6 +1,10 @@
 #include "game/board/merge_manager.hpp"
 
 #include "game/app/game_messages.hpp"
+#include "game/board/grid.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/particles/particle_system.hpp"
 
 namespace tz::quarn::game {
 
@@ -13,7 +17,26 @@ void MergeManager::Receive(const framework::core::BaseEventArgs& e) {
 }
 
 void MergeManager::MergePlayers(Player& selectedPlayer, Player& onGridPlayer) {
-    (void)selectedPlayer, (void)onGridPlayer;
+    Grid* source = selectedPlayer.Grid().get();
+    Grid* target = onGridPlayer.Grid().get();
+    // Two distinct units on two distinct slots, or there is nothing sound to merge: a
+    // half-done merge would lose a unit or write a level nobody stands on.
+    if (!source || !target || source == target || &selectedPlayer == &onGridPlayer) return;
+
+    target->SetPlayerLevel(target->PlayerLevel() + 1);
+    target->SetPlayer(nullptr);
+    source->SetPlayer(nullptr);
+    source->SetPlayerLevel(0);
+    source->SetIsFull(false);
+
+    const platform::Ref<Grid> targetRef = target->ref<Grid>();
+    Broadcast(DestroyPlayerEventArgs(selectedPlayer.ref<Player>()));
+    Broadcast(DestroyPlayerEventArgs(onGridPlayer.ref<Player>()));
+    Grid* slot = targetRef.get();
+    if (!slot) return;
+    const platform::Vec3 at = slot->transform().position();
+    Broadcast(CreateNewPlayerOnStartEventArg(at, slot->PlayerLevel(), targetRef));
+    platform::spawnEffect(scene(), _mergeParticle, at + platform::Vec3(0.0f, 0.5f, 0.0f));
 }
 
 }  // namespace tz::quarn::game

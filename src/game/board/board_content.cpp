@@ -1,0 +1,117 @@
+#include "game/board/board_content.hpp"
+
+#include <string>
+#include <vector>
+
+#include "game/app/manager_tree.hpp"
+#include "game/board/grid.hpp"
+#include "game/board/grid_manager.hpp"
+#include "game/board/input_manager.hpp"
+#include "game/board/merge_manager.hpp"
+#include "game/squad/player_manager.hpp"
+#include "game/squad/unit_content.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/input/finger_reporters.hpp"
+#include "platform/input/select_by_finger.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/layers.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/meshes.hpp"
+
+namespace tz::quarn::game {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr Color kSlotUnselected{0.55f, 0.62f, 0.72f, 1.0f};
+constexpr Color kSlotSelected{0.35f, 0.85f, 0.45f, 1.0f};
+const Vec3 kSlotSize{0.9f, 0.1f, 0.9f};
+// Where the camera starts: behind and above the board, the whole board in view.
+const Vec3 kCameraStart{0.0f, 8.5f, -12.0f};
+const Vec3 kCameraLooksAt{0.0f, 0.0f, -3.0f};
+
+platform::ParticleEffect effect(const char* name, Color color, int count, float lifetime) {
+    platform::ParticleEffect e;
+    e.name = name;
+    e.kind = platform::ParticleKind::Burst;
+    e.color = color;
+    e.particleCount = count;
+    e.lifetime = lifetime;
+    return e;
+}
+
+void buildSlot(GameObject& root) {
+    root.setLayer(platform::kSlotLayer);
+    auto& col = root.addComponent<platform::BoxCollider>();
+    col.center = Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f);
+    col.size = kSlotSize;
+    GameObject& surface = root.scene().createObject("Surface", &root.transform());
+    surface.transform().setLocalPosition(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
+    surface.transform().setLocalScale(kSlotSize);
+    platform::Material look("SlotSurface");
+    look.setColor(AbsGrid::kColorProperty, kSlotUnselected);
+    auto& renderer = surface.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, look);
+    auto& grid = root.addComponent<Grid>();
+    grid.SetSelectedColor(kSlotSelected);
+    grid.SetUnselectedColor(kSlotUnselected);
+    grid.SetMeshRenderer(renderer.ref<platform::MeshRenderer>());
+}
+
+platform::Camera& mainCamera(platform::Scene& scene) {
+    if (GameObject* tagged = scene.findWithTag("MainCamera")) {
+        if (auto* camera = tagged->getComponent<platform::Camera>()) return *camera;
+    }
+    GameObject& o = scene.createObject("MainCamera");
+    o.setTag("MainCamera");
+    o.transform().setPosition(kCameraStart);
+    o.transform().lookAt(kCameraLooksAt);
+    return o.addComponent<platform::Camera>();
+}
+
+}  // namespace
+
+void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
+    platform::Camera& camera = mainCamera(scene);
+
+    GameObject& board = scene.createObject("Board");
+    GameObject& positions = scene.createObject("GridPositions", &board.transform());
+    std::vector<platform::Ref<platform::Transform>> slotPoints;
+    for (int k = 0; k < kBoardSlots; ++k) {
+        GameObject& point = scene.createObject("GridPosition" + std::to_string(k), &positions.transform());
+        const int row = k / 5;
+        const int column = k % 5;
+        point.transform().setPosition(
+            Vec3(kSlotSpacingX * static_cast<float>(column - 2), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
+        slotPoints.push_back(point.transform().ref());
+    }
+    GameObject& slots = scene.createObject("Grids", &board.transform());
+
+    if (GridManager* grids = tree.gridManager.get()) {
+        grids->setGridTemplate(platform::Prefab("Grid", buildSlot));
+        grids->setGridParent(slots.transform().ref());
+        grids->setGridPositions(std::move(slotPoints));
+        grids->setInstantiatedParticle(effect("UnitLanding", {1.0f, 1.0f, 1.0f, 1.0f}, 18, 0.7f));
+    }
+    if (MergeManager* merge = tree.mergeManager.get()) {
+        merge->setMergeParticle(effect("UnitMerge", {1.0f, 0.85f, 0.3f, 1.0f}, 28, 0.9f));
+    }
+    if (PlayerManager* players = tree.playerManager.get()) {
+        players->setPlayerTemplate(makeUnitPrefab());
+        players->setCamera(camera.ref<platform::Camera>());
+    }
+    if (InputManager* input = tree.inputManager.get()) {
+        GameObject& touch = scene.createObject("TouchInput");
+        auto& select = touch.addComponent<platform::SelectByFinger>();
+        select.layerMask = platform::layerBit(platform::kPlayerLayer);
+        auto& down = touch.addComponent<platform::FingerDownReporter>();
+        auto& up = touch.addComponent<platform::FingerUpReporter>();
+        input->setSceneRefs({down.ref<platform::FingerDownReporter>(), up.ref<platform::FingerUpReporter>(),
+                             select.ref<platform::SelectByFinger>()});
+    }
+}
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,170 @@
+#include "game/squad/unit_content.hpp"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/squad/ball.hpp"
+#include "game/squad/player.hpp"
+#include "game/squad/player_trigger.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/input/drag_behaviour.hpp"
+#include "platform/input/selectable.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/layers.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/meshes.hpp"
+#include "platform/render/palette.hpp"
+#include "platform/ui/world_image.hpp"
+#include "platform/ui/world_label.hpp"
+
+namespace tz::quarn::game {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr float kBodyHeight = 1.2f;
+constexpr float kBodyWidth = 0.6f;
+constexpr int kBallCount = 3;
+
+GameObject& child(GameObject& parent, const std::string& name, const Vec3& localPosition) {
+    GameObject& o = parent.scene().createObject(name, &parent.transform());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+std::string numbered(const char* stem, int n) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s%02d", stem, n);
+    return text;
+}
+
+platform::AnimatorController unitController() {
+    using platform::AnimatorParameterType;
+    return {"UnitController",
+            {{"Run", AnimatorParameterType::Trigger},
+             {"BackStep", AnimatorParameterType::Trigger},
+             {"Hit", AnimatorParameterType::Trigger},
+             {"Twerk", AnimatorParameterType::Trigger}},
+            {"Idle", "Run", "BackStep", "Hit", "Twerk"},
+            "Idle"};
+}
+
+// One body per level, all hidden: the level application shows the one it needs and
+// picks its colour band through the texture offset.
+std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
+    std::vector<platform::Ref<GameObject>> bodies;
+    GameObject& holder = child(root, "Bodies", Vec3(0.0f));
+    for (int level = 1; level <= kUnitLevels; ++level) {
+        GameObject& body = child(holder, numbered("Body", level), Vec3(0.0f, kBodyHeight * 0.5f, 0.0f));
+        // Higher levels stand a little taller, so a strong unit reads at a glance.
+        const float grow = 1.0f + 0.02f * static_cast<float>(level - 1);
+        body.transform().setLocalScale(Vec3(kBodyWidth * grow, kBodyHeight * 0.5f * grow, kBodyWidth * grow));
+        platform::Material skin(numbered("UnitSkin", level));
+        skin.setTexture("_BaseMap", platform::palettes::kSquad);
+        body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
+        body.setActive(false);
+        bodies.push_back(body.ref());
+    }
+    return bodies;
+}
+
+// Three balls, hidden and not colliding until a throw lands them on a teammate.
+std::vector<platform::Ref<GameObject>> buildBalls(GameObject& root) {
+    static const platform::Color kBallColors[kBallCount] = {
+        {1.0f, 0.85f, 0.3f, 1.0f}, {0.4f, 0.8f, 1.0f, 1.0f}, {1.0f, 0.4f, 0.6f, 1.0f}};
+    std::vector<platform::Ref<GameObject>> balls;
+    for (int i = 0; i < kBallCount; ++i) {
+        GameObject& ball = child(root, numbered("Ball", i), Vec3(0.0f, kBodyHeight + 0.25f, 0.0f));
+        ball.setLayer(platform::kBallLayer);
+        ball.transform().setLocalScale(Vec3(0.3f));
+        platform::Material look(numbered("BallLook", i));
+        look.setColor("_BaseColor", kBallColors[i]);
+        ball.addComponent<platform::MeshRenderer>(platform::meshes::kSphere, look);
+        auto& col = ball.addComponent<platform::SphereCollider>();
+        col.radius = 0.5f;
+        col.setEnabled(false);
+        GameObject& trail = child(ball, "Trail", Vec3(0.0f));
+        trail.setActive(false);
+        ball.addComponent<Ball>().setTrail(trail.ref());
+        ball.setActive(false);
+        balls.push_back(ball.ref());
+    }
+    return balls;
+}
+
+std::vector<platform::Sprite> badgeSprites(const char* stem) {
+    std::vector<platform::Sprite> sprites;
+    for (int shown = 1; shown <= kBadgeSprites; ++shown) sprites.push_back({numbered(stem, shown)});
+    return sprites;
+}
+
+void buildUnit(GameObject& root) {
+    root.setLayer(platform::kPlayerLayer);
+    root.addComponent<platform::Selectable>();
+    root.addComponent<platform::DragBehaviour>().dragHeight = kUnitDragHeight;
+
+    // A trigger on the board, so units dragged over each other never bump; the run makes
+    // it solid at the start of each wave.
+    auto& col = root.addComponent<platform::BoxCollider>();
+    col.isTrigger = true;
+    col.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
+    col.size = Vec3(kBodyWidth, kBodyHeight, kBodyWidth);
+    auto& animator = root.addComponent<platform::Animator>(unitController());
+
+    Player::SceneRefs refs;
+    refs.animators = {animator.ref<platform::Animator>()};
+    refs.col = col.ref<platform::Collider>();
+    refs.bodyParts = buildBodies(root);
+    refs.balls = buildBalls(root);
+
+    // Big enough to hold a ball landing half a unit above the unit's origin and to sweep
+    // the coins of its lane.
+    GameObject& volume = child(root, "TriggerVolume", Vec3(0.0f, kBodyHeight * 0.5f, 0.0f));
+    volume.setLayer(platform::kPlayerLayer);
+    auto& sphere = volume.addComponent<platform::SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 0.6f;
+    auto& trigger = volume.addComponent<PlayerTrigger>();
+    platform::ParticleEffect catchFlash;
+    catchFlash.name = "BallCatch";
+    catchFlash.kind = platform::ParticleKind::Sparkle;
+    catchFlash.color = {1.0f, 0.9f, 0.4f, 1.0f};
+    catchFlash.particleCount = 12;
+    catchFlash.lifetime = 0.6f;
+    trigger.setHitParticle(catchFlash);
+    refs.playerTrigger = trigger.ref<PlayerTrigger>();
+
+    GameObject& label = child(root, "LevelText", Vec3(0.0f, kBodyHeight + 0.8f, 0.0f));
+    refs.levelText = label.addComponent<platform::WorldLabel>("1").ref<platform::WorldLabel>();
+
+    GameObject& badge = child(root, "Badge", Vec3(0.0f, kBodyHeight + 0.8f, 0.0f));
+    auto& outline = badge.addComponent<platform::WorldImage>(platform::Sprite{}, platform::Color{1, 1, 1, 1},
+                                                              platform::Vec2(0.7f, 0.7f));
+    GameObject& innerObject = child(badge, "Inner", Vec3(0.0f));
+    auto& inner = innerObject.addComponent<platform::WorldImage>(platform::Sprite{}, platform::Color{0.9f, 0.2f, 0.2f, 1},
+                                                                  platform::Vec2(0.6f, 0.6f));
+    inner.setFillOrigin(platform::FillOrigin::Top);
+    refs.outlineImage = outline.ref<platform::ImageGraphic>();
+    refs.innerImage = inner.ref<platform::ImageGraphic>();
+    refs.spriteOutlines = badgeSprites("BadgeOutline");
+    refs.spriteInner = badgeSprites("BadgeInner");
+
+    refs.hitParticle.name = "UnitHit";
+    refs.hitParticle.kind = platform::ParticleKind::Burst;
+    refs.hitParticle.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    refs.hitParticle.particleCount = 14;
+    refs.hitParticle.lifetime = 0.5f;
+
+    root.addComponent<Player>().setSceneRefs(refs);
+}
+
+}  // namespace
+
+platform::Prefab makeUnitPrefab() { return platform::Prefab("Player", buildUnit); }
+
+}  // namespace tz::quarn::game

@@ -1,0 +1,17 @@
+#pragma once
+// The unit template: one recipe that every bought, restored or merged unit is copied from.
+#include "platform/core/prefab.hpp"
+
+namespace tz::quarn::game {
+
+// Highest level a unit can be bought or merged to.
+inline constexpr int kUnitLevels = 15;
+// Badge sprites per list: the highest level plus every ball a unit could catch in one run
+// (each of the other fourteen units of a full board may pass to it).
+inline constexpr int kBadgeSprites = kUnitLevels + 14;
+// Height at which a held unit follows the finger, above the slots.
+inline constexpr float kUnitDragHeight = 1.0f;
+
+platform::Prefab makeUnitPrefab();
+
+}  // namespace tz::quarn::game
