@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/engine.hpp"
+#include "support/ratio_table.hpp"
 
 namespace {
 using namespace tz::quarn::platform;
@@ -23,4 +24,5 @@ BENCHMARK(BM_EmptyFrameLoop)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The usual benchmark main, followed by the table of ratios.
+int main(int argc, char** argv) { return tz::quarn::bench::runBenchmarksWithRatioTable(argc, argv); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -113,6 +114,8 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
         installHeadlessServices(engine, config.host);
         fingers(engine);
         engine.log().setEcho(true);
+        // Real sound when the machine has an output; otherwise the recording device stays.
+        if (auto audio = OpenAlAudioDevice::open(engine.log())) engine.install<AudioDevice>(std::move(audio));
         if (config.registerScenes) config.registerScenes(engine);
 
         int fw = 0, fh = 0;

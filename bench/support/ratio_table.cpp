@@ -1,0 +1,138 @@
+#include "ratio_table.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tz::quarn::bench {
+
+namespace {
+
+constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+constexpr double kWebBudgetBytes = 400.0 * 1024.0;
+
+// Keeps every run's figures while the console shows them as usual.
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+            Figures f;
+            f.ms = r.GetAdjustedRealTime() * toMs(r.time_unit);
+            for (const auto& [name, counter] : r.counters) f.counters[name] = counter.value;
+            results[r.benchmark_name()] = f;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    struct Figures {
+        double ms = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Figures> results;
+
+private:
+    static double toMs(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond: return 1e-6;
+            case benchmark::kMicrosecond: return 1e-3;
+            case benchmark::kMillisecond: return 1.0;
+            case benchmark::kSecond: return 1e3;
+        }
+        return 1.0;
+    }
+};
+
+// What the browser downloads, compressed as the page server sends it (gzip -9).
+std::optional<double> webTransferBytes() {
+    // As tools/web/measure.mjs: MS_WEB_DIR, else build/web under the folder make runs in.
+    const char* env = std::getenv("MS_WEB_DIR");
+    const std::filesystem::path dir = env && *env ? env : "build/web";
+    double total = 0;
+    bool any = false;
+    for (const char* name : {"merge-squad.wasm", "merge-squad.js", "merge-squad.data"}) {
+        const auto file = dir / name;
+        if (!std::filesystem::exists(file)) continue;
+        const std::string command = "gzip -9 -c '" + file.string() + "' | wc -c";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return std::nullopt;
+        double bytes = 0;
+        const bool read = std::fscanf(pipe, "%lf", &bytes) == 1;
+        pclose(pipe);
+        if (!read) return std::nullopt;
+        total += bytes;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return total;
+}
+
+std::string millis(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", ms);
+    return text;
+}
+
+void printTable(const CapturingReporter& reporter) {
+    const auto& r = reporter.results;
+    auto ms = [&](const std::string& name) -> std::optional<double> {
+        auto it = r.find(name);
+        return it == r.end() ? std::nullopt : std::optional<double>(it->second.ms);
+    };
+    auto counter = [&](const std::string& name, const std::string& key) -> std::optional<double> {
+        auto it = r.find(name);
+        if (it == r.end()) return std::nullopt;
+        auto c = it->second.counters.find(key);
+        return c == it->second.counters.end() ? std::nullopt : std::optional<double>(c->second);
+    };
+    struct Row {
+        const char* what;
+        std::optional<double> ratio;
+        std::string basis;
+    };
+    std::vector<Row> rows;
+    auto frame = ms("BM_GameRunFrame");
+    rows.push_back({"run frame / 16.7 ms budget", frame ? std::optional(*frame / kFrameBudgetMs) : std::nullopt,
+                    frame ? millis(*frame) : "BM_GameRunFrame not run"});
+    auto speed = counter("BM_GameWholeLevel/real_time", "sim_seconds");
+    rows.push_back({"simulated s / wall s, whole level", speed, "BM_GameWholeLevel"});
+    auto small = ms("BM_PhysicsStep/200");
+    auto large = ms("BM_PhysicsStep/2000");
+    rows.push_back({"physics 2,000 / 200 colliders", small && large ? std::optional(*large / *small) : std::nullopt,
+                    "BM_PhysicsStep (ten times the colliders)"});
+    auto reload = ms("BM_GameSceneReload");
+    rows.push_back({"scene reload / 16.7 ms budget", reload ? std::optional(*reload / kFrameBudgetMs) : std::nullopt,
+                    reload ? millis(*reload) : "BM_GameSceneReload not run"});
+    rows.push_back({"heap allocations / run frame", counter("BM_GameRunFrame", "allocs_per_frame"), "BM_GameRunFrame"});
+    auto render = ms("BM_RenderRunFrame/real_time");
+    rows.push_back({"render 720x1280, llvmpipe 2 threads / 16.7 ms",
+                    render ? std::optional(*render / kFrameBudgetMs) : std::nullopt,
+                    render ? millis(*render) : "BM_RenderRunFrame not run or no GL"});
+    auto web = webTransferBytes();
+    rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
+                    web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});
+
+    std::printf("\n%-48s %10s   %s\n", "ratio", "value", "from");
+    for (const Row& row : rows) {
+        if (row.ratio) std::printf("%-48s %10.3f   %s\n", row.what, *row.ratio, row.basis.c_str());
+        else std::printf("%-48s %10s   %s\n", row.what, "-", row.basis.c_str());
+    }
+}
+
+}  // namespace
+
+int runBenchmarksWithRatioTable(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printTable(reporter);
+    return 0;
+}
+
+}  // namespace tz::quarn::bench

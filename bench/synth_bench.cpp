@@ -1,0 +1,16 @@
+// Start-up cost of making every sound of the game.
+#include <benchmark/benchmark.h>
+
+#include "platform/audio/synth_library.hpp"
+
+namespace {
+
+void BM_SynthesizeAllClips(benchmark::State& state) {
+    for (auto _ : state) {
+        tz::quarn::platform::SynthLibrary library;
+        benchmark::DoNotOptimize(library);
+    }
+}
+BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The stress stage of CI at full size, on the sanitizer build (build/asan, as `make test`
+# leaves it): 200 kills of the bot, a storm of 100,000 finger events and a soak of 300
+# levels. Each part has its own time limit so that a hang fails the stage instead of CI.
+#   tools/stress/run.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build="${1:-build/asan}"
+cmake --build "$build" --target ms_tests_stress merge-squad >/dev/null
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+tests="$build/bin/ms_tests_stress"
+stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
+  local name="$1" limit="$2" filter="$3"
+  shift 3
+  local started=$SECONDS
+  echo "stress: $name (limit ${limit}s)"
+  env "$@" timeout --signal=KILL "$limit" "$tests" --gtest_filter="$filter" --gtest_brief=1
+  echo "stress: $name took $((SECONDS - started))s"
+}
+stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
+stage "kill test" 600 'KillTest.*' MS_STRESS_KILLS=200
+stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
+stage "soak" 300 'Soak.*' MS_STRESS_LEVELS=300
