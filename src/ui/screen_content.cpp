@@ -54,9 +54,9 @@ constexpr Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.7f};
 }  // namespace palette
 
 // Clips by name: the audio backend finds their samples.
-constexpr const char* kSuccessClip = "Success";
-constexpr const char* kFailClip = "Fail";
-constexpr const char* kMusicClip = "Music";
+constexpr const char* kSuccessClip = "success";
+constexpr const char* kFailClip = "fail";
+constexpr const char* kMusicClip = "music";
 
 UiLayout place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
     UiLayout l;

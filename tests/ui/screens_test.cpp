@@ -131,9 +131,9 @@ TEST_F(ScreensTest, SuccessShowsTheLevelMoneyAndNextLevelReportsThenReloads) {
     fromRun(game::OpenSuccessPanelEventArgs());
     EXPECT_TRUE(active("SuccessPanel"));
     EXPECT_EQ(text("LevelMoneyText"), "1550");
-    EXPECT_EQ(sounds("Success"), 1u);
+    EXPECT_EQ(sounds("success"), 1u);
     fromRun(game::OpenSuccessPanelEventArgs());
-    EXPECT_EQ(sounds("Success"), 2u);
+    EXPECT_EQ(sounds("success"), 2u);
 
     const std::size_t before = eventCount();
     const int loads = engine().sceneLoads();
@@ -165,7 +165,7 @@ TEST_F(ScreensTest, FailReportsPlaysAndRestartKeepsLevelAndWallet) {
     const std::size_t before = eventCount();
     fromRun(game::OpenFailPanelEventArgs());
     EXPECT_EQ(events(before), (std::vector<std::string>{publisher("level_failed", 4), progression("Fail", "Level00004")}));
-    EXPECT_EQ(sounds("Fail"), 1u);
+    EXPECT_EQ(sounds("fail"), 1u);
     EXPECT_TRUE(active("FailPanel"));
     EXPECT_FALSE(active("SuccessPanel"));
 

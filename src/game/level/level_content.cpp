@@ -1,5 +1,9 @@
 #include "game/level/level_content.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "framework/io/file_system.hpp"
 #include "game/app/manager_tree.hpp"
 #include "game/level/enemy.hpp"
@@ -46,10 +50,58 @@ constexpr float kLabelLift = 0.45f;
 const Vec3 kStopSlotSize{0.9f, 1.2f, 0.3f};
 constexpr float kPickupRadius = 0.35f;
 
-Color rgb(unsigned hex) {
+// The look of the level: a pale road with lane stripes and rails, red enemies, crates
+// and iron blocks, brick walls, gold coins and a finish arch.
+constexpr float kRoadWidth = 6.0f;
+constexpr float kRoadDepth = 0.5f;
+constexpr float kRoadStart = -9.0f;
+constexpr float kArchHeight = 3.2f;
+constexpr float kBrickHeight = 0.3f;
+constexpr float kBrickLength = 0.62f;
+constexpr float kMortarGap = 0.04f;
+
+constexpr Color rgb(unsigned hex) {
     return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
             static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
 }
+constexpr Color kRoad = rgb(0xdde2ea);
+constexpr Color kLaneStripe = rgb(0xffffff);
+constexpr Color kRail = rgb(0x8fa3c0);
+constexpr Color kEnemyHead = rgb(0xb71c1c);
+constexpr Color kCrate = rgb(0xc8894e);
+constexpr Color kCrateBand = rgb(0x8d5a2b);
+constexpr Color kIron = rgb(0x78909c);
+constexpr Color kIronBand = rgb(0x455a64);
+constexpr Color kBrick = rgb(0xc8553d);
+constexpr Color kBrickDark = rgb(0xa8432f);
+constexpr Color kMortar = rgb(0xe8dccb);
+constexpr Color kCoin = rgb(0xffc107);
+constexpr Color kChequerLight = rgb(0xffffff);
+constexpr Color kChequerDark = rgb(0x263238);
+constexpr Color kArchPost = rgb(0xffffff);
+constexpr Color kArchBanner = rgb(0xff5252);
+// The stop pads of a row, nearest first.
+constexpr Color kPadTones[] = {rgb(0x4dd0e1), rgb(0x4fc3f7), rgb(0x7986cb)};
+
+// Turns a coin about the vertical, standing on its edge, by game time: a look only, the
+// pickup's trigger sits on the parent and does not turn.
+class CoinSpin : public platform::Component {
+public:
+    float phase = 0.0f;
+
+protected:
+    void onFrame() override {
+        const auto t = static_cast<float>(engine().time().time);
+        const platform::Quat upright = glm::angleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f));
+        transform().setLocalRotation(glm::angleAxis(phase + t * kTurnsPerSecond * 6.2831853f, Vec3(0.0f, 1.0f, 0.0f)) *
+                                     upright);
+    }
+    void onFirstFrame() override { onFrame(); }
+
+private:
+    static constexpr float kTurnsPerSecond = 0.6f;
+};
+
 
 Material colored(const char* name, Color color) {
     Material m(name);
@@ -75,11 +127,11 @@ struct Shared {
     ParticleEffect wallBreak = effect("WallBreak", ParticleKind::Burst, rgb(0xbcaaa4), 28, 1.0f);
     ParticleEffect coin = effect("CoinSparkle", ParticleKind::Sparkle, rgb(0xffd54f), 10, 0.6f);
     ParticleEffect confetti = effect("Confetti", ParticleKind::Confetti, rgb(0xffffff), 40, 2.5f);
-    platform::AudioClip enemyHit{"EnemyHit"};
-    platform::AudioClip obstacleHit{"ObstacleHit"};
-    platform::AudioClip wallBreakSound{"WallBreak"};
-    platform::AudioClip coinSound{"Coin"};
-    platform::AudioClip clap{"Clap"};
+    platform::AudioClip enemyHit{"hit"};
+    platform::AudioClip obstacleHit{"hit"};
+    platform::AudioClip wallBreakSound{"wall"};
+    platform::AudioClip coinSound{"coin"};
+    platform::AudioClip clap{"clap"};
 };
 
 const Shared& shared() {
@@ -113,11 +165,19 @@ void buildEnemy(GameObject& root, const HazardSpec& spec) {
     GameObject& o = child(root, "Enemy", spec.position);
     auto& col = solidBox(o, spec.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
-    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
-    body.transform().setLocalScale(Vec3(spec.size.x, spec.size.y * 0.5f, spec.size.z));
+    // The body leaves the top of the enemy's height to the head.
+    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.4f, 0.0f));
+    body.transform().setLocalScale(Vec3(spec.size.x, spec.size.y * 0.4f, spec.size.z));
     Material skin("EnemySkin");
     skin.setTexture("_BaseMap", platform::palettes::kEnemy);
     auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
+    // A round head on the shoulders, in the body's scaled units, so an enemy reads as a
+    // figure like the squad's, only red.
+    const float headSize = std::min(spec.size.x, spec.size.z) * 0.6f;
+    const float bodyHalf = spec.size.y * 0.4f;
+    GameObject& head = child(body, "Head", Vec3(0.0f, (bodyHalf + headSize * 0.3f) / bodyHalf, 0.0f));
+    head.transform().setLocalScale(Vec3(headSize / spec.size.x, headSize / bodyHalf, headSize / spec.size.z));
+    head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("EnemyHead", kEnemyHead));
     auto& label = levelLabel(o, spec.size.y);
 
     // Sideways as wide as the enemy only, so units of the next lanes run past it.
@@ -139,7 +199,7 @@ platform::Prefab fallenPiece(const Vec3& size) {
         // Lies flat and reaches forward, so turning it half round shows.
         GameObject& slab = child(piece, "Slab", Vec3(0.0f, 0.1f, size.z * 0.4f));
         slab.transform().setLocalScale(Vec3(size.x, 0.2f, size.z * 1.6f));
-        slab.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Iron", rgb(0x78909c)));
+        slab.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Iron", kIron));
     });
 }
 
@@ -149,8 +209,12 @@ void buildObstacle(GameObject& root, const HazardSpec& spec) {
     auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
     GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
     body.transform().setLocalScale(spec.size);
-    const Color tone = spec.fallenPiece ? rgb(0x78909c) : rgb(0xa1887f);
+    const Color tone = spec.fallenPiece ? kIron : kCrate;
     body.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("Obstacle", tone));
+    // A band round the middle, so the block reads as a crate or a barrel of iron.
+    GameObject& band = child(o, "Band", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
+    band.transform().setLocalScale(Vec3(spec.size.x * 1.04f, spec.size.y * 0.18f, spec.size.z * 1.04f));
+    band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", spec.fallenPiece ? kIronBand : kCrateBand));
     auto& label = levelLabel(o, spec.size.y);
 
     auto& obstacle = o.addComponent<Obstacle>();
@@ -161,21 +225,57 @@ void buildObstacle(GameObject& root, const HazardSpec& spec) {
     obstacle.setContent(std::move(content));
 }
 
+// Rows of bricks, every other row shifted by half a brick, on a mortar core just inside
+// them, so the wall shows its courses from any side.
+void buildBricks(GameObject& wall, const Vec3& size) {
+    GameObject& core = child(wall, "Mortar", Vec3(0.0f, size.y * 0.5f, 0.0f));
+    core.transform().setLocalScale(Vec3(size.x * 0.995f, size.y * 0.995f, size.z * 0.9f));
+    core.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Mortar", kMortar));
+    const int rows = std::max(1, static_cast<int>(std::lround(size.y / kBrickHeight)));
+    const float rowHeight = size.y / static_cast<float>(rows);
+    const int perRow = std::max(1, static_cast<int>(std::lround(size.x / kBrickLength)));
+    const float length = size.x / static_cast<float>(perRow);
+    for (int r = 0; r < rows; ++r) {
+        const bool shifted = r % 2 == 1;
+        const float y = rowHeight * (static_cast<float>(r) + 0.5f);
+        // A shifted row has a half brick at each end.
+        const int pieces = shifted ? perRow + 1 : perRow;
+        for (int b = 0; b < pieces; ++b) {
+            float left = -size.x * 0.5f + length * static_cast<float>(b) - (shifted ? length * 0.5f : 0.0f);
+            float right = left + length;
+            left = std::max(left, -size.x * 0.5f);
+            right = std::min(right, size.x * 0.5f);
+            GameObject& brick = child(wall, "Brick", Vec3(0.5f * (left + right), y, 0.0f));
+            brick.transform().setLocalScale(Vec3(right - left - kMortarGap, rowHeight - kMortarGap, size.z));
+            const Color tone = (r + b) % 3 == 0 ? kBrickDark : kBrick;
+            brick.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Brick", tone));
+        }
+    }
+}
+
+// Broken bricks lying about where the wall stood, tipped this way and that.
+void buildRubble(GameObject& rubble, const Vec3& size) {
+    constexpr int kPieces = 12;
+    for (int i = 0; i < kPieces; ++i) {
+        const float across = (static_cast<float>(i) + 0.5f) / kPieces - 0.5f;
+        const float x = size.x * across;
+        const float z = (i % 3 - 1) * 0.35f + (i % 2 == 0 ? 0.15f : -0.1f);
+        const float height = i % 4 == 0 ? 0.28f : 0.18f;
+        GameObject& piece = child(rubble, "Rubble", Vec3(x, height * 0.5f, z));
+        piece.transform().setLocalScale(Vec3(kBrickLength * (i % 2 == 0 ? 0.7f : 0.5f), height, size.z * 0.6f));
+        piece.transform().setLocalRotation(glm::angleAxis(glm::radians(static_cast<float>((i * 47) % 90) - 45.0f),
+                                                          Vec3(0.0f, 1.0f, 0.0f)));
+        piece.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Rubble", i % 3 == 0 ? kBrickDark : kBrick));
+    }
+}
+
 void buildWall(GameObject& root, const HazardSpec& spec) {
     GameObject& o = child(root, "Wall", spec.position);
     auto& col = solidBox(o, spec.size);
-    GameObject& whole = child(o, "Unbroken", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
-    whole.transform().setLocalScale(spec.size);
-    whole.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Wall", rgb(0xd7ccc8)));
+    GameObject& whole = child(o, "Unbroken", Vec3(0.0f));
+    buildBricks(whole, spec.size);
     GameObject& rubble = child(o, "Broken", Vec3(0.0f));
-    // A few low blocks across the wall's width.
-    constexpr int kPieces = 4;
-    for (int i = 0; i < kPieces; ++i) {
-        const float x = spec.size.x * ((static_cast<float>(i) + 0.5f) / kPieces - 0.5f);
-        GameObject& piece = child(rubble, "Rubble", Vec3(x, 0.15f, (i % 2 == 0 ? 0.2f : -0.2f)));
-        piece.transform().setLocalScale(Vec3(spec.size.x / kPieces * 0.8f, 0.3f, spec.size.z));
-        piece.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Rubble", rgb(0xbcaaa4)));
-    }
+    buildRubble(rubble, spec.size);
     rubble.setActive(false);
     auto& label = levelLabel(o, spec.size.y);
 
@@ -191,9 +291,10 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& spec) {
     trigger.isTrigger = true;
     trigger.radius = kPickupRadius;
     GameObject& coin = child(o, "Coin", Vec3(0.0f));
-    coin.transform().setLocalScale(Vec3(0.5f, 0.08f, 0.5f));
-    coin.transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f)));
-    coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", rgb(0xffc107)));
+    coin.transform().setLocalScale(Vec3(0.55f, 0.09f, 0.55f));
+    coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", kCoin));
+    // Spread the coins' phases by their place on the track, so they do not turn in step.
+    coin.addComponent<CoinSpin>().phase = spec.position.z * 0.7f;
     auto& money = o.addComponent<Money>();
     money.setContent({spec.value, shared().coin, shared().coinSound});
     return money.ref<Money>();
@@ -207,13 +308,36 @@ BoxCollider& triggerBox(GameObject& o, const Vec3& size) {
     return col;
 }
 
+// A chequered band across the road under an arch of two posts and a banner.
+void buildFinishLook(GameObject& finish, const Vec3& size) {
+    constexpr int kSquaresAcross = 12;
+    constexpr int kSquareRows = 2;
+    const float square = size.x / kSquaresAcross;
+    for (int r = 0; r < kSquareRows; ++r) {
+        for (int c = 0; c < kSquaresAcross; ++c) {
+            const Vec3 at(-size.x * 0.5f + square * (static_cast<float>(c) + 0.5f), 0.012f,
+                          square * (static_cast<float>(r) - 0.5f * static_cast<float>(kSquareRows - 1)));
+            GameObject& tile = child(finish, "FinishLine", at);
+            tile.transform().setLocalScale(Vec3(square, 1.0f, square));
+            tile.addComponent<MeshRenderer>(platform::meshes::kPlane,
+                                            colored("FinishLine", (r + c) % 2 == 0 ? kChequerLight : kChequerDark));
+        }
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& post = child(finish, "ArchPost", Vec3(side * (size.x * 0.5f + 0.2f), kArchHeight * 0.5f, 0.0f));
+        post.transform().setLocalScale(Vec3(0.3f, kArchHeight, 0.3f));
+        post.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("ArchPost", kArchPost));
+    }
+    GameObject& banner = child(finish, "ArchBanner", Vec3(0.0f, kArchHeight - 0.35f, 0.0f));
+    banner.transform().setLocalScale(Vec3(size.x + 0.7f, 0.7f, 0.25f));
+    banner.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("ArchBanner", kArchBanner));
+}
+
 void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
     GameObject& finish = child(root, "LevelEnd", spec.finishLine.position);
     finish.setTag("LevelEnd");
     triggerBox(finish, spec.finishLine.size);
-    GameObject& line = child(finish, "FinishLine", Vec3(0.0f, 0.01f, 0.0f));
-    line.transform().setLocalScale(Vec3(spec.finishLine.size.x, 1.0f, spec.finishLine.size.z));
-    line.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("FinishLine", rgb(0xffffff)));
+    buildFinishLook(finish, spec.finishLine.size);
 
     std::vector<platform::Ref<LevelEndPiece>> pieces;
     for (std::size_t r = 0; r < spec.rows.size(); ++r) {
@@ -224,9 +348,10 @@ void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
             auto& col = triggerBox(slot, kStopSlotSize);
             // Only the slot that takes the next unit listens; the row switches them on in turn.
             col.setEnabled(s == 0);
-            GameObject& pad = child(slot, "Pad", Vec3(0.0f, 0.02f, 0.0f));
-            pad.transform().setLocalScale(Vec3(kStopSlotSize.x, 1.0f, 0.9f));
-            pad.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("StopSlot", rgb(0x4dd0e1)));
+            GameObject& pad = child(slot, "Pad", Vec3(0.0f, 0.03f, 0.0f));
+            pad.transform().setLocalScale(Vec3(kStopSlotSize.x, 0.06f, 0.9f));
+            pad.addComponent<MeshRenderer>(platform::meshes::kRoundedBox,
+                                           colored("StopSlot", kPadTones[s % std::size(kPadTones)]));
             slots.push_back(slot.addComponent<LevelEndPieces>().ref<LevelEndPieces>());
         }
         auto& piece = rowObject.addComponent<LevelEndPiece>();
@@ -245,10 +370,27 @@ void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
     celebrate.addComponent<LevelEndCelebrate>().setContent({std::move(confetti), shared().clap});
 }
 
+// The road starts behind the board, so the board stands on it, and runs a little past
+// the track's end. Its top sits just under y = 0, below the slots and the pads.
 void buildTrack(GameObject& root, float length) {
-    GameObject& ground = child(root, "Track", Vec3(0.0f, 0.0f, length * 0.5f));
-    ground.transform().setLocalScale(Vec3(6.0f, 1.0f, length));
-    ground.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("Track", rgb(0x8d6e63)));
+    const float start = kRoadStart;
+    const float end = length + 4.0f;
+    const float middle = 0.5f * (start + end);
+    const float span = end - start;
+    GameObject& ground = child(root, "Track", Vec3(0.0f, -0.04f - kRoadDepth * 0.5f, middle));
+    ground.transform().setLocalScale(Vec3(kRoadWidth, kRoadDepth, span));
+    ground.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Track", kRoad));
+    // Four stripes between the five lanes.
+    for (int i = 1; i < 5; ++i) {
+        GameObject& stripe = child(root, "LaneStripe", Vec3(static_cast<float>(i) - 2.5f, -0.035f, middle));
+        stripe.transform().setLocalScale(Vec3(0.06f, 1.0f, span));
+        stripe.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("LaneStripe", kLaneStripe));
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& rail = child(root, "Rail", Vec3(side * (kRoadWidth * 0.5f + 0.15f), 0.1f - 0.04f, middle));
+        rail.transform().setLocalScale(Vec3(0.3f, 0.5f, span));
+        rail.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Rail", kRail));
+    }
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(HazardTest, EnemySurvivesUntilHealthReachesZero) {
     enemy.UpdateHealth(3);
     EXPECT_EQ(enemy.Health(), -2);
     EXPECT_TRUE(enemy.IsDead());
-    EXPECT_EQ(audio().count("EnemyHit"), 2u);
+    EXPECT_EQ(audio().count("hit"), 2u);
 
     platform::Ref<game::Enemy> ref = enemy.ref<game::Enemy>();
     stepFrames(1);
@@ -112,7 +112,7 @@ TEST_F(HazardTest, HitForExactlyTheRemainingHealthKills) {
 TEST_F(HazardTest, DeadWallStaysBrokenWithoutCollider) {
     auto& wall = placeOne<game::WallObstacle>(HazardKind::Wall, 1);
     wall.UpdateHealth(3);
-    EXPECT_EQ(audio().count("WallBreak"), 0u) << "hits on a wall are silent";
+    EXPECT_EQ(audio().count("wall"), 0u) << "hits on a wall are silent";
     wall.UpdateHealth(3);
     stepFrames(1);
 
@@ -121,7 +121,7 @@ TEST_F(HazardTest, DeadWallStaysBrokenWithoutCollider) {
     EXPECT_FALSE(wall.Col()->enabled());
     EXPECT_FALSE(scene().find("Unbroken")->activeSelf());
     EXPECT_TRUE(scene().find("Broken")->activeSelf());
-    EXPECT_EQ(audio().count("WallBreak"), 1u);
+    EXPECT_EQ(audio().count("wall"), 1u);
     ASSERT_EQ(effects().size(), 1u);
     EXPECT_EQ(effects()[0].name, "WallBreak");
 }

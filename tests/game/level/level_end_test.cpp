@@ -95,14 +95,14 @@ TEST_F(LevelEndTest, CelebrationPlaysOnceWhenManyArriveTogether) {
     auto& celebrate = *find<game::LevelEndCelebrate>("LevelEndCelebrate");
     EXPECT_TRUE(celebrate.IsConfettiPlay());
     auto& audio = static_cast<platform::RecordingAudioDevice&>(engine().get<platform::AudioDevice>());
-    EXPECT_EQ(audio.count("Clap"), 1u);
+    EXPECT_EQ(audio.count("clap"), 1u);
     std::size_t confetti = 0;
     for (const auto& e : scene().system<platform::EffectRecord>().played()) confetti += e.name == "Confetti";
     EXPECT_EQ(confetti, 2u);
     // Later arrivals, in later frames, do nothing either.
     for (game::Player* u : units) moveTo(*u, u->transform().position() + platform::Vec3(0.0f, 0.0f, -20.0f));
     for (game::Player* u : units) moveTo(*u, u->transform().position() + platform::Vec3(0.0f, 0.0f, 20.0f));
-    EXPECT_EQ(audio.count("Clap"), 1u);
+    EXPECT_EQ(audio.count("clap"), 1u);
 }
 
 TEST_F(LevelEndTest, UnitTakingASlotStopsDancesAndEarnsThirty) {
