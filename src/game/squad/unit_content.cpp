@@ -29,6 +29,15 @@ using platform::Vec3;
 
 constexpr float kBodyHeight = 1.2f;
 constexpr float kBodyWidth = 0.6f;
+// The figure inside the collider's height: torso and head together reach kBodyHeight.
+constexpr float kTorsoHeight = 0.86f;
+constexpr float kHeadSize = 0.46f;
+constexpr platform::Color kSkinTone{1.0f, 0.86f, 0.72f, 1.0f};
+// The level badge: a dark disc that the level number sits on, and a red inner disc that
+// fills from the top as the unit loses health in the run.
+constexpr platform::Color kBadgeOutline{0.13f, 0.16f, 0.24f, 0.85f};
+constexpr platform::Color kBadgeLoss{0.92f, 0.22f, 0.22f, 0.9f};
+constexpr float kBadgeLift = 0.55f;
 constexpr int kBallCount = 3;
 
 GameObject& child(GameObject& parent, const std::string& name, const Vec3& localPosition) {
@@ -55,18 +64,34 @@ platform::AnimatorController unitController() {
 }
 
 // One body per level, all hidden: the level application shows the one it needs and
-// picks its colour band through the texture offset.
+// picks its colour band through the texture offset. A body is a low-poly figure: a
+// rounded torso in the level's colour with a head on top; both are posed by the unit's
+// animator, so the whole figure runs, steps back, flinches and dances.
 std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
     std::vector<platform::Ref<GameObject>> bodies;
     GameObject& holder = child(root, "Bodies", Vec3(0.0f));
     for (int level = 1; level <= kUnitLevels; ++level) {
-        GameObject& body = child(holder, numbered("Body", level), Vec3(0.0f, kBodyHeight * 0.5f, 0.0f));
         // Higher levels stand a little taller, so a strong unit reads at a glance.
         const float grow = 1.0f + 0.02f * static_cast<float>(level - 1);
-        body.transform().setLocalScale(Vec3(kBodyWidth * grow, kBodyHeight * 0.5f * grow, kBodyWidth * grow));
+        const float torsoHeight = kTorsoHeight * grow;
+        const float torsoWidth = kBodyWidth * grow;
+        GameObject& body = child(holder, numbered("Body", level), Vec3(0.0f, torsoHeight * 0.5f, 0.0f));
+        // The capsule mesh is twice as tall as it is wide.
+        body.transform().setLocalScale(Vec3(torsoWidth, torsoHeight * 0.5f, torsoWidth));
         platform::Material skin(numbered("UnitSkin", level));
         skin.setTexture("_BaseMap", platform::palettes::kSquad);
         body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
+
+        // The head is a child of the torso, so its size and place are given in the torso's
+        // scaled units; it overlaps the torso's top a little so the squash of a hit never
+        // opens a gap.
+        const float headSize = kHeadSize * grow;
+        const float headCentre = torsoHeight * 0.5f + headSize * 0.35f;
+        GameObject& head = child(body, "Head", Vec3(0.0f, headCentre / (torsoHeight * 0.5f), 0.0f));
+        head.transform().setLocalScale(Vec3(headSize / torsoWidth, headSize / (torsoHeight * 0.5f), headSize / torsoWidth));
+        platform::Material face("UnitHead");
+        face.setColor("_BaseColor", kSkinTone);
+        head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, face);
         body.setActive(false);
         bodies.push_back(body.ref());
     }
@@ -139,16 +164,20 @@ void buildUnit(GameObject& root) {
     trigger.setHitParticle(catchFlash);
     refs.playerTrigger = trigger.ref<PlayerTrigger>();
 
-    GameObject& label = child(root, "LevelText", Vec3(0.0f, kBodyHeight + 0.8f, 0.0f));
-    refs.levelText = label.addComponent<platform::WorldLabel>("1").ref<platform::WorldLabel>();
+    // The label sits in front of its badge (the camera looks along +z), so it is drawn on top.
+    const float badgeHeight = kBodyHeight + kBadgeLift;
+    GameObject& label = child(root, "LevelText", Vec3(0.0f, badgeHeight, -0.05f));
+    auto& levelText = label.addComponent<platform::WorldLabel>("1", 0.42f);
+    levelText.setColor({1.0f, 1.0f, 1.0f, 1.0f});
+    refs.levelText = levelText.ref<platform::WorldLabel>();
 
-    GameObject& badge = child(root, "Badge", Vec3(0.0f, kBodyHeight + 0.8f, 0.0f));
-    auto& outline = badge.addComponent<platform::WorldImage>(platform::Sprite{}, platform::Color{1, 1, 1, 1},
-                                                              platform::Vec2(0.7f, 0.7f));
+    GameObject& badge = child(root, "Badge", Vec3(0.0f, badgeHeight, 0.0f));
+    auto& outline = badge.addComponent<platform::WorldImage>(platform::Sprite{}, kBadgeOutline, platform::Vec2(0.56f, 0.56f));
     GameObject& innerObject = child(badge, "Inner", Vec3(0.0f));
-    auto& inner = innerObject.addComponent<platform::WorldImage>(platform::Sprite{}, platform::Color{0.9f, 0.2f, 0.2f, 1},
-                                                                  platform::Vec2(0.6f, 0.6f));
+    auto& inner = innerObject.addComponent<platform::WorldImage>(platform::Sprite{}, kBadgeLoss, platform::Vec2(0.48f, 0.48f));
     inner.setFillOrigin(platform::FillOrigin::Top);
+    // A fresh unit has lost nothing; the run fills the disc as hits land.
+    inner.setFillAmount(0.0f);
     refs.outlineImage = outline.ref<platform::ImageGraphic>();
     refs.innerImage = inner.ref<platform::ImageGraphic>();
     refs.spriteOutlines = badgeSprites("BadgeOutline");

@@ -1,0 +1,28 @@
+#include "game/squad/player_trigger.hpp"
+
+#include "game/level/money.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
+#include "platform/physics/layers.hpp"
+
+namespace tz::quarn::game {
+
+void PlayerTrigger::onTriggerEnter(platform::Collider& mine, platform::Collider& other) {
+    (void)mine;
+    platform::GameObject& object = other.gameObject();
+    if (object.layer() == platform::layerNumber(_ballLayerName)) {
+        // Under the volume, so the flash rides along with the running unit.
+        const platform::Vec3 at = transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f);
+        if (platform::GameObject* flash = platform::spawnEffect(scene(), _hitParticle, at)) {
+            flash->transform().setParent(&transform(), true);
+        }
+        OnBallEnter.invoke(other);
+    }
+    if (Money* money = object.getComponent<Money>()) {
+        OnMoneyTrigger.invoke(money->MoneyCount());
+        money->Collect();
+    }
+}
+
+}  // namespace tz::quarn::game
