@@ -1,4 +1,5 @@
 #include "ui/ui_manager.hpp"
+#include "game/app/analytics_names.hpp"
 
 #include <cstdio>
 
@@ -20,20 +21,10 @@ namespace tz::quarn::game {
 using framework::core::BaseEventArgs;
 using framework::core::exactly;
 
-namespace {
-
-std::string fiveDigits(std::int32_t level) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05d", static_cast<int>(level));
-    return text;
-}
-
-}  // namespace
-
-std::string UIManager::ProgressionName(std::int32_t level) { return "Level" + fiveDigits(level); }
+std::string UIManager::ProgressionName(std::int32_t level) { return "Level" + FiveDigitLevel(level); }
 
 std::string UIManager::LevelCompleteEventId(std::int32_t level) {
-    return "LevelComplete:" + fiveDigits(level) + ":PlayerCount";
+    return "LevelComplete:" + FiveDigitLevel(level) + ":PlayerCount";
 }
 
 void UIManager::setSceneRefs(const SceneRefs& refs) {

@@ -48,13 +48,24 @@ Json screenJson(platform::Engine& engine, const platform::Vec3& world) {
     return Json::array({number(rounded(s->x)), number(rounded(s->y))});
 }
 
-const char* unitState(const game::Player& unit, bool runStarted) {
-    if (unit.IsSteppingBack()) return "stepping_back";
-    if (unit.IsMoving()) return "running";
-    // On the board every unit's collider is a trigger; in the run only the level end
-    // turns it back into one, when the unit takes a stop slot.
-    const platform::Collider* col = unit.Col().get();
-    if (runStarted && col && col->isTrigger) return "stopped";
+// The middle of the body, so a press there lands on the unit rather than at its feet.
+platform::Vec3 unitPickPoint(const game::Player& unit) {
+    return unit.transform().position() + platform::Vec3(0.0f, game::kUnitBodyCentre, 0.0f);
+}
+
+// A held unit follows the finger on the drag plane and looks for a slot straight below,
+// so a slot is found by releasing over its point on that plane.
+platform::Vec3 slotDropPoint(const game::Grid& slot) {
+    return slot.transform().position() + platform::Vec3(0.0f, game::kUnitDragHeight, 0.0f);
+}
+
+const char* unitState(const game::Player& unit) {
+    switch (unit.runState()) {
+        case game::Player::RunState::Running: return "running";
+        case game::Player::RunState::SteppingBack: return "stepping_back";
+        case game::Player::RunState::Stopped: return "stopped";
+        case game::Player::RunState::Idle: break;
+    }
     return "idle";
 }
 
@@ -75,7 +86,7 @@ void writeBoardState(platform::Engine& engine, Json& out) {
                              {"full", g->IsFull()},
                              {"stored_level", g->PlayerLevel()},
                              {"highlighted", highlighted},
-                             {"screen", screenJson(engine, g->transform().position())}});
+                             {"screen", screenJson(engine, slotDropPoint(*g))}});
         }
     }
     Json squad = Json::array();
@@ -91,8 +102,8 @@ void writeBoardState(platform::Engine& engine, Json& out) {
                              {"slot", g ? Json(g->Id()) : Json(nullptr)},
                              {"column", p->Column()},
                              {"pos", roundedPosition(p->transform().position())},
-                             {"screen", screenJson(engine, p->transform().position())},
-                             {"state", unitState(*p, players->IsGameStart())}});
+                             {"screen", screenJson(engine, unitPickPoint(*p))},
+                             {"state", unitState(*p)}});
         }
     }
     out["slots"] = std::move(slots);
@@ -103,15 +114,13 @@ std::optional<platform::Vec2> unitScreenPoint(platform::Engine& engine, int slot
     game::Grid* g = slotById(engine, slot);
     game::Player* unit = g ? g->Player().get() : nullptr;
     if (!unit) return std::nullopt;
-    // The middle of the body, so the press lands on the unit rather than at its feet.
-    return screenPoint(engine, unit->transform().position() + platform::Vec3(0.0f, 0.6f, 0.0f));
+    return screenPoint(engine, unitPickPoint(*unit));
 }
 
 std::optional<platform::Vec2> slotScreenPoint(platform::Engine& engine, int slot) {
     game::Grid* g = slotById(engine, slot);
     if (!g) return std::nullopt;
-    // A held unit follows the finger on the drag plane, so aim at the slot's point there.
-    return screenPoint(engine, g->transform().position() + platform::Vec3(0.0f, game::kUnitDragHeight, 0.0f));
+    return screenPoint(engine, slotDropPoint(*g));
 }
 
 platform::Vec2 offBoardScreenPoint(platform::Engine& engine) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/app/game_messages.hpp"
+#include "game/app/analytics_names.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -24,12 +25,6 @@ constexpr float kWaveDelay = 0.25f;
 constexpr float kSuccessDelay = 2.0f;
 constexpr float kFailDelay = 1.0f;
 
-// "00007": analytics names carry the level with at least five digits.
-std::string fiveDigits(std::int32_t level) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%05d", static_cast<int>(level));
-    return text;
-}
 
 }  // namespace
 
@@ -85,7 +80,7 @@ void PlayerManager::InvokeOpenFailPanelEvent() { BroadcastUpward(OpenFailPanelEv
 
 void PlayerManager::FindPlayerCount() {
     if (auto* sdk = engine().find<platform::AnalyticsSdk>()) {
-        sdk->designEvent("LevelStart:" + fiveDigits(_gameModel ? _gameModel->Level() : 0) + ":PlayerCount",
+        sdk->designEvent("LevelStart:" + FiveDigitLevel(_gameModel ? _gameModel->Level() : 0) + ":PlayerCount",
                          static_cast<float>(_players.size()));
     }
 }
@@ -96,7 +91,7 @@ void PlayerManager::FindPlayerMax() {
         if (const Player* unit = ref.get()) highest = std::max(highest, unit->Level());
     }
     if (auto* sdk = engine().find<platform::AnalyticsSdk>()) {
-        sdk->designEvent("LevelStart:" + fiveDigits(_gameModel ? _gameModel->Level() : 0) + ":PlayerMax",
+        sdk->designEvent("LevelStart:" + FiveDigitLevel(_gameModel ? _gameModel->Level() : 0) + ":PlayerMax",
                          static_cast<float>(highest));
     }
 }
@@ -110,7 +105,7 @@ void PlayerManager::FindPlayerAverage() {
     // Whole levels: the sum is divided as integers, then reported as a float.
     const std::int64_t average = sum / static_cast<std::int64_t>(_players.size());
     if (auto* sdk = engine().find<platform::AnalyticsSdk>()) {
-        sdk->designEvent("LevelStart:" + fiveDigits(_gameModel ? _gameModel->Level() : 0) + ":PlayerAverage",
+        sdk->designEvent("LevelStart:" + FiveDigitLevel(_gameModel ? _gameModel->Level() : 0) + ":PlayerAverage",
                          static_cast<float>(average));
     }
 }
@@ -120,7 +115,7 @@ void PlayerManager::FindPlayerFailDistance(float posZ) {
     // by zero.
     const double share = dist > 0.0f ? std::round(static_cast<double>(posZ) / dist * 100.0) / 100.0 : 0.0;
     if (auto* sdk = engine().find<platform::AnalyticsSdk>()) {
-        sdk->designEvent("LevelFail:" + fiveDigits(_gameModel ? _gameModel->Level() : 0) + ":Distance",
+        sdk->designEvent("LevelFail:" + FiveDigitLevel(_gameModel ? _gameModel->Level() : 0) + ":Distance",
                          static_cast<float>(share));
     }
 }
