@@ -20,38 +20,14 @@ std::string joinPath(const std::string& directory, const std::string& name) {
 }  // namespace
 
 FilePrefStore::FilePrefStore(std::string directory, Log& log)
-    : directory_(std::move(directory)),
+    : CachedPrefStore(log),
+      directory_(std::move(directory)),
       path_(joinPath(directory_, kFileName)),
-      backupPath_(path_ + ".bak"),
-      log_(log) {
+      backupPath_(path_ + ".bak") {
     load();
 }
 
 FilePrefStore::~FilePrefStore() { flush(); }
-
-bool FilePrefStore::has(const std::string& key) const { return values_.count(key) != 0; }
-
-std::int32_t FilePrefStore::getInt(const std::string& key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
-}
-
-void FilePrefStore::setInt(const std::string& key, std::int32_t value) {
-    if (!isValidPrefKey(key)) {
-        log_.error("Preference key is not valid UTF-8 and was not stored");
-        return;
-    }
-    auto [it, added] = values_.try_emplace(key, value);
-    if (!added && it->second == value) return;  // the file already says so
-    it->second = value;
-    dirty_ = true;
-}
-
-void FilePrefStore::remove(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_ = true;
-}
-
-std::map<std::string, std::int32_t> FilePrefStore::all() const { return values_; }
 
 void FilePrefStore::load() {
     std::string error;

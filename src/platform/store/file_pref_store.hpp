@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/store/pref_store.hpp"
+#include "platform/store/cached_pref_store.hpp"
 
 namespace tz::quarn::platform {
 
-class FilePrefStore : public PrefStore {
+class FilePrefStore : public CachedPrefStore {
 public:
     // Creates the directory when missing and loads the file. A file that cannot be read or
     // parsed is moved aside as prefs.json.corrupt-N with one warning line; the store then
@@ -21,12 +21,6 @@ public:
     FilePrefStore(const FilePrefStore&) = delete;
     FilePrefStore& operator=(const FilePrefStore&) = delete;
 
-    bool has(const std::string& key) const override;
-    std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
-    // Keys must be valid UTF-8 (the file is JSON); another key is refused with an error line.
-    void setInt(const std::string& key, std::int32_t value) override;
-    void remove(const std::string& key) override;
-    std::map<std::string, std::int32_t> all() const override;
 
     // Writes the file when something changed since the last successful write: a temporary
     // file synced to disk, the current file kept as the backup, then a rename over it.
@@ -35,7 +29,6 @@ public:
 
     const std::string& filePath() const { return path_; }
     const std::string& backupPath() const { return backupPath_; }
-    bool dirty() const { return dirty_; }
 
 private:
     void load();
@@ -47,9 +40,6 @@ private:
     std::string directory_;
     std::string path_;
     std::string backupPath_;
-    Log& log_;
-    std::map<std::string, std::int32_t> values_;
-    bool dirty_ = false;
     // A bad file that could not be moved aside stays where it is and is never replaced.
     bool readOnly_ = false;
     // The last flush failed and said so; quiet until a flush succeeds.

@@ -12,35 +12,11 @@ namespace {
 constexpr int kMostAsideItems = 1000;
 }  // namespace
 
-LocalStoragePrefStore::LocalStoragePrefStore(StringStorage& storage, Log& log) : storage_(storage), log_(log) {
+LocalStoragePrefStore::LocalStoragePrefStore(StringStorage& storage, Log& log) : CachedPrefStore(log), storage_(storage) {
     load();
 }
 
 LocalStoragePrefStore::~LocalStoragePrefStore() { flush(); }
-
-bool LocalStoragePrefStore::has(const std::string& key) const { return values_.count(key) != 0; }
-
-std::int32_t LocalStoragePrefStore::getInt(const std::string& key, std::int32_t fallback) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? fallback : it->second;
-}
-
-void LocalStoragePrefStore::setInt(const std::string& key, std::int32_t value) {
-    if (!isValidPrefKey(key)) {
-        log_.error("Preference key is not valid UTF-8 and was not stored");
-        return;
-    }
-    auto [it, added] = values_.try_emplace(key, value);
-    if (!added && it->second == value) return;
-    it->second = value;
-    dirty_ = true;
-}
-
-void LocalStoragePrefStore::remove(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_ = true;
-}
-
-std::map<std::string, std::int32_t> LocalStoragePrefStore::all() const { return values_; }
 
 void LocalStoragePrefStore::load() {
     std::string reason;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
-#include "platform/store/pref_store.hpp"
+#include "platform/store/cached_pref_store.hpp"
 
 namespace tz::quarn::platform {
 
@@ -23,7 +23,7 @@ public:
     virtual bool set(const std::string& key, const std::string& value, std::string& error) = 0;
 };
 
-class LocalStoragePrefStore : public PrefStore {
+class LocalStoragePrefStore : public CachedPrefStore {
 public:
     static constexpr const char* kItem = "merge-squad/prefs";
 
@@ -35,12 +35,6 @@ public:
     LocalStoragePrefStore(const LocalStoragePrefStore&) = delete;
     LocalStoragePrefStore& operator=(const LocalStoragePrefStore&) = delete;
 
-    bool has(const std::string& key) const override;
-    std::int32_t getInt(const std::string& key, std::int32_t fallback = 0) const override;
-    // Keys must be valid UTF-8 (the item is JSON); another key is refused with an error line.
-    void setInt(const std::string& key, std::int32_t value) override;
-    void remove(const std::string& key) override;
-    std::map<std::string, std::int32_t> all() const override;
 
     // Writes the item when something changed. A failure (quota) is logged once and retried
     // at the next flush; the values stay in memory.
@@ -48,16 +42,12 @@ public:
 
     // Nothing this session will be kept: no storage, or bad text that could not be kept aside.
     bool unavailable() const { return memoryOnly_; }
-    bool dirty() const { return dirty_; }
 
 private:
     void load();
     void setAside(const std::string& text, const std::string& problem);
 
     StringStorage& storage_;
-    Log& log_;
-    std::map<std::string, std::int32_t> values_;
-    bool dirty_ = false;
     bool memoryOnly_ = false;
     bool failing_ = false;
 };
