@@ -1,5 +1,6 @@
 #include "game/board/board_content.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,19 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec3;
 
-constexpr Color kSlotUnselected{0.55f, 0.62f, 0.72f, 1.0f};
-constexpr Color kSlotSelected{0.35f, 0.85f, 0.45f, 1.0f};
+constexpr Color kSlotUnselected{0.62f, 0.71f, 0.98f, 1.0f};
+constexpr Color kSlotSelected{0.40f, 0.92f, 0.45f, 1.0f};
+constexpr Color kBoardBase{0.25f, 0.32f, 0.62f, 1.0f};
 const Vec3 kSlotSize{0.9f, 0.1f, 0.9f};
-// Where the camera starts: behind and above the board, the whole board in view.
-const Vec3 kCameraStart{0.0f, 8.5f, -12.0f};
-const Vec3 kCameraLooksAt{0.0f, 0.0f, -3.0f};
+// The tray the slots sit in: a little wider than the five columns and the three rows.
+const Vec3 kBoardBaseSize{5.5f, 0.12f, 5.6f};
+// Where the camera starts: behind and above the board, looking down at the board with the
+// road running away above it. The pitch is kept for the run, when the player manager
+// moves the camera behind the front unit, so it is chosen to frame both: the whole board
+// with room for the buttons below, and in the run the five lanes and the road ahead.
+const Vec3 kCameraStart{0.0f, 7.5f, -10.2f};
+constexpr float kCameraPitchDegrees = 40.0f;
+constexpr float kCameraFieldOfView = 75.0f;
 
 platform::ParticleEffect effect(const char* name, Color color, int count, float lifetime) {
     platform::ParticleEffect e;
@@ -61,6 +69,17 @@ void buildSlot(GameObject& root) {
     grid.SetMeshRenderer(renderer.ref<platform::MeshRenderer>());
 }
 
+// Drawn only: the slots' own colliders are what finds a dropped unit.
+void buildBoardBase(GameObject& board) {
+    GameObject& base = board.scene().createObject("BoardBase", &board.transform());
+    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardSlots / 5 - 1) * 0.5f;
+    base.transform().setLocalPosition(Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, middleZ));
+    base.transform().setLocalScale(kBoardBaseSize);
+    platform::Material look("BoardBase");
+    look.setColor("_BaseColor", kBoardBase);
+    base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, look);
+}
+
 platform::Camera& mainCamera(platform::Scene& scene) {
     if (GameObject* tagged = scene.findWithTag("MainCamera")) {
         if (auto* camera = tagged->getComponent<platform::Camera>()) return *camera;
@@ -68,8 +87,11 @@ platform::Camera& mainCamera(platform::Scene& scene) {
     GameObject& o = scene.createObject("MainCamera");
     o.setTag("MainCamera");
     o.transform().setPosition(kCameraStart);
-    o.transform().lookAt(kCameraLooksAt);
-    return o.addComponent<platform::Camera>();
+    const float pitch = glm::radians(kCameraPitchDegrees);
+    o.transform().lookAt(kCameraStart + Vec3(0.0f, -std::sin(pitch), std::cos(pitch)));
+    auto& camera = o.addComponent<platform::Camera>();
+    camera.fieldOfView = kCameraFieldOfView;
+    return camera;
 }
 
 }  // namespace
@@ -89,6 +111,7 @@ void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
         slotPoints.push_back(point.transform().ref());
     }
     GameObject& slots = scene.createObject("Grids", &board.transform());
+    buildBoardBase(board);
 
     if (GridManager* grids = tree.gridManager.get()) {
         grids->setGridTemplate(platform::Prefab("Grid", buildSlot));

@@ -61,8 +61,8 @@ private:
     platform::Ref<platform::SelectByFinger> _selectByFinger;
     platform::Ref<platform::Transform> _selectedObject;
 
-    platform::FingerCallbacks::Token _fingerDownToken{};
-    platform::FingerCallbacks::Token _fingerUpToken{};
+    platform::ListenerId _fingerDownToken{};
+    platform::ListenerId _fingerUpToken{};
 };
 
 }  // namespace tz::quarn::game

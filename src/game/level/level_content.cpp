@@ -54,8 +54,8 @@ constexpr float kPickupRadius = 0.35f;
 // and iron blocks, brick walls, gold coins and a finish arch.
 constexpr float kRoadWidth = 6.0f;
 constexpr float kRoadDepth = 0.5f;
-constexpr float kRoadStart = -9.0f;
-constexpr float kArchHeight = 3.2f;
+constexpr float kRoadStart = -16.0f;
+constexpr float kArchHeight = 4.4f;
 constexpr float kBrickHeight = 0.3f;
 constexpr float kBrickLength = 0.62f;
 constexpr float kMortarGap = 0.04f;
@@ -68,6 +68,8 @@ constexpr Color kRoad = rgb(0xdde2ea);
 constexpr Color kLaneStripe = rgb(0xffffff);
 constexpr Color kRail = rgb(0x8fa3c0);
 constexpr Color kEnemyHead = rgb(0xb71c1c);
+constexpr Color kHazardLabel = rgb(0x1c2340);
+constexpr float kHazardLabelSize = 0.6f;
 constexpr Color kCrate = rgb(0xc8894e);
 constexpr Color kCrateBand = rgb(0x8d5a2b);
 constexpr Color kIron = rgb(0x78909c);
@@ -158,7 +160,10 @@ BoxCollider& solidBox(GameObject& o, const Vec3& size) {
 }
 
 platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
-    return child(hazard, "LevelText", Vec3(0.0f, height + kLabelLift, 0.0f)).addComponent<platform::WorldLabel>();
+    auto& label = child(hazard, "LevelText", Vec3(0.0f, height + kLabelLift, 0.0f))
+                      .addComponent<platform::WorldLabel>(std::string(), kHazardLabelSize);
+    label.setColor(kHazardLabel);
+    return label;
 }
 
 void buildEnemy(GameObject& root, const HazardSpec& spec) {
@@ -328,8 +333,9 @@ void buildFinishLook(GameObject& finish, const Vec3& size) {
         post.transform().setLocalScale(Vec3(0.3f, kArchHeight, 0.3f));
         post.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("ArchPost", kArchPost));
     }
-    GameObject& banner = child(finish, "ArchBanner", Vec3(0.0f, kArchHeight - 0.35f, 0.0f));
-    banner.transform().setLocalScale(Vec3(size.x + 0.7f, 0.7f, 0.25f));
+    // A thin banner: the camera passes close under it at the end of the run.
+    GameObject& banner = child(finish, "ArchBanner", Vec3(0.0f, kArchHeight - 0.25f, 0.0f));
+    banner.transform().setLocalScale(Vec3(size.x + 0.7f, 0.5f, 0.15f));
     banner.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("ArchBanner", kArchBanner));
 }
 

@@ -8,7 +8,7 @@
 #include "game/level/level_end_pieces.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 
 namespace tz::quarn::game {
 

@@ -2,7 +2,7 @@
 // One stop slot of the level end: a trigger that tells its row which unit came in.
 #include "game/squad/player.hpp"
 #include "platform/core/component.hpp"
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 
 namespace tz::quarn::game {
 

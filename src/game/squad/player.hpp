@@ -13,7 +13,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/image_graphic.hpp"
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 
 namespace tz::quarn::game {
 

@@ -6,7 +6,7 @@
 #include "platform/core/component.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/physics/collider.hpp"
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 
 namespace tz::quarn::game {
 

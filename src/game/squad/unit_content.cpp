@@ -29,6 +29,7 @@ using platform::Vec3;
 
 constexpr float kBodyHeight = 1.2f;
 constexpr float kBodyWidth = 0.6f;
+static_assert(kBodyHeight * 0.5f == kUnitBodyCentre, "the pick point is the middle of the unit's collider");
 // The figure inside the collider's height: torso and head together reach kBodyHeight.
 constexpr float kTorsoHeight = 0.86f;
 constexpr float kHeadSize = 0.46f;

@@ -11,6 +11,8 @@ inline constexpr int kUnitLevels = 15;
 inline constexpr int kBadgeSprites = kUnitLevels + 14;
 // Height at which a held unit follows the finger, above the slots.
 inline constexpr float kUnitDragHeight = 1.0f;
+// Height of the middle of a unit's body above its feet: where a finger picks it up.
+inline constexpr float kUnitBodyCentre = 0.6f;
 
 platform::Prefab makeUnitPrefab();
 

@@ -8,12 +8,12 @@ namespace tz::quarn::platform {
 
 class FingerReporter : public Component {
 public:
-    FingerCallbacks::Token subscribe(FingerCallbacks::Callback callback) { return callbacks_.add(std::move(callback)); }
-    void unsubscribe(FingerCallbacks::Token token) { callbacks_.remove(token); }
+    ListenerId subscribe(FingerCallbacks::Callback callback) { return callbacks_.add(std::move(callback)); }
+    void unsubscribe(ListenerId token) { callbacks_.remove(token); }
     bool hasSubscribers() const { return !callbacks_.empty(); }
     // Called by the input system.
     void report(const Finger& finger) {
-        if (isActiveAndEnabled()) callbacks_.raise(finger);
+        if (isActiveAndEnabled()) callbacks_.invoke(finger);
     }
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // A tappable screen-space button. Shown and hidden with its object.
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 #include "platform/ui/ui_control.hpp"
 
 namespace tz::quarn::platform {

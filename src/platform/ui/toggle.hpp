@@ -4,7 +4,7 @@
 // differently: when the toggle is enabled and whenever its state is set or flipped.
 #include "platform/core/ref.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/listeners.hpp"
+#include "platform/core/listeners.hpp"
 #include "platform/ui/ui_control.hpp"
 
 namespace tz::quarn::platform {

@@ -193,7 +193,7 @@ TEST_F(TouchTest, NonsenseEventsAreDroppedWithoutCallbacks) {
 
 TEST_F(TouchTest, SubscribersMayUnsubscribeAndDestroyInsideTheirCallback) {
     auto* down = scene().find("input")->getComponent<FingerDownReporter>();
-    FingerCallbacks::Token token = 0;
+    ListenerId token = 0;
     token = down->subscribe([&](const Finger&) {
         log.push_back("once");
         down->unsubscribe(token);
