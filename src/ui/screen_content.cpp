@@ -41,6 +41,7 @@ namespace palette {
 constexpr Color kBuy{0.30f, 0.74f, 0.36f, 1.0f};
 constexpr Color kStart{1.0f, 0.58f, 0.16f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kLevelBack{0.10f, 0.14f, 0.30f, 0.55f};
 constexpr Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
 constexpr Color kInk{0.20f, 0.20f, 0.26f, 1.0f};
 constexpr Color kSwitchOn{0.30f, 0.74f, 0.36f, 1.0f};
@@ -121,6 +122,9 @@ struct BoardScreen {
 BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
     BoardScreen s;
     GameObject& screen = element(scene, "GameScreen", canvas, fill());
+    // A dark pill behind the level's name, so it reads over the pale road.
+    image(scene, "LevelBack", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {220, 76}, {0, -42}), platform::sprites::kRoundedRect,
+          palette::kLevelBack);
     s.level = label(scene, "LevelText", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {320, 80}, {0, -40}), "", 56.0f)
                   .ref<Label>();
 
