@@ -5,11 +5,11 @@ namespace tz::quarn::platform {
 void AnimationSystem::step(FramePhase phase) {
     if (phase != FramePhase::EndOfFrame) return;
     std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-    // Consuming never creates animators, but copy the handles so that the loop stays valid
-    // whatever a future state change might do.
-    std::vector<Ref<Animator>> now = animators_;
-    for (const auto& a : now) {
-        if (Animator* anim = a.get(); anim && anim->isActiveAndEnabled()) anim->consumeTriggers();
+    // By index over the animators of this moment: one added while consuming (nothing does
+    // so today) waits for the next frame, and the loop stays valid if the list grows.
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Animator* anim = animators_[i].get(); anim && anim->isActiveAndEnabled()) anim->consumeTriggers();
     }
 }
 

@@ -90,17 +90,19 @@ double Animator::stateElapsed() const { return engine().time().time - stateTime_
 
 void Animator::consumeTriggers() {
     const std::string* next = nullptr;
-    std::vector<int> kept;
+    // In place and in the order they were set, so the last one naming a state wins and the
+    // list keeps its room for the next frame's triggers.
+    std::size_t kept = 0;
     for (int i : setOrder_) {
         const std::string& name = controller_.parameters[static_cast<std::size_t>(i)].name;
         if (namesState(name)) {
             next = &name;
             values_[static_cast<std::size_t>(i)] = 0.0;
         } else {
-            kept.push_back(i);
+            setOrder_[kept++] = i;
         }
     }
-    setOrder_ = std::move(kept);
+    setOrder_.resize(kept);
     if (next) {
         state_ = *next;
         stateTime_ = engine().time().time;

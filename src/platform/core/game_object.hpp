@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -52,12 +53,34 @@ public:
         return c;
     }
 
+    // The component as a T, or nullptr: dynamic_cast, made cheap for the lookups that run
+    // every frame (layout, contacts). A plain dynamic_cast walks the class tree comparing
+    // type names; instead each T remembers the classes it has been refused for, and an
+    // exact class match needs no walk. Class relations never change while the program
+    // runs, so what is remembered stays true.
+    template <class T>
+    static T* componentAs(Component* c) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return c;
+        } else {
+            const std::type_info* type = &typeid(*c);
+            if (type == &typeid(T)) return static_cast<T*>(c);
+            thread_local std::vector<const std::type_info*> refused;
+            for (const std::type_info* r : refused) {
+                if (r == type) return nullptr;
+            }
+            T* t = dynamic_cast<T*>(c);
+            if (!t) refused.push_back(type);
+            return t;
+        }
+    }
+
     // The first component of type T on this object, or nullptr.
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_) {
             if (c->pendingDestroy_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -80,7 +103,7 @@ public:
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !c->pendingDestroy_) out.push_back(t);
         }
         for (const auto& child : children_) child->getComponentsInChildren(out, includeInactive);
     }

@@ -3,6 +3,8 @@
 // ray hits. Only colliders that are enabled on active objects take part; enabling one (or
 // activating its object) inside another collider reports a fresh entry at the next step.
 // Everything is kinematic: shapes follow their transforms, nothing is pushed apart.
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/physics/shapes.hpp"
 
@@ -24,6 +26,13 @@ protected:
     // because every collider leaves it here before it can be destroyed.
     void onEnable() final;
     void onDisable() final;
+
+private:
+    friend class PhysicsWorld;
+    // Where the world keeps this collider while it takes part, so that joining, leaving
+    // and lookups need no search.
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    std::uint32_t worldEntry_ = kNoEntry;
 };
 
 }  // namespace tz::quarn::platform

@@ -35,45 +35,56 @@ void PhysicsWorld::step(FramePhase phase) {
 
 void PhysicsWorld::onSceneTeardown() {
     tornDown_ = true;
+    for (Entry& e : entries_) {
+        if (e.live) e.live->worldEntry_ = Collider::kNoEntry;
+    }
     entries_.clear();
-    index_.clear();
     proxies_.clear();
     bounds_.clear();
+    found_.clear();
     overlaps_.clear();
+    liveEntries_ = 0;
+    deadEntries_ = 0;
+}
+
+const PhysicsWorld::Entry* PhysicsWorld::entryOf(const Collider& c) const {
+    const std::uint32_t slot = c.worldEntry_;
+    if (slot >= entries_.size() || entries_[slot].live != &c) return nullptr;
+    return &entries_[slot];
 }
 
 void PhysicsWorld::add(Collider& collider) {
-    if (tornDown_ || index_.count(&collider)) return;
-    index_.emplace(&collider, entries_.size());
+    if (tornDown_ || entryOf(collider)) return;
+    collider.worldEntry_ = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back({nextId_++, collider.ref<Collider>(), &collider});
+    ++liveEntries_;
 }
 
 void PhysicsWorld::remove(Collider& collider) {
-    auto it = index_.find(&collider);
-    if (it == index_.end()) return;
-    Entry& e = entries_[it->second];
+    if (!entryOf(collider)) return;
+    Entry& e = entries_[collider.worldEntry_];
     e.live = nullptr;
     e.collider.reset();
-    index_.erase(it);
+    collider.worldEntry_ = Collider::kNoEntry;
+    --liveEntries_;
     ++deadEntries_;
 }
 
 std::uint64_t PhysicsWorld::idOf(const Collider& c) const {
-    auto it = index_.find(&c);
-    return it == index_.end() ? 0 : entries_[it->second].id;
+    const Entry* e = entryOf(c);
+    return e ? e->id : 0;
 }
 
 bool PhysicsWorld::overlapping(const Collider& a, const Collider& b) const {
     std::uint64_t ia = idOf(a), ib = idOf(b);
     if (!ia || !ib || ia == ib) return false;
-    return overlaps_.count(std::minmax(ia, ib)) != 0;
+    return std::binary_search(overlaps_.begin(), overlaps_.end(), PairKey(std::minmax(ia, ib)));
 }
 
 void PhysicsWorld::compact() {
     // Entries keep their order: it is the order of the reports.
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
-    index_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].live, i);
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].live->worldEntry_ = static_cast<std::uint32_t>(i);
     deadEntries_ = 0;
 }
 
@@ -89,7 +100,8 @@ void PhysicsWorld::updateProxies() {
     }
 }
 
-void PhysicsWorld::findPairs(std::vector<Found>& out) {
+void PhysicsWorld::findPairs() {
+    found_.clear();
     candidates_.clear();
     grid_.findPairs(bounds_, candidates_);
     for (const auto& [i, j] : candidates_) {
@@ -98,53 +110,58 @@ void PhysicsWorld::findPairs(std::vector<Found>& out) {
         if (!layers_.collides(a.layer, b.layer)) continue;
         if (!overlaps(a.shape, b.shape)) continue;
         // Proxies follow registration order, so a's id is the lower.
-        out.push_back({{entries_[a.entry].id, entries_[b.entry].id}, a.entry, b.entry});
+        found_.push_back({{entries_[a.entry].id, entries_[b.entry].id}, a.entry, b.entry});
     }
+    // Each pair comes once from the broadphase, so the keys are distinct.
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::simulate() {
     if (tornDown_) return;
     updateProxies();
-    std::vector<Found> found;
-    findPairs(found);
+    findPairs();
 
-    // Everything needed for the reports is copied out first: callbacks may add and remove
-    // colliders, which reshapes the tables.
-    struct Report {
-        PairKey key;
-        Ref<Collider> a, b;
-        bool trigger;
-    };
-    std::vector<Report> reports;
+    // New overlaps are those of this step missing from the last; both lists are sorted,
+    // so one walk finds them, already in report order.
+    const std::size_t base = reports_.size();
     overlapsNext_.clear();
-    for (const Found& f : found) {
-        overlapsNext_.insert(f.key);
-        if (overlaps_.count(f.key)) continue;
+    auto last = overlaps_.cbegin();
+    for (const Found& f : found_) {
+        overlapsNext_.push_back(f.key);
+        while (last != overlaps_.cend() && *last < f.key) ++last;
+        if (last != overlaps_.cend() && *last == f.key) continue;
         const Ref<Collider>& a = entries_[f.a].collider;
         const Ref<Collider>& b = entries_[f.b].collider;
-        reports.push_back({f.key, a, b, a->isTrigger || b->isTrigger});
+        reports_.push_back({a, b, a->isTrigger || b->isTrigger});
     }
     overlaps_.swap(overlapsNext_);
-    std::sort(reports.begin(), reports.end(), [](const Report& x, const Report& y) { return x.key < y.key; });
 
-    for (const Report& r : reports) {
-        deliver(r.a, r.b, r.trigger);
-        deliver(r.b, r.a, r.trigger);
+    // By index and by copy: a callback that steps the world again stacks its own reports
+    // on top (and takes them off before it returns), which may move the list.
+    const std::size_t end = reports_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        const Ref<Collider> a = reports_[i].a;
+        const Ref<Collider> b = reports_[i].b;
+        const bool trigger = reports_[i].trigger;
+        deliver(a, b, trigger);
+        deliver(b, a, trigger);
     }
+    reports_.erase(reports_.begin() + static_cast<std::ptrdiff_t>(base), reports_.end());
 }
 
 void PhysicsWorld::deliver(const Ref<Collider>& mine, const Ref<Collider>& other, bool trigger) {
     Collider* m = mine.get();
     if (!m || !other || !takesPart(*m)) return;
+    // Handles taken before the first call: a callback may add or destroy components.
     GameObject& object = m->gameObject();
-    std::vector<Ref<Component>> targets;
-    targets.reserve(object.componentCount());
-    for (std::size_t i = 0; i < object.componentCount(); ++i) targets.push_back(object.component(i).ref());
-    for (const Ref<Component>& target : targets) {
+    const std::size_t base = targets_.size();
+    for (std::size_t i = 0; i < object.componentCount(); ++i) targets_.push_back(object.component(i).ref());
+    const std::size_t end = targets_.size();
+    for (std::size_t i = base; i < end; ++i) {
         Collider* me = mine.get();
         Collider* them = other.get();
-        if (!me || !them || !takesPart(*me)) return;
-        Component* c = target.get();
+        if (!me || !them || !takesPart(*me)) break;
+        Component* c = targets_[i].get();
         if (!c || !c->created() || !c->isActiveAndEnabled() || c->destroyRequested()) continue;
         if (trigger) {
             c->onTriggerEnter(*me, *them);
@@ -152,6 +169,7 @@ void PhysicsWorld::deliver(const Ref<Collider>& mine, const Ref<Collider>& other
             c->onContactEnter(*me, *them);
         }
     }
+    targets_.erase(targets_.begin() + static_cast<std::ptrdiff_t>(base), targets_.end());
 }
 
 template <class OnHit>

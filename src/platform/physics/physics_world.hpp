@@ -19,8 +19,6 @@
 // costs about linear time in the number of colliders and their true neighbours.
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -78,7 +76,7 @@ public:
     }
 
     // Colliders taking part now.
-    std::size_t colliderCount() const { return index_.size(); }
+    std::size_t colliderCount() const { return liveEntries_; }
     // Pairs that the last step saw overlapping.
     std::size_t overlapCount() const { return overlaps_.size(); }
     // Whether the last step saw these two overlapping (and still both take part).
@@ -106,11 +104,20 @@ private:
         std::uint32_t b = 0;
     };
 
+    // Everything needed for one report, copied out before any callback runs: callbacks
+    // may add and remove colliders, which reshapes the tables.
+    struct Report {
+        Ref<Collider> a, b;
+        bool trigger = false;
+    };
+
     void compact();
     void updateProxies();
-    void findPairs(std::vector<Found>& out);
+    void findPairs();
     void deliver(const Ref<Collider>& mine, const Ref<Collider>& other, bool trigger);
     std::uint64_t idOf(const Collider& c) const;
+    // The entry of a registered collider, or nullptr.
+    const Entry* entryOf(const Collider& c) const;
     // Calls onHit(hit, reach) for every collider the ray meets within reach; onHit returns
     // the reach for the rest of the search.
     template <class OnHit>
@@ -119,22 +126,24 @@ private:
 
     Scene* scene_;
     LayerCollisionTable layers_;
-    std::vector<Entry> entries_;  // registration order
-    std::unordered_map<const Collider*, std::size_t> index_;  // live collider -> entry
+    // Every buffer below lives as long as the world and is refilled each step, so that a
+    // step in a steady scene touches the heap not at all.
+    std::vector<Entry> entries_;  // registration order; a collider knows its own slot
     std::vector<Proxy> proxies_;  // colliders taking part in this step
     std::vector<Aabb> bounds_;    // same order as proxies_
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    std::vector<Found> found_;    // overlapping pairs of this step, by key
     BroadphaseGrid grid_;
-    struct PairHash {
-        std::size_t operator()(const PairKey& k) const noexcept {
-            return std::hash<std::uint64_t>{}(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
-        }
-    };
-    // Pairs overlapping as of the last step. Only asked for membership, never iterated,
-    // so its order cannot leak into behaviour.
-    std::unordered_set<PairKey, PairHash> overlaps_;
-    std::unordered_set<PairKey, PairHash> overlapsNext_;
+    // Pairs overlapping as of the last step, sorted by key: the step walks them alongside
+    // its own sorted pairs, and lookups search them.
+    std::vector<PairKey> overlaps_;
+    std::vector<PairKey> overlapsNext_;
+    // Reports waiting for delivery, and the components one delivery walks. Both are used
+    // as stacks, so a callback that steps the world again nests safely on top.
+    std::vector<Report> reports_;
+    std::vector<Ref<Component>> targets_;
     std::uint64_t nextId_ = 1;
+    std::size_t liveEntries_ = 0;
     std::size_t deadEntries_ = 0;
     bool tornDown_ = false;
 };

@@ -39,7 +39,7 @@ void Canvas::layout() const {
 
 void Canvas::onCreate() {
     // Made here so that the canvas takes presses from the first frame on.
-    scene().system<UiSystem>();
+    scene().system<UiSystem>().addCanvas(*this);
     layout();
 }
 

@@ -19,17 +19,19 @@ bool isRaycastTarget(const GameObject& object) {
     return false;
 }
 
-void layoutCanvases(GameObject& object) {
-    if (const Canvas* canvas = object.getComponent<Canvas>()) canvas->layout();
-    for (std::size_t i = 0; i < object.childCount(); ++i) layoutCanvases(object.child(i));
-}
-
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(&scene) { scene.system<InputSystem>().addClaimer(this); }
 
+void UiSystem::addCanvas(Canvas& canvas) { canvases_.push_back(canvas.ref<Canvas>()); }
+
 void UiSystem::layout() {
-    for (std::size_t i = 0; i < scene_->rootCount(); ++i) layoutCanvases(scene_->root(i));
+    std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+    // By index: laying out runs no hooks today, but the list may grow under it.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        const Canvas* canvas = canvases_[i].get();
+        if (canvas && !canvas->destroyRequested()) canvas->layout();
+    }
 }
 
 void UiSystem::collectTop(GameObject& object, const Canvas* canvas, Vec2 screen, UiRect*& top) {
@@ -90,6 +92,7 @@ void UiSystem::step(FramePhase phase) {
 
 void UiSystem::onSceneTeardown() {
     presses_.clear();
+    canvases_.clear();
     if (InputSystem* input = scene_->findSystem<InputSystem>()) input->removeClaimer(this);
 }
 

@@ -8,6 +8,7 @@
 // that are active and enabled, and active raycast-target images. A press on an element
 // inside a control counts as on that control.
 #include <map>
+#include <vector>
 
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -40,6 +41,9 @@ public:
 
     // Lays out every canvas of the scene.
     void layout();
+    // Canvases join when created, so that the layout of every frame need not search the
+    // whole scene for them.
+    void addCanvas(Canvas& canvas);
     void step(FramePhase phase) override;
     void onSceneTeardown() override;
 
@@ -52,6 +56,9 @@ private:
     // Fingers whose press this system took, with the control pressed (empty when the press
     // landed on a blocking image or the control has gone since).
     std::map<int, Ref<UiControl>> presses_;
+    // Every canvas created in the scene and not yet destroyed, in creation order. Each
+    // canvas lays out only its own tree, so the order among them does not matter.
+    std::vector<Ref<Canvas>> canvases_;
 };
 
 }  // namespace tz::quarn::platform

@@ -69,6 +69,24 @@ TEST_F(CallbackTest, ColliderAddedInsideACallbackJoinsAtTheNextStep) {
     EXPECT_EQ(next, (Lines{"a:contact:late", "late:contact:a", "b:contact:late", "late:contact:b"}));
 }
 
+TEST_F(CallbackTest, ACallbackThatStepsTheWorldAgainNestsInsideTheStepInProgress) {
+    box("a", Vec3(0, 0, 0));
+    box("b", Vec3(0.5f, 0, 0));
+    bool nested = false;
+    scene().find("a")->getComponent<ReportLog>()->react = [&](Collider&, Collider&) {
+        if (nested) return;
+        nested = true;
+        box("late", Vec3(0, 0, 0));
+        world().simulate();
+    };
+    // The inner step reports only what is new to it, in full, before the outer step goes on
+    // with the rest of its own reports.
+    EXPECT_EQ(step(), (Lines{"a:contact:b", "a:contact:late", "late:contact:a", "b:contact:late", "late:contact:b",
+                             "b:contact:a"}));
+    EXPECT_EQ(world().overlapCount(), 3u);
+    EXPECT_EQ(step(), Lines{});
+}
+
 TEST_F(CallbackTest, DestroyedObjectsAreForgottenAndSeenFreshWhenReplaced) {
     box("a", Vec3(0, 0, 0));
     BoxCollider& b = box("b", Vec3(0.5f, 0, 0));
