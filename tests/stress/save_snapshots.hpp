@@ -47,7 +47,9 @@ public:
         if (!first) return Verdict::Undecided;
         const std::int64_t lowest = *first > 0 ? *first - 1 : 0;
         const auto next = firstFrameWith(lines + 1);
-        const std::int64_t highest = next ? *next - 1 : frames();
+        // The launch writes its first lines before any frame has ended, so the file the
+        // launch found (frame 0) stays possible even when the next line came at once.
+        const std::int64_t highest = next ? std::max<std::int64_t>(*next - 1, 0) : frames();
         for (std::size_t k = 0; k < states_.size(); ++k) {
             const std::int64_t from = states_[k].frame;
             const std::int64_t until = k + 1 < states_.size() ? states_[k + 1].frame - 1 : frames();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace tz::quarn::testing {
 
@@ -39,7 +40,7 @@ std::string freshDirectory(const std::string& name) {
         if (c == '/') c = '_';
     }
     std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "merge-squad-tests" /
-                              (test + "-" + name + "-" + std::to_string(++counter));
+                              (test + "-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);
     return p.string();

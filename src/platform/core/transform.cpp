@@ -1,6 +1,8 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -9,33 +11,91 @@ namespace tz::quarn::platform {
 
 Ref<Transform> Transform::ref() { return Ref<Transform>(this, owner_->watch()); }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+
+// Same bits, not same value: a signed zero or a NaN must still reach the cached world.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Shared by all transforms so that a stamp never repeats, not even across objects.
+std::atomic<std::uint64_t> lastWorldStamp{0};
+
+}  // namespace
+
+void Transform::setLocalPosition(const Vec3& p) {
+    if (sameBits(localPosition_, p)) return;
+    localPosition_ = p;
+    invalidateWorld();
+}
+
+void Transform::setLocalRotation(const Quat& q) {
+    const Quat normalized = glm::normalize(q);
+    if (sameBits(localRotation_, normalized)) return;
+    localRotation_ = normalized;
+    invalidateWorld();
+}
+
+void Transform::setLocalScale(const Vec3& s) {
+    if (sameBits(localScale_, s)) return;
+    localScale_ = s;
+    invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
+    // Already stale here means already stale everywhere below.
+    if (worldMatrixStale_ && worldRotationStale_) return;
+    worldMatrixStale_ = true;
+    worldRotationStale_ = true;
+    for (Transform* child : children_) child->invalidateWorld();
+}
+
+const Mat4& Transform::worldMatrix() const {
+    if (worldMatrixStale_) {
+        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->worldMatrix() * local : local;
+        worldStamp_ = lastWorldStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+        worldMatrixStale_ = false;
+    }
+    return worldMatrix_;
+}
+
+const Quat& Transform::worldRotation() const {
+    if (worldRotationStale_) {
+        worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+        worldRotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
+Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
+
+std::uint64_t Transform::worldStamp() const {
+    worldMatrix();
+    return worldStamp_;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f));
+    return Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.0f));
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return worldRotation(); }
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
 void Transform::setPosition(const Vec3& worldPosition) {
-    localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::setRotation(const Quat& worldRotation) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
 }
 
 Vec3 Transform::transformPoint(const Vec3& local) const {
@@ -74,6 +134,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Scene& scene = owner_->scene();
     std::unique_ptr<GameObject> owned = scene.detach(*owner_);
     parent_ = newParent;
+    invalidateWorld();
     if (newParent) {
         newParent->children_.push_back(this);
         newParent->owner_->children_.push_back(std::move(owned));
@@ -84,9 +145,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        setLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     owner_->refreshActive(newParent ? newParent->owner_->activeInHierarchy() : true);
     scene.syncHooks(*owner_);

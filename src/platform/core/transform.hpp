@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -23,9 +24,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p);
+    void setLocalRotation(const Quat& q);
+    void setLocalScale(const Vec3& s);
 
     // World values.
     Vec3 position() const;
@@ -39,6 +40,9 @@ public:
     }
 
     Mat4 localToWorldMatrix() const;
+    // Changes whenever localToWorldMatrix() may have changed, so that values worked out
+    // from it can be kept until then.
+    std::uint64_t worldStamp() const;
     Mat4 worldToLocalMatrix() const;
     Vec3 transformPoint(const Vec3& local) const;
     Vec3 inverseTransformPoint(const Vec3& world) const;
@@ -66,6 +70,19 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
+
+    // World values are read far more often than they change (every collider every step,
+    // every UI element every frame), so they are kept and rebuilt only after a change here
+    // or above. A stale flag on an object implies stale flags on all objects below it:
+    // flags are cleared top-down only, because a world value needs its parent's first.
+    void invalidateWorld();
+    const Mat4& worldMatrix() const;
+    const Quat& worldRotation() const;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Quat worldRotation_ = identityRotation();
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable bool worldMatrixStale_ = true;
+    mutable bool worldRotationStale_ = true;
 };
 
 }  // namespace tz::quarn::platform

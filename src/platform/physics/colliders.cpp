@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/physics/box_collider.hpp"
@@ -12,10 +14,36 @@ void Collider::onDisable() {
     if (auto* world = scene().findSystem<PhysicsWorld>()) world->remove(*this);
 }
 
-WorldShape BoxCollider::worldShape() const { return worldBox(transform().localToWorldMatrix(), center, size); }
+namespace {
+
+// Same bits, not same value: a signed zero or a NaN makes a different shape.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+WorldShape BoxCollider::worldShape() const {
+    const std::uint64_t stamp = transform().worldStamp();
+    if (stamp != shapeStamp_ || !sameBits(center, shapeCenter_) || !sameBits(size, shapeSize_)) {
+        shape_ = worldBox(transform().localToWorldMatrix(), center, size);
+        shapeStamp_ = stamp;
+        shapeCenter_ = center;
+        shapeSize_ = size;
+    }
+    return shape_;
+}
 
 WorldShape SphereCollider::worldShape() const {
-    return worldSphere(transform().localToWorldMatrix(), center, radius);
+    const std::uint64_t stamp = transform().worldStamp();
+    if (stamp != shapeStamp_ || !sameBits(center, shapeCenter_) || !sameBits(radius, shapeRadius_)) {
+        shape_ = worldSphere(transform().localToWorldMatrix(), center, radius);
+        shapeStamp_ = stamp;
+        shapeCenter_ = center;
+        shapeRadius_ = radius;
+    }
+    return shape_;
 }
 
 }  // namespace tz::quarn::platform

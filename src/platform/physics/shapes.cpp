@@ -147,16 +147,18 @@ std::optional<float> rayDistance(const WorldShape& shape, Vec3 origin, Vec3 dir,
 WorldBox worldBox(const Mat4& m, Vec3 center, Vec3 size) {
     WorldBox box;
     box.center = Vec3(m * Vec4(center, 1.0f));
+    float lengths[3];
     for (int i = 0; i < 3; ++i) {
         Vec3 column(m[i]);
         float length = glm::length(column);
+        lengths[i] = length;
         box.half[i] = std::abs(size[i]) * 0.5f * length;
         if (length > 0.0f) box.axis[i] = column / length;
     }
     // A zero scale on an axis leaves that axis unknown; rebuild it from the other two so
     // the frame stays orthonormal for the separating-axis test.
     for (int i = 0; i < 3; ++i) {
-        if (glm::length(Vec3(m[i])) > 0.0f) continue;
+        if (lengths[i] > 0.0f) continue;
         Vec3 other = glm::cross(box.axis[(i + 1) % 3], box.axis[(i + 2) % 3]);
         if (glm::length(other) > 0.0f) box.axis[i] = glm::normalize(other);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A sphere: `center` in the object's local frame, `radius` scaled by the largest axis
 // scale of the transform.
+#include <cstdint>
+
 #include "platform/physics/collider.hpp"
 
 namespace tz::quarn::platform {
@@ -11,6 +13,14 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+
+private:
+    // The last shape with what it was made from: most colliders stand still, and the world
+    // asks for every shape every step.
+    mutable WorldShape shape_;
+    mutable std::uint64_t shapeStamp_ = 0;
+    mutable Vec3 shapeCenter_{0.0f};
+    mutable float shapeRadius_ = 0.0f;
 };
 
 }  // namespace tz::quarn::platform

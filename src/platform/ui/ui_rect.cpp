@@ -16,29 +16,60 @@ struct ParentSpace {
     Vec2 size{0.0f};
 };
 
-ParentSpace parentSpace(const GameObject& object) {
-    const Transform* parent = object.transform().parent();
-    if (!parent) return {};
-    const GameObject& p = parent->gameObject();
-    if (const Canvas* canvas = p.getComponent<Canvas>()) return {Vec2(0.0f), canvas->size()};
-    if (const UiRect* rect = p.getComponent<UiRect>()) {
-        Vec2 size = rect->rectSize();
-        return {-rect->pivot() * size, size};
+// The first canvas and the first rectangle of an object, found in one walk over its
+// components: layout asks both of every element every frame.
+struct UiParts {
+    const Canvas* canvas = nullptr;
+    const UiRect* rect = nullptr;
+};
+
+UiParts partsOf(const GameObject& object) {
+    UiParts parts;
+    for (std::size_t i = 0; i < object.componentCount() && !(parts.canvas && parts.rect); ++i) {
+        Component* c = &object.component(i);
+        if (c->destroyRequested()) continue;
+        if (!parts.canvas) parts.canvas = GameObject::componentAs<Canvas>(c);
+        if (!parts.rect) parts.rect = GameObject::componentAs<UiRect>(c);
+    }
+    return parts;
+}
+
+// The rectangle an object lends its children.
+ParentSpace spaceOf(const UiParts& parts) {
+    if (parts.canvas) return {Vec2(0.0f), parts.canvas->size()};
+    if (parts.rect) {
+        Vec2 size = parts.rect->rectSize();
+        return {-parts.rect->pivot() * size, size};
     }
     return {};
 }
 
+ParentSpace parentSpace(const GameObject& object) {
+    const Transform* parent = object.transform().parent();
+    if (!parent) return {};
+    return spaceOf(partsOf(parent->gameObject()));
+}
+
 }  // namespace
 
-// Nested canvases are skipped: each is the root of its own tree.
 void UiRect::layoutChildrenOf(const GameObject& object) {
+    const ParentSpace space = spaceOf(partsOf(object));
+    layoutChildrenIn(object, space.min, space.size);
+}
+
+// Nested canvases are skipped: each is the root of its own tree. Laying out a child
+// changes nothing its siblings are laid out in, so the space is worked out once.
+void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const GameObject& child = object.child(i);
-        if (child.getComponent<Canvas>()) continue;
-        if (const UiRect* rect = child.getComponent<UiRect>()) {
-            rect->layoutTreeFrom();
+        const UiParts parts = partsOf(child);
+        if (parts.canvas) continue;
+        if (parts.rect) {
+            parts.rect->placeIn(spaceMin, spaceSize);
+            const ParentSpace inner = spaceOf(parts);
+            layoutChildrenIn(child, inner.min, inner.size);
         } else {
-            layoutChildrenOf(child);
+            layoutChildrenIn(child, Vec2(0.0f), Vec2(0.0f));
         }
     }
 }
@@ -124,8 +155,12 @@ void UiRect::layoutSelf() const {
         return;
     }
     const ParentSpace space = parentSpace(gameObject());
-    const Vec2 anchorMin = space.min + layout_.anchorMin * space.size;
-    const Vec2 anchorMax = space.min + layout_.anchorMax * space.size;
+    placeIn(space.min, space.size);
+}
+
+void UiRect::placeIn(Vec2 spaceMin, Vec2 spaceSize) const {
+    const Vec2 anchorMin = spaceMin + layout_.anchorMin * spaceSize;
+    const Vec2 anchorMax = spaceMin + layout_.anchorMax * spaceSize;
     const Vec2 span = anchorMax - anchorMin;
     const Vec2 anchorPoint = anchorMin + span * layout_.pivot;
 

@@ -78,9 +78,13 @@ private:
     void layoutTreeFrom() const;
     // Lays out every element below `object` (a canvas's tree).
     static void layoutChildrenOf(const GameObject& object);
+    // The same, with the rectangle (in `object`'s local space) its children are laid out in.
+    static void layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize);
     // Lays out this element alone, after bringing its ancestors up to date.
     void layoutChain() const;
     void layoutSelf() const;
+    // Lays out this element alone in the given rectangle of its parent's local space.
+    void placeIn(Vec2 spaceMin, Vec2 spaceSize) const;
     // The screen rectangle from the transforms as they stand, without laying anything out.
     ScreenRect currentScreenRect() const;
 

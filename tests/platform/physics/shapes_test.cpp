@@ -1,4 +1,7 @@
 // Overlap of rotated, scaled and parented shapes, through the colliders that build them.
+#include <functional>
+#include <vector>
+
 #include "physics_fixture.hpp"
 
 #include "platform/core/transform.hpp"
@@ -108,6 +111,56 @@ TEST_F(ParentedShapeTest, ZeroScaleBoxStaysAFlatBoxWithoutNaN) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &flat);
     EXPECT_NEAR(hit->distance, 5.0f, 1e-5f);
+}
+
+// World values are kept between reads: every change above an object must reach it.
+TEST_F(ParentedShapeTest, WorldValuesFollowEveryLaterChangeAbove) {
+    GameObject& top = object("top", Vec3(1, 2, 3));
+    GameObject& mid = scene().createObject("mid", &top.transform());
+    GameObject& low = scene().createObject("low", &mid.transform());
+    GameObject& other = object("other", Vec3(-4, 0, 0));
+    low.transform().setLocalPosition(Vec3(0, 0, 1));
+    auto& c = low.addComponent<BoxCollider>();
+
+    // The world matrix built afresh from the local values, parent first, as nothing kept
+    // from an earlier read would.
+    std::function<Mat4(const Transform&)> fresh = [&](const Transform& t) {
+        Mat4 local = glm::translate(Mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+                     glm::scale(Mat4(1.0f), t.localScale());
+        return t.parent() ? fresh(*t.parent()) * local : local;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"move top", [&] { top.transform().setLocalPosition(Vec3(5, 0, 0)); }},
+        {"turn mid", [&] { mid.transform().setLocalRotation(glm::angleAxis(0.5f, Vec3(0, 1, 0))); }},
+        {"scale top", [&] { top.transform().setLocalScale(Vec3(2, 1, 3)); }},
+        {"world move of mid", [&] { mid.transform().setPosition(Vec3(0, 7, 0)); }},
+        {"mid under other", [&] { mid.transform().setParent(&other.transform(), false); }},
+        {"move other", [&] { other.transform().setLocalPosition(Vec3(0, 0, -9)); }},
+        {"low to the root", [&] { low.transform().setParent(nullptr, false); }},
+        {"low back under top", [&] { low.transform().setParent(&top.transform(), true); }},
+        {"turn top", [&] { top.transform().setRotation(glm::angleAxis(1.0f, Vec3(1, 0, 0))); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        (void)c.worldShape();  // fill every cache before the change
+        (void)low.transform().position();
+        (void)low.transform().rotation();
+        change.apply();
+        const Mat4 expected = fresh(low.transform());
+        EXPECT_EQ(low.transform().localToWorldMatrix(), expected);
+        EXPECT_EQ(low.transform().position(), Vec3(expected[3]));
+        Aabb b = c.worldBounds();
+        EXPECT_NEAR(b.min.x + b.max.x, 2.0f * expected[3].x, 1e-4f);
+        EXPECT_NEAR(b.min.y + b.max.y, 2.0f * expected[3].y, 1e-4f);
+        EXPECT_NEAR(b.min.z + b.max.z, 2.0f * expected[3].z, 1e-4f);
+    }
+    // Changing the collider's own shape counts too.
+    c.center = Vec3(0, 100, 0);
+    EXPECT_GT(c.worldBounds().min.y, 50.0f);
 }
 
 }  // namespace
