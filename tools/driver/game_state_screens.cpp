@@ -26,8 +26,15 @@ platform::GameObject* findControl(platform::Scene& scene, const std::string& nam
     return on ? on : off;
 }
 
-bool isActive(platform::Scene& scene, const char* name) {
-    platform::GameObject* object = scene.find(name);
+// `until` asks for the panels every frame; a search of the whole scene by name each time
+// costs more than the frame itself, so the driver remembers the panel it found. The handle
+// goes empty with its scene, and a panel of another engine's scene is not this one's.
+bool isPanelActive(platform::Scene& scene, const char* name, platform::Ref<platform::GameObject>& remembered) {
+    platform::GameObject* object = remembered.get();
+    if (!object || &object->scene() != &scene) {
+        object = scene.find(name);
+        remembered = object ? object->ref() : platform::Ref<platform::GameObject>();
+    }
     return object && object->activeInHierarchy();
 }
 
@@ -95,9 +102,10 @@ std::optional<platform::Vec2> controlCentre(platform::Engine& engine, const std:
 bool isPanelOpen(platform::Engine& engine, const std::string& panel) {
     platform::Scene* scene = engine.scene();
     if (!scene) return false;
-    if (panel == "success") return isActive(*scene, "SuccessPanel");
-    if (panel == "fail") return isActive(*scene, "FailPanel");
-    if (panel == "settings") return isActive(*scene, "SettingsPanel");
+    thread_local platform::Ref<platform::GameObject> success, fail, settings;
+    if (panel == "success") return isPanelActive(*scene, "SuccessPanel", success);
+    if (panel == "fail") return isPanelActive(*scene, "FailPanel", fail);
+    if (panel == "settings") return isPanelActive(*scene, "SettingsPanel", settings);
     return false;
 }
 

@@ -13,12 +13,10 @@ after(async () => { await env.close(); });
 
 const unitOn = (state, slot) => state.squad.find((u) => u.slot === slot);
 const slot = (state, id) => state.slots.find((s) => s.id === id);
-// Where a finger picks a unit up (its body, above the feet that `screen` marks) and where it
-// drops one on a slot (the slot seen on the drag plane). The driver's `grab` and `drop`
-// fields say so exactly; without them, the body's height on this portrait screen.
-const bodyLift = (state) => state.screen[1] * 0.045;
-const grabPoint = (state, unit) => unit.grab || [unit.screen[0], unit.screen[1] + bodyLift(state)];
-const dropPoint = (state, target) => target.drop || [target.screen[0], target.screen[1] + bodyLift(state)];
+// The driver's `screen` points are where a finger picks a unit up (its body) and where a
+// held unit released over a slot finds it (the slot seen on the drag plane).
+const grabPoint = (unit) => unit.screen;
+const dropPoint = (target) => target.screen;
 
 test("level 1 is played with touch to the success panel and its progress survives a reload", async (t) => {
   const context = await env.browser.newContext(PHONE);
@@ -42,7 +40,7 @@ test("level 1 is played with touch to the success panel and its progress survive
   assert.equal(unitOn(state, 1).level, 1);
 
   // Dragging the new unit onto the first merges the two into a level-2 unit.
-  await dragScreen(page, grabPoint(state, unitOn(state, 1)), dropPoint(state, slot(state, 0)));
+  await dragScreen(page, grabPoint(unitOn(state, 1)), dropPoint(slot(state, 0)));
   state = await waitForState(page, (s) => s.squad.length === 1 && s.squad[0].level === 2 && s.squad[0].state === "idle",
     { what: "the merged unit" });
 

@@ -25,7 +25,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) { (void)scene; }
 
 PhysicsWorld::~PhysicsWorld() = default;
 

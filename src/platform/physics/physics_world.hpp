@@ -124,7 +124,6 @@ private:
     void castRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
                  OnHit&& onHit) const;
 
-    Scene* scene_;
     LayerCollisionTable layers_;
     // Every buffer below lives as long as the world and is refilled each step, so that a
     // step in a steady scene touches the heap not at all.
