@@ -166,35 +166,35 @@ platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
     return label;
 }
 
-void buildEnemy(GameObject& root, const HazardSpec& spec) {
-    GameObject& o = child(root, "Enemy", spec.position);
-    auto& col = solidBox(o, spec.size);
+void buildEnemy(GameObject& root, const HazardSpec& authored) {
+    GameObject& o = child(root, "Enemy", authored.position);
+    auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
     // The body leaves the top of the enemy's height to the head.
-    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.4f, 0.0f));
-    body.transform().setLocalScale(Vec3(spec.size.x, spec.size.y * 0.4f, spec.size.z));
+    GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
+    body.transform().setLocalScale(Vec3(authored.size.x, authored.size.y * 0.4f, authored.size.z));
     Material skin("EnemySkin");
     skin.setTexture("_BaseMap", platform::palettes::kEnemy);
     auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
     // A round head on the shoulders, in the body's scaled units, so an enemy reads as a
     // figure like the squad's, only red.
-    const float headSize = std::min(spec.size.x, spec.size.z) * 0.6f;
-    const float bodyHalf = spec.size.y * 0.4f;
+    const float headSize = std::min(authored.size.x, authored.size.z) * 0.6f;
+    const float bodyHalf = authored.size.y * 0.4f;
     GameObject& head = child(body, "Head", Vec3(0.0f, (bodyHalf + headSize * 0.3f) / bodyHalf, 0.0f));
-    head.transform().setLocalScale(Vec3(headSize / spec.size.x, headSize / bodyHalf, headSize / spec.size.z));
+    head.transform().setLocalScale(Vec3(headSize / authored.size.x, headSize / bodyHalf, headSize / authored.size.z));
     head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("EnemyHead", kEnemyHead));
-    auto& label = levelLabel(o, spec.size.y);
+    auto& label = levelLabel(o, authored.size.y);
 
     // Sideways as wide as the enemy only, so units of the next lanes run past it.
-    GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(spec.size.z + kApproachDepth) * 0.5f));
+    GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(authored.size.z + kApproachDepth) * 0.5f));
     auto& volume = approach.addComponent<BoxCollider>();
     volume.isTrigger = true;
-    volume.center = Vec3(0.0f, spec.size.y * 0.5f, 0.0f);
-    volume.size = Vec3(spec.size.x, spec.size.y, kApproachDepth);
+    volume.center = Vec3(0.0f, authored.size.y * 0.5f, 0.0f);
+    volume.size = Vec3(authored.size.x, authored.size.y, kApproachDepth);
     approach.addComponent<EnemyTrigger>();
 
     auto& enemy = o.addComponent<Enemy>();
-    enemy.SetLevel(spec.level);
+    enemy.SetLevel(authored.level);
     enemy.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
     enemy.setContent({shared().enemyDeath, renderer.ref<platform::SkinnedMeshRenderer>(), shared().enemyHit});
 }
@@ -208,25 +208,25 @@ platform::Prefab fallenPiece(const Vec3& size) {
     });
 }
 
-void buildObstacle(GameObject& root, const HazardSpec& spec) {
-    GameObject& o = child(root, "Obstacle", spec.position);
-    auto& col = solidBox(o, spec.size);
+void buildObstacle(GameObject& root, const HazardSpec& authored) {
+    GameObject& o = child(root, "Obstacle", authored.position);
+    auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
-    GameObject& body = child(o, "Body", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
-    body.transform().setLocalScale(spec.size);
-    const Color tone = spec.fallenPiece ? kIron : kCrate;
+    GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
+    body.transform().setLocalScale(authored.size);
+    const Color tone = authored.fallenPiece ? kIron : kCrate;
     body.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("Obstacle", tone));
     // A band round the middle, so the block reads as a crate or a barrel of iron.
-    GameObject& band = child(o, "Band", Vec3(0.0f, spec.size.y * 0.5f, 0.0f));
-    band.transform().setLocalScale(Vec3(spec.size.x * 1.04f, spec.size.y * 0.18f, spec.size.z * 1.04f));
-    band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", spec.fallenPiece ? kIronBand : kCrateBand));
-    auto& label = levelLabel(o, spec.size.y);
+    GameObject& band = child(o, "Band", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
+    band.transform().setLocalScale(Vec3(authored.size.x * 1.04f, authored.size.y * 0.18f, authored.size.z * 1.04f));
+    band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", authored.fallenPiece ? kIronBand : kCrateBand));
+    auto& label = levelLabel(o, authored.size.y);
 
     auto& obstacle = o.addComponent<Obstacle>();
-    obstacle.SetLevel(spec.level);
+    obstacle.SetLevel(authored.level);
     obstacle.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
     Obstacle::Content content{std::nullopt, shared().ironFall, shared().obstacleBreak, shared().obstacleHit};
-    if (spec.fallenPiece) content.downIron = fallenPiece(spec.size);
+    if (authored.fallenPiece) content.downIron = fallenPiece(authored.size);
     obstacle.setContent(std::move(content));
 }
 
@@ -274,24 +274,24 @@ void buildRubble(GameObject& rubble, const Vec3& size) {
     }
 }
 
-void buildWall(GameObject& root, const HazardSpec& spec) {
-    GameObject& o = child(root, "Wall", spec.position);
-    auto& col = solidBox(o, spec.size);
+void buildWall(GameObject& root, const HazardSpec& authored) {
+    GameObject& o = child(root, "Wall", authored.position);
+    auto& col = solidBox(o, authored.size);
     GameObject& whole = child(o, "Unbroken", Vec3(0.0f));
-    buildBricks(whole, spec.size);
+    buildBricks(whole, authored.size);
     GameObject& rubble = child(o, "Broken", Vec3(0.0f));
-    buildRubble(rubble, spec.size);
+    buildRubble(rubble, authored.size);
     rubble.setActive(false);
-    auto& label = levelLabel(o, spec.size.y);
+    auto& label = levelLabel(o, authored.size.y);
 
     auto& wall = o.addComponent<WallObstacle>();
-    wall.SetLevel(spec.level);
+    wall.SetLevel(authored.level);
     wall.setSceneRefs({platform::Ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
     wall.setContent({whole.ref(), rubble.ref(), shared().wallBreak, shared().wallBreakSound});
 }
 
-platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& spec) {
-    GameObject& o = child(root, "Money", spec.position);
+platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
+    GameObject& o = child(root, "Money", authored.position);
     auto& trigger = o.addComponent<platform::SphereCollider>();
     trigger.isTrigger = true;
     trigger.radius = kPickupRadius;
@@ -299,9 +299,9 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& spec) {
     coin.transform().setLocalScale(Vec3(0.55f, 0.09f, 0.55f));
     coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", kCoin));
     // Spread the coins' phases by their place on the track, so they do not turn in step.
-    coin.addComponent<CoinSpin>().phase = spec.position.z * 0.7f;
+    coin.addComponent<CoinSpin>().phase = authored.position.z * 0.7f;
     auto& money = o.addComponent<Money>();
-    money.setContent({spec.value, shared().coin, shared().coinSound});
+    money.setContent({authored.value, shared().coin, shared().coinSound});
     return money.ref<Money>();
 }
 
@@ -339,18 +339,18 @@ void buildFinishLook(GameObject& finish, const Vec3& size) {
     banner.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("ArchBanner", kArchBanner));
 }
 
-void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
-    GameObject& finish = child(root, "LevelEnd", spec.finishLine.position);
+void buildLevelEnd(GameObject& root, const LevelEndSpec& authored) {
+    GameObject& finish = child(root, "LevelEnd", authored.finishLine.position);
     finish.setTag("LevelEnd");
-    triggerBox(finish, spec.finishLine.size);
-    buildFinishLook(finish, spec.finishLine.size);
+    triggerBox(finish, authored.finishLine.size);
+    buildFinishLook(finish, authored.finishLine.size);
 
     std::vector<platform::Ref<LevelEndPiece>> pieces;
-    for (std::size_t r = 0; r < spec.rows.size(); ++r) {
+    for (std::size_t r = 0; r < authored.rows.size(); ++r) {
         GameObject& rowObject = child(root, "StopRow", Vec3(0.0f));
         std::vector<platform::Ref<LevelEndPieces>> slots;
-        for (std::size_t s = 0; s < spec.rows[r].slots.size(); ++s) {
-            GameObject& slot = child(rowObject, "StopSlot", spec.rows[r].slots[s]);
+        for (std::size_t s = 0; s < authored.rows[r].slots.size(); ++s) {
+            GameObject& slot = child(rowObject, "StopSlot", authored.rows[r].slots[s]);
             auto& col = triggerBox(slot, kStopSlotSize);
             // Only the slot that takes the next unit listens; the row switches them on in turn.
             col.setEnabled(s == 0);
@@ -366,11 +366,11 @@ void buildLevelEnd(GameObject& root, const LevelEndSpec& spec) {
     }
     finish.addComponent<LevelEnd>().setLevelEndPieces(std::move(pieces));
 
-    GameObject& celebrate = child(root, "LevelEndCelebrate", spec.celebration.position);
-    triggerBox(celebrate, spec.celebration.size);
+    GameObject& celebrate = child(root, "LevelEndCelebrate", authored.celebration.position);
+    triggerBox(celebrate, authored.celebration.size);
     std::vector<platform::Ref<platform::ParticleSystem>> confetti;
     for (float side : {-1.0f, 1.0f}) {
-        GameObject& burst = child(celebrate, "Confetti", Vec3(side * spec.celebration.size.x * 0.5f, 1.0f, 0.0f));
+        GameObject& burst = child(celebrate, "Confetti", Vec3(side * authored.celebration.size.x * 0.5f, 1.0f, 0.0f));
         confetti.push_back(burst.addComponent<platform::ParticleSystem>(shared().confetti).ref<platform::ParticleSystem>());
     }
     celebrate.addComponent<LevelEndCelebrate>().setContent({std::move(confetti), shared().clap});

@@ -156,15 +156,15 @@ struct Reader {
             if (!slots) return false;
             const std::string slotsField = join(rowField, "slots");
             if (!slots->is_array() || slots->empty()) return fail(slotsField, "a row needs at least one stop slot");
-            StopRowSpec spec;
+            StopRowSpec authored;
             for (std::size_t s = 0; s < slots->size(); ++s) {
                 platform::Vec3 p;
                 if (!vec3((*slots)[s], at(slotsField, s), p)) return false;
                 if (p.z <= finishBack) return fail(at(slotsField, s), "must lie beyond the finish line");
                 if (p.z >= kRunEndZ) return fail(at(slotsField, s), "must lie before z = 100");
-                spec.slots.push_back(p);
+                authored.slots.push_back(p);
             }
-            out.rows.push_back(std::move(spec));
+            out.rows.push_back(std::move(authored));
         }
         return true;
     }
