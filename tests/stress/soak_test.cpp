@@ -64,7 +64,11 @@ TEST(Soak, LevelAfterLevelWithoutErrorsOrGrowth) {
     const double atEnd = heapInUse();
     std::printf("soak: %ld levels, heap %.0f KB after level 10, %.0f KB after level %ld (%+.1f %%)\n", levels,
                 afterTen / 1024, atEnd / 1024, levels, 100.0 * (atEnd - afterTen) / afterTen);
-    EXPECT_LE(atEnd, afterTen * 1.05);
+    // What a session keeps on purpose grows by a few kilobytes a level: every SDK call stays
+    // listed for the driver's `events`, and the bot keeps a row per attempt. A scene that a
+    // reload failed to free would add hundreds of kilobytes a level, so the bound is per level.
+    constexpr double kKeptPerLevel = 16.0 * 1024;
+    EXPECT_LE(atEnd, afterTen + kKeptPerLevel * static_cast<double>(levels - 10));
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ int Bot::run(int levels) {
     end.lastLevel = board->level;
     // Wide enough for any level a save file may hold.
     const long long target = static_cast<long long>(board->level) + levels;
+    // The cap counts this session's attempts: a bot asked again goes on where it stopped.
+    const std::size_t rowsBefore = rows_.size();
     const int maxAttempts = levels * limits_.attemptsPerLevel;
-    while (board && board->level < target && static_cast<int>(rows_.size()) < maxAttempts) {
+    while (board && board->level < target && static_cast<int>(rows_.size() - rowsBefore) < maxAttempts) {
         board = playAttempt(*board);
         if (board) end.lastLevel = board->level;
     }

@@ -1,17 +1,17 @@
 #include "platform/audio/recording_audio_device.hpp"
 
-#include <algorithm>
+#include <utility>
 
 namespace tz::quarn::platform {
 
 void RecordingAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string& sourceName) {
-    emitted_.push_back({clip.name, sourceName, volume, false});
+    record({clip.name, sourceName, volume, false});
 }
 
 VoiceId RecordingAudioDevice::startLoop(const AudioClip& clip, float volume, const std::string& sourceName) {
     VoiceId id = nextVoice_++;
     loops_[id] = {clip.name, sourceName, volume};
-    emitted_.push_back({clip.name, sourceName, volume, true});
+    record({clip.name, sourceName, volume, true});
     return id;
 }
 
@@ -22,9 +22,15 @@ void RecordingAudioDevice::setLoopVolume(VoiceId voice, float volume) {
 
 void RecordingAudioDevice::stopLoop(VoiceId voice) { loops_.erase(voice); }
 
+void RecordingAudioDevice::record(EmittedSound sound) {
+    ++counts_[sound.clip];
+    if (emitted_.size() == kKept) emitted_.pop_front();
+    emitted_.push_back(std::move(sound));
+}
+
 std::size_t RecordingAudioDevice::count(const std::string& clip) const {
-    return static_cast<std::size_t>(
-        std::count_if(emitted_.begin(), emitted_.end(), [&](const EmittedSound& s) { return s.clip == clip; }));
+    auto it = counts_.find(clip);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 }  // namespace tz::quarn::platform

@@ -2,6 +2,7 @@
 // Headless sound output: remembers every sound that was actually emitted, so tests and the
 // driver can read back what a player would have heard.
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,16 +31,24 @@ public:
     void setLoopVolume(VoiceId voice, float volume) override;
     void stopLoop(VoiceId voice) override;
 
-    // Every one-shot and loop start, oldest first.
-    const std::vector<EmittedSound>& emitted() const { return emitted_; }
-    // How many times a clip of this name was emitted.
+    // The newest one-shots and loop starts (up to kKept), oldest first. A long session keeps
+    // only these, so that a headless soak does not grow with every coin.
+    static constexpr std::size_t kKept = 512;
+    const std::deque<EmittedSound>& emitted() const { return emitted_; }
+    // How many times a clip of this name was emitted, over the whole session.
     std::size_t count(const std::string& clip) const;
     // Voices running now, by id (a muted one has volume 0).
     const std::map<VoiceId, LoopingVoice>& loops() const { return loops_; }
-    void clear() { emitted_.clear(); }
+    void clear() {
+        emitted_.clear();
+        counts_.clear();
+    }
 
 private:
-    std::vector<EmittedSound> emitted_;
+    void record(EmittedSound sound);
+
+    std::deque<EmittedSound> emitted_;
+    std::map<std::string, std::size_t> counts_;
     std::map<VoiceId, LoopingVoice> loops_;
     VoiceId nextVoice_ = 1;
 };

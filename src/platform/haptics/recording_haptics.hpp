@@ -1,7 +1,8 @@
 #pragma once
 // Headless haptics: remembers what was felt (played while enabled).
 #include <cstddef>
-#include <vector>
+#include <deque>
+#include <map>
 
 #include "platform/haptics/haptics.hpp"
 
@@ -9,15 +10,22 @@ namespace tz::quarn::platform {
 
 class RecordingHaptics : public Haptics {
 public:
-    const std::vector<HapticPreset>& played() const { return played_; }
+    // The newest presets felt (up to kKept), oldest first; a long session keeps only these.
+    static constexpr std::size_t kKept = 512;
+    const std::deque<HapticPreset>& played() const { return played_; }
+    // How often a preset was felt over the whole session.
     std::size_t count(HapticPreset preset) const;
-    void clear() { played_.clear(); }
+    void clear() {
+        played_.clear();
+        counts_.clear();
+    }
 
 protected:
-    void vibrate(HapticPreset preset) override { played_.push_back(preset); }
+    void vibrate(HapticPreset preset) override;
 
 private:
-    std::vector<HapticPreset> played_;
+    std::deque<HapticPreset> played_;
+    std::map<HapticPreset, std::size_t> counts_;
 };
 
 }  // namespace tz::quarn::platform
