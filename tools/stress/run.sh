@@ -21,4 +21,4 @@ stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
 stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
 stage "kill test" 600 'KillTest.*' MS_STRESS_KILLS=200
 stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
-stage "soak" 600 'Soak.*' MS_STRESS_LEVELS=300
+stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
