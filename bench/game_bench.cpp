@@ -6,6 +6,8 @@
 
 #include "driver/driver.hpp"
 #include "game/app/scene_paths.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "support/alloc_counter.hpp"
 
 namespace {
@@ -48,6 +50,10 @@ void BM_GameRunFrame(benchmark::State& state) {
         }
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    // What the physics step works on in a real level, for comparison with BM_PhysicsStep.
+    if (auto* scene = driver.engine().scene()) {
+        state.counters["colliders"] = static_cast<double>(scene->system<tz::quarn::platform::PhysicsWorld>().colliderCount());
+    }
 }
 BENCHMARK(BM_GameRunFrame)->Unit(benchmark::kMillisecond);
 

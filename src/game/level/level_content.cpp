@@ -401,7 +401,7 @@ void buildTrack(GameObject& root, float length) {
 
 }  // namespace
 
-std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log) {
+std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache) {
     std::vector<std::optional<LevelTemplate>> out;
     auto read = [&log](const std::string& relative, std::string& text) {
         std::optional<std::string> path = platform::assetPath(relative);
@@ -430,7 +430,7 @@ std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log)
             out.emplace_back();
             continue;
         }
-        std::optional<LevelTemplate> level = parseLevelTemplate(text, error);
+        std::optional<LevelTemplate> level = cache.parse(relative, std::move(text), error);
         if (!level) log.error("Level template " + relative + " refused: " + error);
         if (level) level->name = relative;
         out.push_back(std::move(level));
@@ -483,7 +483,7 @@ void ensureSharedSound(platform::Scene& scene) {
 void buildLevelContent(platform::Scene& scene, const ManagerTree& tree) {
     ensureSharedSound(scene);
     platform::Log& log = scene.engine().log();
-    if (LevelManager* manager = tree.levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log), log));
+    if (LevelManager* manager = tree.levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
 }
 
 }  // namespace tz::quarn::game

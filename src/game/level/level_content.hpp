@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level/level_template.hpp"
+#include "game/level/level_template_cache.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/prefab.hpp"
 #include "platform/core/scene.hpp"
@@ -16,8 +17,9 @@ namespace tz::quarn::game {
 struct ManagerTree;
 
 // Every template named by the index, in order; a file that cannot be read or breaks a
-// rule is an empty entry, with one error line naming the file and the field.
-std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log);
+// rule is an empty entry, with one error line naming the file and the field. Files read
+// as before are not parsed again.
+std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache);
 
 // The prefab that places `level` (made from template number `index` of the list).
 platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index);

@@ -7,8 +7,11 @@ namespace tz::quarn::platform {
 
 namespace {
 
-// A box covering more cells than this goes to the list checked against every box.
+// A box covering more cells than this is checked against the others one by one.
 constexpr std::int64_t kMaxCellsPerBox = 64;
+// Cell coordinates stay well inside 32 bits; boxes beyond are treated as too big.
+constexpr float kCellLimit = 1 << 30;
+constexpr std::size_t kFirstBuckets = 64;
 
 bool overlap(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
@@ -31,14 +34,27 @@ std::uint64_t mix(std::uint64_t k) {
 
 }  // namespace
 
-std::int64_t BroadphaseGrid::cellKey(std::int64_t ix, std::int64_t iz) const {
-    auto bits = (static_cast<std::uint64_t>(ix) << 32) ^ (static_cast<std::uint64_t>(iz) & 0xffffffffull);
-    return static_cast<std::int64_t>(bits);
+BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
+    CellRange r;
+    if (!finiteBox(b)) return r;
+    r.present = true;
+    const float x0 = std::floor(b.min.x * inverseCell_), x1 = std::floor(b.max.x * inverseCell_);
+    const float z0 = std::floor(b.min.z * inverseCell_), z1 = std::floor(b.max.z * inverseCell_);
+    const bool inRange = std::abs(x0) < kCellLimit && std::abs(x1) < kCellLimit && std::abs(z0) < kCellLimit &&
+                         std::abs(z1) < kCellLimit;
+    if (!inRange) return r;
+    const CellRange cells{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(z0),
+                          static_cast<std::int32_t>(x1), static_cast<std::int32_t>(z1), true, true};
+    if ((std::int64_t(cells.x1) - cells.x0 + 1) * (std::int64_t(cells.z1) - cells.z0 + 1) > kMaxCellsPerBox) return r;
+    return cells;
 }
 
-void BroadphaseGrid::findPairs(const std::vector<Aabb>& bounds,
-                               std::vector<std::pair<std::uint32_t, std::uint32_t>>& out) {
-    const auto n = static_cast<std::uint32_t>(bounds.size());
+std::uint32_t BroadphaseGrid::bucketOf(std::int32_t x, std::int32_t z) const {
+    const std::uint64_t key = (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
+    return static_cast<std::uint32_t>(mix(key) & (heads_.size() - 1));
+}
+
+void BroadphaseGrid::chooseCellSize(const std::vector<Aabb>& bounds) {
     // Cells about twice the mean footprint: most boxes then cover one to four cells.
     double extent = 0.0;
     std::uint32_t counted = 0;
@@ -47,69 +63,131 @@ void BroadphaseGrid::findPairs(const std::vector<Aabb>& bounds,
         extent += std::max(b.max.x - b.min.x, b.max.z - b.min.z);
         ++counted;
     }
-    cellSize_ = counted ? static_cast<float>(std::max(2.0 * extent / counted, 1e-3)) : 1.0f;
+    const double cellSize = counted ? std::max(2.0 * extent / counted, 1e-3) : 1.0;
+    inverseCell_ = static_cast<float>(1.0 / cellSize);
+}
 
-    // Cell coordinates are kept within 31 bits; boxes beyond that are treated as large.
-    auto cellOf = [this](float v) { return static_cast<std::int64_t>(std::floor(v / cellSize_)); };
-    constexpr std::int64_t kLimit = std::int64_t(1) << 30;
+void BroadphaseGrid::insert(std::uint32_t box, const CellRange& r) {
+    if (!r.inCells) {
+        large_.push_back(box);
+        return;
+    }
+    for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+        for (std::int32_t z = r.z0; z <= r.z1; ++z) {
+            if (liveNodes_ + 1 > heads_.size()) growBuckets();
+            std::uint32_t n;
+            if (!freeNodes_.empty()) {
+                n = freeNodes_.back();
+                freeNodes_.pop_back();
+            } else {
+                n = static_cast<std::uint32_t>(nodes_.size());
+                nodes_.push_back({});
+            }
+            const std::uint32_t b = bucketOf(x, z);
+            nodes_[n] = {x, z, box, heads_[b]};
+            heads_[b] = n;
+            ++liveNodes_;
+        }
+    }
+}
 
-    scratch_.clear();
-    large_.clear();
-    for (std::uint32_t i = 0; i < n; ++i) {
-        const Aabb& b = bounds[i];
-        if (!finiteBox(b)) continue;  // a broken transform meets nothing
-        std::int64_t x0 = cellOf(b.min.x), x1 = cellOf(b.max.x), z0 = cellOf(b.min.z), z1 = cellOf(b.max.z);
-        bool inRange = std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(z0) < kLimit && std::abs(z1) < kLimit;
-        if (!inRange || (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerBox) {
-            large_.push_back(i);
+void BroadphaseGrid::erase(std::uint32_t box, const CellRange& r) {
+    if (!r.inCells) {
+        large_.erase(std::find(large_.begin(), large_.end(), box));
+        return;
+    }
+    for (std::int32_t x = r.x0; x <= r.x1; ++x) {
+        for (std::int32_t z = r.z0; z <= r.z1; ++z) {
+            std::uint32_t* link = &heads_[bucketOf(x, z)];
+            while (*link != kNone) {
+                Node& node = nodes_[*link];
+                if (node.box == box && node.x == x && node.z == z) {
+                    const std::uint32_t gone = *link;
+                    *link = node.next;
+                    node.box = kNone;
+                    freeNodes_.push_back(gone);
+                    --liveNodes_;
+                    break;
+                }
+                link = &node.next;
+            }
+        }
+    }
+}
+
+void BroadphaseGrid::growBuckets() {
+    // Doubling keeps chains short; a steady scene stops growing after its first steps.
+    heads_.assign(std::max(kFirstBuckets, heads_.size() * 2), kNone);
+    for (std::uint32_t n = 0; n < nodes_.size(); ++n) {
+        Node& node = nodes_[n];
+        if (node.box == kNone) continue;
+        const std::uint32_t b = bucketOf(node.x, node.z);
+        node.next = heads_[b];
+        heads_[b] = n;
+    }
+}
+
+void BroadphaseGrid::rebuild() { rebuilt_ = true; }
+
+void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<std::uint32_t>& changed, Pairs& out) {
+    const auto n = static_cast<std::uint32_t>(bounds.size());
+    if (rebuilt_) {
+        rebuilt_ = false;
+        chooseCellSize(bounds);
+        ranges_.assign(n, CellRange{});
+        nodes_.clear();
+        freeNodes_.clear();
+        liveNodes_ = 0;
+        large_.clear();
+        heads_.assign(kFirstBuckets, kNone);
+    }
+    ranges_.resize(n);
+    changed_.assign(n, 0);
+    for (std::uint32_t c : changed) changed_[c] = 1;
+
+    for (std::uint32_t c : changed) {
+        if (ranges_[c].present) erase(c, ranges_[c]);
+        ranges_[c] = rangeOf(bounds[c]);
+        if (ranges_[c].present) insert(c, ranges_[c]);
+    }
+
+    // Each pair is met from its changed side, from the lower index when both changed; a
+    // pair of two boxes in the cells only in the cell holding the low corner of their
+    // overlap.
+    for (std::uint32_t c : changed) {
+        const CellRange& rc = ranges_[c];
+        if (!rc.present) continue;
+        const Aabb& bc = bounds[c];
+        auto wanted = [&](std::uint32_t j) { return j != c && (!changed_[j] || c < j); };
+        auto emit = [&](std::uint32_t j) { out.emplace_back(std::min(c, j), std::max(c, j)); };
+        if (!rc.inCells) {
+            for (std::uint32_t j = 0; j < n; ++j) {
+                if (ranges_[j].present && wanted(j) && overlap(bc, bounds[j])) emit(j);
+            }
             continue;
         }
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            for (std::int64_t z = z0; z <= z1; ++z) scratch_.push_back({cellKey(x, z), i, 0});
+        for (std::uint32_t j : large_) {
+            if (wanted(j) && overlap(bc, bounds[j])) emit(j);
+        }
+        for (std::int32_t x = rc.x0; x <= rc.x1; ++x) {
+            for (std::int32_t z = rc.z0; z <= rc.z1; ++z) {
+                for (std::uint32_t e = heads_[bucketOf(x, z)]; e != kNone; e = nodes_[e].next) {
+                    const Node& node = nodes_[e];
+                    if (node.x != x || node.z != z || !wanted(node.box)) continue;
+                    const CellRange& rj = ranges_[node.box];
+                    if (std::max(rc.x0, rj.x0) != x || std::max(rc.z0, rj.z0) != z) continue;
+                    if (overlap(bc, bounds[node.box])) emit(node.box);
+                }
+            }
         }
     }
+}
 
-    // Counting sort into buckets by a hash of the cell; a bucket may hold several cells.
-    std::size_t buckets = 1;
-    while (buckets < scratch_.size()) buckets <<= 1;
-    start_.assign(buckets + 1, 0);
-    for (Cell& c : scratch_) {
-        c.bucket = static_cast<std::uint32_t>(mix(static_cast<std::uint64_t>(c.key)) & (buckets - 1));
-        ++start_[c.bucket + 1];
-    }
-    for (std::size_t b = 0; b < buckets; ++b) start_[b + 1] += start_[b];
-    cells_.resize(scratch_.size());
-    fill_.assign(start_.begin(), start_.end() - 1);
-    for (const Cell& c : scratch_) cells_[fill_[c.bucket]++] = c;
-
-    for (std::uint32_t p = 0; p < cells_.size(); ++p) {
-        const Cell& cp = cells_[p];
-        const Aabb& bp = bounds[cp.box];
-        const std::uint32_t end = start_[cp.bucket + 1];
-        for (std::uint32_t q = p + 1; q < end; ++q) {
-            const Cell& cq = cells_[q];
-            if (cq.key != cp.key) continue;
-            const Aabb& bq = bounds[cq.box];
-            if (!overlap(bp, bq)) continue;
-            // Two boxes share every cell of their overlap; count the pair only in the
-            // cell holding the low corner of that overlap.
-            std::int64_t cx = cellOf(std::max(bp.min.x, bq.min.x));
-            std::int64_t cz = cellOf(std::max(bp.min.z, bq.min.z));
-            if (cellKey(cx, cz) != cp.key) continue;
-            out.emplace_back(std::min(cp.box, cq.box), std::max(cp.box, cq.box));
-        }
-    }
-
-    // Large boxes against everything, each pair once.
-    if (large_.empty()) return;
-    isLarge_.assign(n, false);
-    for (std::uint32_t i : large_) isLarge_[i] = true;
-    for (std::uint32_t i : large_) {
-        for (std::uint32_t j = 0; j < n; ++j) {
-            if (j == i || (isLarge_[j] && j < i) || !finiteBox(bounds[j])) continue;
-            if (overlap(bounds[i], bounds[j])) out.emplace_back(std::min(i, j), std::max(i, j));
-        }
-    }
+void BroadphaseGrid::findPairs(const std::vector<Aabb>& bounds, Pairs& out) {
+    rebuild();
+    all_.resize(bounds.size());
+    for (std::uint32_t i = 0; i < all_.size(); ++i) all_[i] = i;
+    update(bounds, all_, out);
 }
 
 }  // namespace tz::quarn::platform

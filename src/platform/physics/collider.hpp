@@ -16,12 +16,22 @@ public:
     bool isTrigger = false;
 
     // The shape in world space as the transform stands now.
-    virtual WorldShape worldShape() const = 0;
+    const WorldShape& worldShape() const {
+        refreshShape();
+        return shape_;
+    }
     Aabb worldBounds() const { return boundsOf(worldShape()); }
     // Touching counts as overlapping.
     bool overlaps(const Collider& other) const { return platform::overlaps(worldShape(), other.worldShape()); }
 
 protected:
+    // Remakes shape_ when the transform or the collider's own values changed since it was
+    // made, and then counts shapeVersion_ up. Most colliders stand still, and the world
+    // asks for every shape every step.
+    virtual void refreshShape() const = 0;
+    mutable WorldShape shape_;
+    mutable std::uint64_t shapeVersion_ = 0;
+
     // Final: the world keeps plain pointers to registered colliders, which is safe only
     // because every collider leaves it here before it can be destroyed.
     void onEnable() final;

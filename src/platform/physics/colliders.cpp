@@ -24,26 +24,24 @@ bool sameBits(const T& a, const T& b) {
 
 }  // namespace
 
-WorldShape BoxCollider::worldShape() const {
+void BoxCollider::refreshShape() const {
     const std::uint64_t stamp = transform().worldStamp();
-    if (stamp != shapeStamp_ || !sameBits(center, shapeCenter_) || !sameBits(size, shapeSize_)) {
-        shape_ = worldBox(transform().localToWorldMatrix(), center, size);
-        shapeStamp_ = stamp;
-        shapeCenter_ = center;
-        shapeSize_ = size;
-    }
-    return shape_;
+    if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) return;
+    shape_ = worldBox(transform().localToWorldMatrix(), center, size);
+    shapeStamp_ = stamp;
+    shapeCenter_ = center;
+    shapeSize_ = size;
+    ++shapeVersion_;
 }
 
-WorldShape SphereCollider::worldShape() const {
+void SphereCollider::refreshShape() const {
     const std::uint64_t stamp = transform().worldStamp();
-    if (stamp != shapeStamp_ || !sameBits(center, shapeCenter_) || !sameBits(radius, shapeRadius_)) {
-        shape_ = worldSphere(transform().localToWorldMatrix(), center, radius);
-        shapeStamp_ = stamp;
-        shapeCenter_ = center;
-        shapeRadius_ = radius;
-    }
-    return shape_;
+    if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) return;
+    shape_ = worldSphere(transform().localToWorldMatrix(), center, radius);
+    shapeStamp_ = stamp;
+    shapeCenter_ = center;
+    shapeRadius_ = radius;
+    ++shapeVersion_;
 }
 
 }  // namespace tz::quarn::platform

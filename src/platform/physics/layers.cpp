@@ -42,6 +42,7 @@ bool LayerCollisionTable::setCollides(int a, int b, bool on) {
     if (!validLayer(a) || !validLayer(b)) return false;
     auto& ma = masks_[static_cast<std::size_t>(a)];
     auto& mb = masks_[static_cast<std::size_t>(b)];
+    const std::uint32_t beforeA = ma, beforeB = mb;
     if (on) {
         ma |= layerBit(b);
         mb |= layerBit(a);
@@ -49,6 +50,7 @@ bool LayerCollisionTable::setCollides(int a, int b, bool on) {
         ma &= ~layerBit(b);
         mb &= ~layerBit(a);
     }
+    if (ma != beforeA || mb != beforeB) ++version_;
     return true;
 }
 

@@ -36,9 +36,13 @@ public:
     bool collides(int a, int b) const;
     // False (and nothing changes) when a layer is out of range.
     bool setCollides(int a, int b, bool on);
+    // Counts every change of the table, so that results worked out from it can be kept
+    // until then.
+    std::uint64_t version() const { return version_; }
 
 private:
     std::array<std::uint32_t, kLayerCount> masks_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace tz::quarn::platform

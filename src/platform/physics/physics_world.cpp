@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -19,6 +21,15 @@ bool takesPart(const Collider& c) {
         if (t->gameObject().destroyRequested()) return false;
     }
     return true;
+}
+
+constexpr std::size_t kPrefetchAhead = 8;
+
+template <class T>
+void prefetchObject(const T* object) {
+    if (!object) return;
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -41,6 +52,7 @@ void PhysicsWorld::onSceneTeardown() {
     entries_.clear();
     proxies_.clear();
     bounds_.clear();
+    changed_.clear();
     found_.clear();
     overlaps_.clear();
     liveEntries_ = 0;
@@ -86,34 +98,81 @@ void PhysicsWorld::compact() {
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].live->worldEntry_ = static_cast<std::uint32_t>(i);
     deadEntries_ = 0;
+    // Slots moved: what the proxies and the found pairs say of them no longer holds.
+    proxies_.clear();
+    searchAll_ = true;
 }
 
 void PhysicsWorld::updateProxies() {
     if (deadEntries_ > 0) compact();
-    proxies_.clear();
-    bounds_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (layers_.version() != layersVersion_) {
+        layersVersion_ = layers_.version();
+        searchAll_ = true;
+    }
+    proxies_.resize(entries_.size());
+    bounds_.resize(entries_.size());
+    changed_.clear();
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // Colliders and their objects lie all over the heap, and this loop reads a few lines
+        // of each: ask for them a few colliders ahead, so that a large scene does not wait
+        // on memory at every one.
+        if (i + 2 * kPrefetchAhead < count) prefetchObject(entries_[i + 2 * kPrefetchAhead].live);
+        if (i + kPrefetchAhead < count) {
+            if (const Collider* ahead = entries_[i + kPrefetchAhead].live) prefetchObject(&ahead->gameObject());
+        }
         const Collider* c = entries_[i].live;
-        if (!c || !takesPart(*c)) continue;
-        proxies_.push_back({c->worldShape(), static_cast<std::uint32_t>(i), c->gameObject().layer()});
-        bounds_.push_back(boundsOf(proxies_.back().shape));
+        Proxy& p = proxies_[i];
+        if (!c || !takesPart(*c)) {
+            p.changed = p.takesPart;
+            p.takesPart = false;
+            if (!p.changed) continue;
+            bounds_[i] = {Vec3(std::numeric_limits<float>::quiet_NaN()), Vec3(0.0f)};  // leaves the grid
+            changed_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        const WorldShape& shape = c->worldShape();
+        const int layer = c->gameObject().layer();
+        p.changed = searchAll_ || !p.takesPart || p.shapeVersion != c->shapeVersion_ || p.layer != layer;
+        p.takesPart = true;
+        if (!p.changed) continue;
+        p.shape = shape;
+        p.shapeVersion = c->shapeVersion_;
+        p.layer = layer;
+        bounds_[i] = boundsOf(shape);
+        changed_.push_back(static_cast<std::uint32_t>(i));
     }
 }
 
 void PhysicsWorld::findPairs() {
-    found_.clear();
+    // Pairs of two unchanged proxies overlap now exactly when they did in the last step.
+    carried_.clear();
+    if (!searchAll_) {
+        for (const Found& f : found_) {
+            const Proxy& a = proxies_[f.a];
+            const Proxy& b = proxies_[f.b];
+            if (a.takesPart && b.takesPart && !a.changed && !b.changed) carried_.push_back(f);
+        }
+    }
+    if (searchAll_) grid_.rebuild();
+    searchAll_ = false;
     candidates_.clear();
-    grid_.findPairs(bounds_, candidates_);
+    grid_.update(bounds_, changed_, candidates_);
+    fresh_.clear();
     for (const auto& [i, j] : candidates_) {
         const Proxy& a = proxies_[i];
         const Proxy& b = proxies_[j];
         if (!layers_.collides(a.layer, b.layer)) continue;
         if (!overlaps(a.shape, b.shape)) continue;
-        // Proxies follow registration order, so a's id is the lower.
-        found_.push_back({{entries_[a.entry].id, entries_[b.entry].id}, a.entry, b.entry});
+        // Slots follow registration order, so i's id is the lower.
+        fresh_.push_back({{entries_[i].id, entries_[j].id}, i, j});
     }
-    // Each pair comes once from the broadphase, so the keys are distinct.
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    // Each pair comes once, from the last step or from the broadphase, so keys are
+    // distinct; the carried pairs are in order already.
+    auto byKey = [](const Found& x, const Found& y) { return x.key < y.key; };
+    std::sort(fresh_.begin(), fresh_.end(), byKey);
+    found_.clear();
+    std::merge(carried_.begin(), carried_.end(), fresh_.begin(), fresh_.end(), std::back_inserter(found_), byKey);
 }
 
 void PhysicsWorld::simulate() {

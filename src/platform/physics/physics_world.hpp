@@ -15,8 +15,10 @@
 // A pair that keeps overlapping keeps its entry when a collider turns trigger or solid:
 // only a new overlap is reported.
 //
-// The broadphase is a uniform grid over the ground plane (BroadphaseGrid), so a step
-// costs about linear time in the number of colliders and their true neighbours.
+// A step searches again only the colliders whose shape, layer or taking part changed since
+// the step before, in a uniform grid over the ground plane (BroadphaseGrid); pairs of two
+// unchanged colliders carry over. A step so costs about linear time in the number of
+// colliders, and little more than a look at each of them when few move.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -92,10 +94,15 @@ private:
         Ref<Collider> collider;
         Collider* live = nullptr;  // set while registered (Collider::onDisable removes it)
     };
+    // What the last step knew of a registered collider (same slot as its entry).
     struct Proxy {
         WorldShape shape;
-        std::uint32_t entry = 0;
+        std::uint64_t shapeVersion = 0;
         int layer = 0;
+        bool takesPart = false;
+        // Shape, layer or taking part differ from the step before: its pairs are searched
+        // again, while pairs of two unchanged proxies carry over.
+        bool changed = false;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
     struct Found {
@@ -128,10 +135,16 @@ private:
     // Every buffer below lives as long as the world and is refilled each step, so that a
     // step in a steady scene touches the heap not at all.
     std::vector<Entry> entries_;  // registration order; a collider knows its own slot
-    std::vector<Proxy> proxies_;  // colliders taking part in this step
-    std::vector<Aabb> bounds_;    // same order as proxies_
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
-    std::vector<Found> found_;    // overlapping pairs of this step, by key
+    std::vector<Proxy> proxies_;  // same slots as entries_
+    std::vector<Aabb> bounds_;    // same slots; a collider that takes no part has none
+    std::vector<std::uint32_t> changed_;  // slots whose proxy changed in this step
+    BroadphaseGrid::Pairs candidates_;
+    std::vector<Found> found_;      // overlapping pairs of the last step, by key
+    std::vector<Found> carried_;    // of those, the ones this step carries over
+    std::vector<Found> fresh_;      // found by this step's search
+    // A step after slots moved (compaction) or the layer table changed searches everything.
+    bool searchAll_ = true;
+    std::uint64_t layersVersion_ = 0;
     BroadphaseGrid grid_;
     // Pairs overlapping as of the last step, sorted by key: the step walks them alongside
     // its own sorted pairs, and lookups search them.

@@ -12,12 +12,9 @@ public:
     Vec3 center{0.0f};
     float radius = 0.5f;
 
-    WorldShape worldShape() const override;
-
 private:
-    // The last shape with what it was made from: most colliders stand still, and the world
-    // asks for every shape every step.
-    mutable WorldShape shape_;
+    void refreshShape() const override;
+    // What the last shape was made from.
     mutable std::uint64_t shapeStamp_ = 0;
     mutable Vec3 shapeCenter_{0.0f};
     mutable float shapeRadius_ = 0.0f;

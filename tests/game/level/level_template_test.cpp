@@ -81,7 +81,7 @@ TEST(LevelTemplateFormat, FaultsNameTheField) {
 // template to the next.
 TEST(ShippedTemplates, AllSixteenReadAndGetHarder) {
     platform::Engine engine;
-    auto templates = game::loadLevelTemplates(engine.log());
+    auto templates = game::loadLevelTemplates(engine.log(), game::LevelTemplateCache::of(engine));
     ASSERT_EQ(templates.size(), 16u);
     int previousTop = 0;
     for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -131,6 +131,27 @@ TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
     EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
     EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
+}
+
+// Parsed templates are kept across reloads, but an edited file is read as it now stands.
+TEST_F(TemplateFallbackTest, AnEditedTemplateIsSeenAtTheNextReload) {
+    write("levels.json", R"({"templates": ["A.json", "B.json"]})");
+    write("A.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    launch();
+    EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
+    write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
+    launch();
+    EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
+    EXPECT_EQ(get<game::LevelManager>("LevelManager").CurrentLevel()->TemplateIndex(), 1);
+    engine().log().clear();
+    launch();  // still broken: refused again, not remembered as good
+    EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
+    write("A.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    engine().log().clear();
+    launch();
+    EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
+    EXPECT_EQ(get<game::LevelManager>("LevelManager").CurrentLevel()->TemplateIndex(), 0);
 }
 
 TEST_F(TemplateFallbackTest, NoValidTemplateLeavesTheSceneWithoutLevel) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -58,6 +59,60 @@ TEST(BroadphaseGridTest, FindsExactlyTheOverlappingBoundsOnce) {
             b.min.z += 0.37f;
             b.max.z += 0.37f;
         }
+    }
+}
+
+// Boxes stay in the grid from call to call; only the changed ones move in it, and only
+// pairs with a changed side come out (the caller knows the others).
+TEST(BroadphaseGridTest, MovesTheChangedBoxesAndFindsExactlyTheirPairs) {
+    const std::vector<Aabb> start = mixedBoxes();
+    const auto n = static_cast<std::uint32_t>(start.size());
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::function<bool(std::uint32_t)> changed;
+        Vec3 shift;  // applied to every changed box
+        bool remove;  // the changed boxes leave instead
+    };
+    const Case cases[] = {
+        {"none", [](std::uint32_t) { return false; }, Vec3(0), false},
+        {"one small box, a little", [](std::uint32_t i) { return i == 17; }, Vec3(0, 0, 0.37f), false},
+        {"every tenth, far along the track", [](std::uint32_t i) { return i % 10 == 3; }, Vec3(0, 0, 31), false},
+        {"every other, sideways", [](std::uint32_t i) { return i % 2 == 0; }, Vec3(1.3f, 0, 0), false},
+        {"listed but standing still", [](std::uint32_t i) { return i % 3 == 0; }, Vec3(0), false},
+        {"the ground alone", [n](std::uint32_t i) { return i == n - 5; }, Vec3(0, 0.5f, 0), false},
+        {"long boxes and the broken one", [n](std::uint32_t i) { return i >= n - 5; }, Vec3(0, 0, -2), false},
+        {"a third leave", [](std::uint32_t i) { return i % 3 == 1; }, Vec3(0), true},
+    };
+    for (const Case& c : cases) {
+        BroadphaseGrid grid;
+        Pairs found;
+        grid.findPairs(start, found);
+        std::vector<Aabb> boxes = start;
+        std::vector<std::uint32_t> changed;
+        for (std::uint32_t i = 0; i < n; ++i) {
+            if (!c.changed(i)) continue;
+            changed.push_back(i);
+            boxes[i] = c.remove ? Aabb{Vec3(nan), Vec3(nan)} : Aabb{boxes[i].min + c.shift, boxes[i].max + c.shift};
+        }
+        Pairs expected;
+        for (const auto& p : bruteForce(boxes)) {
+            if (c.changed(p.first) || c.changed(p.second)) expected.push_back(p);
+        }
+        for (int round = 0; round < 2; ++round) {  // a second call with the same changes finds the same
+            found.clear();
+            grid.update(boxes, changed, found);
+            std::sort(found.begin(), found.end());
+            EXPECT_EQ(found, expected) << c.name << ", call " << round;
+        }
+        // Nothing was left behind in the old cells: moving every box in place finds exactly
+        // the overlapping pairs.
+        std::vector<std::uint32_t> every(n);
+        for (std::uint32_t i = 0; i < n; ++i) every[i] = i;
+        found.clear();
+        grid.update(boxes, every, found);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, bruteForce(boxes)) << c.name;
     }
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "physics_fixture.hpp"
 
 namespace tz::quarn::platform::testing {
@@ -121,6 +123,82 @@ TEST_F(EntryRulesTest, OnlyActiveEnabledComponentsOfTheObjectAreCalled) {
     second.setEnabled(false);
     EXPECT_EQ(step().size(), 2u);
     EXPECT_TRUE(quiet.empty());
+}
+
+
+// A resting pair is not searched again while neither side changes, so every way of ending
+// the overlap without moving the object must still be seen, and the way back reported anew.
+struct RestingPairCase {
+    const char* name;
+    std::function<void(PhysicsFixture&, BoxCollider& b, bool apart)> change;
+};
+
+class RestingPairTest : public PhysicsFixture, public ::testing::WithParamInterface<RestingPairCase> {
+public:
+    using PhysicsFixture::scene;
+    using PhysicsFixture::world;
+};
+
+TEST_P(RestingPairTest, EndingTheOverlapInPlaceIsSeenAndTheWayBackReported) {
+    world().layers().setCollides(kPlayerLayer, kBallLayer, false);  // where "ObjectLayer" sends b
+    BoxCollider& a = box("a", Vec3(0, 0, 0), Vec3(1.0f), false, kPlayerLayer);
+    BoxCollider& b = box("b", Vec3(0.8f, 0, 0), Vec3(1.0f), false, kEnemyLayer);
+    box("far", Vec3(0, 0, 40));  // a bystander, still, so that some steps change nothing
+    EXPECT_EQ(step(), (Lines{"a:contact:b", "b:contact:a"}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step(), Lines{});
+    EXPECT_TRUE(world().overlapping(a, b));
+
+    GetParam().change(*this, b, true);
+    EXPECT_EQ(step(), Lines{});
+    EXPECT_FALSE(world().overlapping(a, b));
+    GetParam().change(*this, b, false);
+    EXPECT_EQ(step(), (Lines{"a:contact:b", "b:contact:a"}));
+    EXPECT_EQ(step(), Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RestingPairTest,
+    ::testing::Values(
+        RestingPairCase{"LayerTable",
+                        [](PhysicsFixture& f, BoxCollider&, bool apart) {
+                            static_cast<RestingPairTest&>(f).world().layers().setCollides(kPlayerLayer, kEnemyLayer,
+                                                                                          !apart);
+                        }},
+        RestingPairCase{"ObjectLayer",
+                        [](PhysicsFixture&, BoxCollider& b, bool apart) {
+                            b.gameObject().setLayer(apart ? kBallLayer : kEnemyLayer);
+                        }},
+        RestingPairCase{"Size", [](PhysicsFixture&, BoxCollider& b, bool apart) { b.size = Vec3(apart ? 0.2f : 1.0f); }},
+        RestingPairCase{"Center",
+                        [](PhysicsFixture&, BoxCollider& b, bool apart) { b.center = Vec3(apart ? 3.0f : 0.0f, 0, 0); }},
+        RestingPairCase{"Disabled", [](PhysicsFixture&, BoxCollider& b, bool apart) { b.setEnabled(!apart); }},
+        RestingPairCase{"Deactivated",
+                        [](PhysicsFixture&, BoxCollider& b, bool apart) { b.gameObject().setActive(!apart); }},
+        RestingPairCase{"ParentMoved",
+                        [](PhysicsFixture& f, BoxCollider& b, bool apart) {
+                            // b hangs under a holder that moves; b's own values never change
+                            GameObject* holder = static_cast<RestingPairTest&>(f).scene().find("holder");
+                            if (!holder) {
+                                holder = &static_cast<RestingPairTest&>(f).scene().createObject("holder");
+                                b.transform().setParent(&holder->transform());
+                            }
+                            holder->transform().setPosition(Vec3(0, apart ? 5.0f : 0.0f, 0));
+                        }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Registrations that come and go around a resting pair re-number the world's slots; the
+// resting pair must neither be lost nor reported twice.
+TEST_F(EntryRulesTest, RestingPairSurvivesOthersLeavingAndJoining) {
+    BoxCollider& a = box("a", Vec3(0, 0, 0));
+    BoxCollider& b = box("b", Vec3(0.8f, 0, 0));
+    BoxCollider& early = box("early", Vec3(0, 0, 20));
+    EXPECT_EQ(step().size(), 2u);
+    scene().destroy(early.gameObject());
+    scene().destroyPending();
+    EXPECT_EQ(step(), Lines{});
+    box("late", Vec3(0.4f, 0, 0));
+    EXPECT_EQ(step(), (Lines{"a:contact:late", "late:contact:a", "b:contact:late", "late:contact:b"}));
+    EXPECT_TRUE(world().overlapping(a, b));
 }
 
 }  // namespace
