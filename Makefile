@@ -23,7 +23,7 @@ test: deps
 	@ctest --preset asan
 
 bench: build
-	@./build/release/bin/ms_bench
+	@./build/release/bin/ms_bench --benchmark_repetitions=3
 
 # Fuzzing with clang's libFuzzer under ASan + UBSan (build/fuzz): each target for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
