@@ -37,11 +37,11 @@ void runSteps(benchmark::State& state, float halfWidth) {
         Collider* c = nullptr;
         if (i % 2 == 0) {
             auto& box = o.addComponent<BoxCollider>();
-            box.size = Vec3(0.6f);
+            box.setSize(Vec3(0.6f));
             c = &box;
         } else {
             auto& sphere = o.addComponent<SphereCollider>();
-            sphere.radius = 0.3f;
+            sphere.setRadius(0.3f);
             c = &sphere;
         }
         c->isTrigger = i % 5 == 0;

@@ -98,9 +98,10 @@ void printTable(const CapturingReporter& reporter) {
         std::string basis;
     };
     std::vector<Row> rows;
-    auto frame = ms("BM_GameRunFrame");
-    rows.push_back({"run frame / 16.7 ms budget", frame ? std::optional(*frame / kFrameBudgetMs) : std::nullopt,
-                    frame ? millis(*frame) : "BM_GameRunFrame not run"});
+    // A run frame as its budget is set: a full board of 15 units against the level's hazards.
+    auto frame = ms("BM_RunFrameRunning");
+    rows.push_back({"run frame, 15 units / 16.7 ms budget", frame ? std::optional(*frame / kFrameBudgetMs) : std::nullopt,
+                    frame ? millis(*frame) : "BM_RunFrameRunning not run"});
     auto speed = counter("BM_GameWholeLevel/real_time", "sim_seconds");
     rows.push_back({"simulated s / wall s, whole level", speed, "BM_GameWholeLevel"});
     auto small = ms("BM_PhysicsStep/200");
@@ -110,7 +111,10 @@ void printTable(const CapturingReporter& reporter) {
     auto reload = ms("BM_GameSceneReload");
     rows.push_back({"scene reload / 16.7 ms budget", reload ? std::optional(*reload / kFrameBudgetMs) : std::nullopt,
                     reload ? millis(*reload) : "BM_GameSceneReload not run"});
-    rows.push_back({"heap allocations / run frame", counter("BM_GameRunFrame", "allocs_per_frame"), "BM_GameRunFrame"});
+    rows.push_back({"heap allocations / run frame, 15 units", counter("BM_RunFrameRunning", "allocs_per_frame"),
+                    "BM_RunFrameRunning"});
+    rows.push_back({"heap allocations / run frame, one unit", counter("BM_GameRunFrame", "allocs_per_frame"),
+                    "BM_GameRunFrame"});
     auto render = ms("BM_RenderRunFrame/real_time");
     rows.push_back({"render 720x1280, llvmpipe 2 threads / 16.7 ms",
                     render ? std::optional(*render / kFrameBudgetMs) : std::nullopt,

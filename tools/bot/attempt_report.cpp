@@ -58,6 +58,27 @@ const char* resultName(AttemptResult r) {
     return "stuck";
 }
 
+void AttemptCounts::add(AttemptResult r) {
+    ++attempts;
+    ++byResult[static_cast<int>(r)];
+}
+
+namespace {
+void writeCountLines(std::ostream& out, const AttemptCounts& c, const SessionEnd& end) {
+    out << printed("attempts %d  wins %d  fails %d  timeouts %d  stuck %d\n", c.attempts, c.byResult[0],
+                   c.byResult[1], c.byResult[2], c.byResult[3]);
+    out << printed("levels %d -> %d  won %d of %d asked  stopped: ", end.firstLevel, end.lastLevel,
+                   end.lastLevel - end.firstLevel, end.levelsAsked)
+        << end.reason << '\n';
+}
+}  // namespace
+
+void writeCountSummary(std::ostream& out, const AttemptCounts& counts, const SessionEnd& end) {
+    out << "summary\n";
+    writeCountLines(out, counts, end);
+    out << std::flush;
+}
+
 void writeHeader(std::ostream& out) {
     out << "attempt  level  template  result    earned   run_s  squad\n";
 }
@@ -70,10 +91,10 @@ void writeRow(std::ostream& out, const AttemptRow& row) {
 }
 
 void writeSummary(std::ostream& out, const std::vector<AttemptRow>& rows, const SessionEnd& end) {
-    int counts[4] = {0, 0, 0, 0};
+    AttemptCounts counts;
     std::map<int, LevelTally> levels;
     for (const AttemptRow& r : rows) {
-        ++counts[static_cast<int>(r.result)];
+        counts.add(r.result);
         LevelTally& l = levels[r.level];
         l.levelTemplate = r.levelTemplate;
         ++l.attempts;
@@ -108,11 +129,7 @@ void writeSummary(std::ostream& out, const std::vector<AttemptRow>& rows, const 
     }
 
     out << "summary\n";
-    out << printed("attempts %zu  wins %d  fails %d  timeouts %d  stuck %d\n", rows.size(), counts[0], counts[1],
-                   counts[2], counts[3]);
-    out << printed("levels %d -> %d  won %d of %d asked  stopped: ", end.firstLevel, end.lastLevel,
-                   end.lastLevel - end.firstLevel, end.levelsAsked)
-        << end.reason << '\n';
+    writeCountLines(out, counts, end);
     out << printed("first-try wins %d of %zu levels", firstTry, levels.size());
     if (!retried.empty()) out << "  retried: " << retried;
     out << '\n';

@@ -20,6 +20,13 @@ struct AttemptRow {
     double runSeconds = 0;   // from the start button to the panel
 };
 
+// The results of a session's attempts, all that a session that keeps no rows can report.
+struct AttemptCounts {
+    int attempts = 0;
+    int byResult[4] = {0, 0, 0, 0};  // indexed by AttemptResult
+    void add(AttemptResult r);
+};
+
 struct SessionEnd {
     int firstLevel = 0;
     int lastLevel = 0;     // the level the game stands at when the bot stops
@@ -30,5 +37,7 @@ struct SessionEnd {
 void writeHeader(std::ostream& out);
 void writeRow(std::ostream& out, const AttemptRow& row);
 void writeSummary(std::ostream& out, const std::vector<AttemptRow>& rows, const SessionEnd& end);
+// The summary's first lines only: the counts and where the session stopped.
+void writeCountSummary(std::ostream& out, const AttemptCounts& counts, const SessionEnd& end);
 
 }  // namespace tz::quarn::tools::bot

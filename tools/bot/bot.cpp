@@ -30,8 +30,8 @@ std::string seconds(double s) {
 
 }  // namespace
 
-Bot::Bot(SendLine send, std::ostream& report, BotLimits limits)
-    : send_(std::move(send)), report_(report), limits_(limits) {}
+Bot::Bot(SendLine send, std::ostream& report, BotLimits limits, RowMemory memory)
+    : send_(std::move(send)), report_(report), limits_(limits), memory_(memory) {}
 
 std::optional<Json> Bot::command(const std::string& line) {
     std::string why;
@@ -65,16 +65,17 @@ int Bot::run(int levels) {
     // Wide enough for any level a save file may hold.
     const long long target = static_cast<long long>(board->level) + levels;
     // The cap counts this session's attempts: a bot asked again goes on where it stopped.
-    const std::size_t rowsBefore = rows_.size();
+    const int attemptsBefore = counts_.attempts;
     const int maxAttempts = levels * limits_.attemptsPerLevel;
-    while (board && board->level < target && static_cast<int>(rows_.size() - rowsBefore) < maxAttempts) {
+    while (board && board->level < target && counts_.attempts - attemptsBefore < maxAttempts) {
         board = playAttempt(*board);
         if (board) end.lastLevel = board->level;
     }
     if (!board) end.reason = "stuck (" + error_ + ")";
     else if (board->level >= target) end.reason = "every asked level won";
     else end.reason = "attempt cap of " + std::to_string(maxAttempts) + " reached";
-    writeSummary(report_, rows_, end);
+    if (memory_ == RowMemory::KeepRows) writeSummary(report_, rows_, end);
+    else writeCountSummary(report_, counts_, end);
     return board ? 0 : 1;
 }
 
@@ -101,13 +102,14 @@ std::optional<GameView> Bot::playAttempt(const GameView& boardAtLoad) {
     if (!board) return std::nullopt;
 
     AttemptRow row;
-    row.attempt = static_cast<int>(rows_.size()) + 1;
+    row.attempt = counts_.attempts + 1;
     row.level = board->level;
     row.levelTemplate = board->levelTemplate;
     row.squad = board->squadLevels();
     auto record = [&](AttemptResult result) {
         row.result = result;
-        rows_.push_back(row);
+        counts_.add(result);
+        if (memory_ == RowMemory::KeepRows) rows_.push_back(row);
         writeRow(report_, row);
     };
 

@@ -24,16 +24,23 @@ struct BotLimits {
     double settleSeconds = 0.1;    // after a scene load: the board is laid out shortly after
 };
 
+// What the bot remembers of its attempts. A session of thousands of levels that needs only
+// the outcome keeps counts, so its memory stays flat; its report then ends with the counts
+// instead of the per-level and per-template tables.
+enum class RowMemory { KeepRows, CountsOnly };
+
 class Bot {
 public:
-    Bot(SendLine send, std::ostream& report, BotLimits limits = {});
+    Bot(SendLine send, std::ostream& report, BotLimits limits = {}, RowMemory memory = RowMemory::KeepRows);
 
     // Plays until `levels` more levels are won or the attempts run out. Returns 0 when the
     // session ran to one of those ends, 1 when the game or the driver got stuck (error()).
     int run(int levels);
 
     const std::string& error() const { return error_; }
+    // Every attempt so far; empty when the bot keeps counts only.
     const std::vector<AttemptRow>& rows() const { return rows_; }
+    const AttemptCounts& counts() const { return counts_; }
 
 private:
     std::optional<Json> command(const std::string& line);
@@ -48,7 +55,9 @@ private:
     SendLine send_;
     std::ostream& report_;
     BotLimits limits_;
+    RowMemory memory_;
     std::vector<AttemptRow> rows_;
+    AttemptCounts counts_;
     std::string error_;
 };
 

@@ -55,8 +55,8 @@ platform::ParticleEffect effect(const char* name, Color color, int count, float 
 void buildSlot(GameObject& root) {
     root.setLayer(platform::kSlotLayer);
     auto& col = root.addComponent<platform::BoxCollider>();
-    col.center = Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f);
-    col.size = kSlotSize;
+    col.setCenter(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
+    col.setSize(kSlotSize);
     GameObject& surface = root.scene().createObject("Surface", &root.transform());
     surface.transform().setLocalPosition(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
     surface.transform().setLocalScale(kSlotSize);

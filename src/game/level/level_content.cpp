@@ -154,8 +154,8 @@ GameObject& child(GameObject& parent, const char* name, const Vec3& localPositio
 BoxCollider& solidBox(GameObject& o, const Vec3& size) {
     o.setLayer(platform::kEnemyLayer);
     auto& col = o.addComponent<BoxCollider>();
-    col.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
-    col.size = size;
+    col.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
+    col.setSize(size);
     return col;
 }
 
@@ -189,8 +189,8 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(authored.size.z + kApproachDepth) * 0.5f));
     auto& volume = approach.addComponent<BoxCollider>();
     volume.isTrigger = true;
-    volume.center = Vec3(0.0f, authored.size.y * 0.5f, 0.0f);
-    volume.size = Vec3(authored.size.x, authored.size.y, kApproachDepth);
+    volume.setCenter(Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
+    volume.setSize(Vec3(authored.size.x, authored.size.y, kApproachDepth));
     approach.addComponent<EnemyTrigger>();
 
     auto& enemy = o.addComponent<Enemy>();
@@ -294,7 +294,7 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
     GameObject& o = child(root, "Money", authored.position);
     auto& trigger = o.addComponent<platform::SphereCollider>();
     trigger.isTrigger = true;
-    trigger.radius = kPickupRadius;
+    trigger.setRadius(kPickupRadius);
     GameObject& coin = child(o, "Coin", Vec3(0.0f));
     coin.transform().setLocalScale(Vec3(0.55f, 0.09f, 0.55f));
     coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", kCoin));
@@ -308,8 +308,8 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
 BoxCollider& triggerBox(GameObject& o, const Vec3& size) {
     auto& col = o.addComponent<BoxCollider>();
     col.isTrigger = true;
-    col.center = Vec3(0.0f, size.y * 0.5f, 0.0f);
-    col.size = size;
+    col.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
+    col.setSize(size);
     return col;
 }
 

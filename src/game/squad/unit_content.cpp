@@ -112,7 +112,7 @@ std::vector<platform::Ref<GameObject>> buildBalls(GameObject& root) {
         look.setColor("_BaseColor", kBallColors[i]);
         ball.addComponent<platform::MeshRenderer>(platform::meshes::kSphere, look);
         auto& col = ball.addComponent<platform::SphereCollider>();
-        col.radius = 0.5f;
+        col.setRadius(0.5f);
         col.setEnabled(false);
         GameObject& trail = child(ball, "Trail", Vec3(0.0f));
         trail.setActive(false);
@@ -138,8 +138,8 @@ void buildUnit(GameObject& root) {
     // it solid at the start of each wave.
     auto& col = root.addComponent<platform::BoxCollider>();
     col.isTrigger = true;
-    col.center = Vec3(0.0f, kBodyHeight * 0.5f, 0.0f);
-    col.size = Vec3(kBodyWidth, kBodyHeight, kBodyWidth);
+    col.setCenter(Vec3(0.0f, kBodyHeight * 0.5f, 0.0f));
+    col.setSize(Vec3(kBodyWidth, kBodyHeight, kBodyWidth));
     auto& animator = root.addComponent<platform::Animator>(unitController());
 
     Player::SceneRefs refs;
@@ -154,7 +154,7 @@ void buildUnit(GameObject& root) {
     volume.setLayer(platform::kPlayerLayer);
     auto& sphere = volume.addComponent<platform::SphereCollider>();
     sphere.isTrigger = true;
-    sphere.radius = 0.6f;
+    sphere.setRadius(0.6f);
     auto& trigger = volume.addComponent<PlayerTrigger>();
     platform::ParticleEffect catchFlash;
     catchFlash.name = "BallCatch";

@@ -16,6 +16,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    transform_.touchStructure();
     scene_->registerComponent(ref);
 }
 

@@ -34,7 +34,11 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        if (layer_ == layer) return;
+        layer_ = layer;
+        transform_.noteChange();
+    }
 
     // Own flag, and the effective one (this and every parent active).
     bool activeSelf() const { return activeSelf_; }
@@ -49,6 +53,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& c = *owned;
+        Component& base = c;
+        base.hasFrameHook_ = !Component::keepsDefaultOnFrame<T>();
+        base.hasLateFrameHook_ = !Component::keepsDefaultOnLateFrame<T>();
         attach(std::move(owned));
         return c;
     }

@@ -14,11 +14,13 @@ void Scene::teardown() {
     for (SceneSystem* s : systemOrder_) s->onSceneTeardown();
     for (auto& root : roots_) runDestroyHooks(*root);
     roots_.clear();
-    components_.clear();
+    frameHooks_ = {};
+    lateFrameHooks_ = {};
     pendingStart_.clear();
     pendingCreate_.clear();
     destroyObjects_.clear();
     destroyComponents_.clear();
+    changedTransforms_.clear();
     systemOrder_.clear();
     systems_.clear();
 }
@@ -54,12 +56,14 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
 void Scene::destroy(GameObject& object) {
     if (object.pendingDestroy_ || tearingDown_) return;
     object.pendingDestroy_ = true;
+    ++destroyRequests_;
     destroyObjects_.push_back(object.ref());
 }
 
 void Scene::destroy(Component& component) {
     if (component.pendingDestroy_ || tearingDown_) return;
     component.pendingDestroy_ = true;
+    ++destroyRequests_;
     destroyComponents_.push_back(component.ref());
 }
 
@@ -96,7 +100,14 @@ std::size_t Scene::objectCount() const {
 }
 
 void Scene::registerComponent(Component& c) {
-    components_.push_back(&c);
+    if (c.hasFrameHook_) {
+        c.frameSlot_ = frameHooks_.slots.size();
+        frameHooks_.slots.push_back(&c);
+    }
+    if (c.hasLateFrameHook_) {
+        c.lateSlot_ = lateFrameHooks_.slots.size();
+        lateFrameHooks_.slots.push_back(&c);
+    }
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0) {
         pendingCreate_.push_back(&c);
@@ -143,6 +154,7 @@ void Scene::syncHooks(Component& c) {
     bool want = c.created_ && c.enabled_ && c.owner_->activeInHierarchy();
     if (want && !c.live_) {
         c.live_ = true;
+        if (!c.started_) startsDue_ = true;
         c.onEnable();
     } else if (!want && c.live_) {
         c.live_ = false;
@@ -151,43 +163,69 @@ void Scene::syncHooks(Component& c) {
 }
 
 void Scene::runFirstFrameHooks() {
-    for (;;) {
-        std::vector<Component*> ready;
-        auto keep = std::stable_partition(pendingStart_.begin(), pendingStart_.end(),
-                                          [](Component* c) { return !(c->live_ && !c->started_); });
-        ready.assign(keep, pendingStart_.end());
-        pendingStart_.erase(keep, pendingStart_.end());
-        if (ready.empty()) return;
-        std::vector<Ref<Component>> refs;
-        refs.reserve(ready.size());
-        for (Component* c : ready) refs.push_back(c->ref());
-        for (auto& r : refs) {
-            Component* c = r.get();
-            if (!c || c->started_ || c->destroyed_) continue;
-            c->started_ = true;
-            if (c->live_) {
-                c->onFirstFrame();
+    while (startsDue_) {
+        startsDue_ = false;
+        // Taken out of the member so that a nested pass gets a buffer of its own.
+        std::vector<Ref<Component>> due = std::move(startBatch_);
+        due.clear();
+        // A stable partition by hand: std::stable_partition would allocate a buffer.
+        std::size_t kept = 0;
+        for (Component* c : pendingStart_) {
+            if (c->live_ && !c->started_) {
+                due.push_back(c->ref());
             } else {
-                c->started_ = false;
-                pendingStart_.push_back(c);
+                pendingStart_[kept++] = c;
             }
         }
+        pendingStart_.resize(kept);
+        for (auto& r : due) {
+            Component* c = r.get();
+            if (!c || c->started_ || c->destroyed_) continue;
+            if (c->live_) {
+                c->started_ = true;
+                c->onFirstFrame();
+            } else {
+                pendingStart_.push_back(c);  // disabled by an earlier hook of this pass
+            }
+        }
+        due.clear();
+        startBatch_ = std::move(due);
     }
 }
 
-void Scene::runFrameHooks() {
-    const std::size_t n = components_.size();
+template <void (Component::*Hook)()>
+void Scene::runHooks(HookList& list) {
+    // Components added by a hook wait for the next pass.
+    const std::size_t n = list.slots.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onFrame();
+        Component* c = list.slots[i];
+        if (c && c->live_ && c->started_) (c->*Hook)();
     }
 }
 
-void Scene::runLateFrameHooks() {
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->onLateFrame();
+void Scene::runFrameHooks() { runHooks<&Component::onFrame>(frameHooks_); }
+
+void Scene::runLateFrameHooks() { runHooks<&Component::onLateFrame>(lateFrameHooks_); }
+
+template <std::size_t Component::*Slot>
+void Scene::compact(HookList& list) {
+    if (list.holes <= 64 || list.holes * 4 <= list.slots.size()) return;
+    std::size_t kept = 0;
+    for (Component* c : list.slots) {
+        if (!c) continue;
+        c->*Slot = kept;
+        list.slots[kept++] = c;
+    }
+    list.slots.resize(kept);
+    list.holes = 0;
+}
+
+template <std::size_t Component::*Slot>
+void Scene::unlist(HookList& list, Component& c) {
+    const std::size_t slot = c.*Slot;
+    if (slot < list.slots.size() && list.slots[slot] == &c) {
+        list.slots[slot] = nullptr;
+        ++list.holes;
     }
 }
 
@@ -209,14 +247,27 @@ void Scene::runDestroyHooks(GameObject& object) {
         c.life_.end();
         if (!tearingDown_) forget(c);
     }
+    if (object.transform_.changeNoted_) {
+        object.transform_.changeNoted_ = false;
+        std::erase(changedTransforms_, &object.transform_);
+    }
     object.life_.end();
 }
 
+void Scene::takeChangedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(changedTransforms_);  // both lists keep their room: no allocation once warm
+    for (Transform* t : out) t->changeNoted_ = false;
+}
+
 void Scene::forget(Component& c) {
-    auto it = std::find(components_.begin(), components_.end(), &c);
-    if (it != components_.end()) *it = nullptr, ++nullSlots_;
-    auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
-    if (ps != pendingStart_.end()) pendingStart_.erase(ps);
+    if (c.hasFrameHook_) unlist<&Component::frameSlot_>(frameHooks_, c);
+    if (c.hasLateFrameHook_) unlist<&Component::lateSlot_>(lateFrameHooks_, c);
+    // A started component has left the pending list for good.
+    if (!c.started_) {
+        auto ps = std::find(pendingStart_.begin(), pendingStart_.end(), &c);
+        if (ps != pendingStart_.end()) pendingStart_.erase(ps);
+    }
     auto pc = std::find(pendingCreate_.begin(), pendingCreate_.end(), &c);
     if (pc != pendingCreate_.end()) *pc = nullptr;
 }
@@ -249,10 +300,8 @@ void Scene::destroyPending() {
             owned.reset();
         }
     }
-    if (nullSlots_ > 64 && nullSlots_ * 4 > components_.size()) {
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        nullSlots_ = 0;
-    }
+    compact<&Component::frameSlot_>(frameHooks_);
+    compact<&Component::lateSlot_>(lateFrameHooks_);
 }
 
 }  // namespace tz::quarn::platform

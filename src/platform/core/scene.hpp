@@ -72,6 +72,14 @@ public:
         return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // The watched transforms that changed since the list was last taken
+    // (Transform::watchChanges), handed over in `out` for immediate use; taking clears the
+    // list. A destroyed object leaves the list at once.
+    void takeChangedTransforms(std::vector<Transform*>& out);
+    // Counts the destruction requests so far, so that a system can tell whether any came
+    // since it last looked.
+    std::uint64_t destroyRequests() const { return destroyRequests_; }
+
     // Frame phases, run by the engine in order.
     void runFirstFrameHooks();
     void runFrameHooks();
@@ -95,20 +103,40 @@ private:
     void forget(Component& c);
     std::unique_ptr<GameObject> detach(GameObject& object);
 
+    // The components whose class has one per-frame hook, in creation order. A destroyed
+    // component's slot is nulled, and the holes are squeezed out at the end of a frame,
+    // never during a pass.
+    struct HookList {
+        std::vector<Component*> slots;
+        std::size_t holes = 0;
+    };
+    template <void (Component::*Hook)()>
+    static void runHooks(HookList& list);
+    template <std::size_t Component::*Slot>
+    static void compact(HookList& list);
+    template <std::size_t Component::*Slot>
+    static void unlist(HookList& list, Component& c);
+
     Engine* engine_;
     std::string path_;
     Random random_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;      // every live component, in creation order
+    HookList frameHooks_;
+    HookList lateFrameHooks_;
     std::vector<Component*> pendingStart_;    // created, first-frame hook not yet run
     std::vector<Component*> pendingCreate_;   // added inside a build block
+    // Set whenever a component not yet started goes live: only then can a first-frame
+    // pass find work, and most frames nothing did.
+    bool startsDue_ = false;
+    std::vector<Ref<Component>> startBatch_;  // kept between passes so they allocate nothing
+    std::vector<Transform*> changedTransforms_;  // each has changeNoted_ set
+    std::uint64_t destroyRequests_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     int buildDepth_ = 0;
     bool tearingDown_ = false;
-    std::size_t nullSlots_ = 0;
 };
 
 }  // namespace tz::quarn::platform

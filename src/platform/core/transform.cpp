@@ -22,13 +22,19 @@ bool sameBits(const T& a, const T& b) {
 // Shared by all transforms so that a stamp never repeats, not even across objects.
 std::atomic<std::uint64_t> lastWorldStamp{0};
 
+// Per thread: each engine runs on one thread, and a watcher compares only for a change.
+thread_local std::uint64_t watchedMoveCount = 0;
+
 }  // namespace
 
 void Transform::setLocalPosition(const Vec3& p) {
     if (sameBits(localPosition_, p)) return;
     localPosition_ = p;
+    if (movesWatched_) ++watchedMoveCount;
     invalidateWorld();
 }
+
+std::uint64_t Transform::watchedMoves() { return watchedMoveCount; }
 
 void Transform::setLocalRotation(const Quat& q) {
     const Quat normalized = glm::normalize(q);
@@ -48,7 +54,14 @@ void Transform::invalidateWorld() {
     if (worldMatrixStale_ && worldRotationStale_) return;
     worldMatrixStale_ = true;
     worldRotationStale_ = true;
+    noteChange();
     for (Transform* child : children_) child->invalidateWorld();
+}
+
+void Transform::noteChange() {
+    if (!changesWatched_ || changeNoted_) return;
+    changeNoted_ = true;
+    owner_->scene().changedTransforms_.push_back(this);
 }
 
 const Mat4& Transform::worldMatrix() const {
@@ -118,6 +131,10 @@ void Transform::lookAt(const Vec3& target, const Vec3& worldUp) {
     setRotation(glm::quatLookAtLH(dir, up));
 }
 
+void Transform::touchStructure() {
+    for (Transform* t = this; t; t = t->parent_) ++t->structureStamp_;
+}
+
 bool Transform::isChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_) {
         if (t == &other) return true;
@@ -132,6 +149,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Quat worldRot = rotation();
     Vec3 worldScale = lossyScale();
     Scene& scene = owner_->scene();
+    if (parent_) parent_->touchStructure();
     std::unique_ptr<GameObject> owned = scene.detach(*owner_);
     parent_ = newParent;
     invalidateWorld();
@@ -141,6 +159,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     } else {
         scene.roots_.push_back(std::move(owned));
     }
+    touchStructure();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -60,6 +60,21 @@ public:
     // Keeps the world position, rotation and (approximately) scale when asked to.
     void setParent(Transform* newParent, bool worldPositionStays = true);
     bool isChildOf(const Transform& other) const;
+    // Changes whenever this object or one below it gains a component, or an object joins
+    // or leaves this subtree by a change of parent, so that what is worked out from the
+    // subtree's shape (the UI's list of laid-out elements) can be kept until then.
+    std::uint64_t structureStamp() const { return structureStamp_; }
+    // Marks this transform as one whose moves are taken over by someone (a UI element's
+    // layout). Every change of a marked transform's local position advances
+    // watchedMoves(), so that the watcher need not look at each one every frame.
+    void watchMoves() { movesWatched_ = true; }
+    static std::uint64_t watchedMoves();
+    // Marks this transform as one whose changes a scene system follows (the physics world,
+    // for objects with colliders): from then on, a change of its world placement, of its
+    // object's layer, or one a component reports with noteChange(), puts it once on its
+    // scene's list of changed transforms, until the system takes the list.
+    void watchChanges() { changesWatched_ = true; }
+    void noteChange();
 
 private:
     friend class GameObject;
@@ -83,6 +98,14 @@ private:
     mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldMatrixStale_ = true;
     mutable bool worldRotationStale_ = true;
+
+    bool changesWatched_ = false;
+    bool changeNoted_ = false;  // on the scene's list now
+
+    // Moves the structure stamp of this object and of every object above it.
+    void touchStructure();
+    std::uint64_t structureStamp_ = 0;
+    bool movesWatched_ = false;
 };
 
 }  // namespace tz::quarn::platform

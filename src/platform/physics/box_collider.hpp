@@ -9,10 +9,20 @@ namespace tz::quarn::platform {
 
 class BoxCollider : public Collider {
 public:
-    Vec3 center{0.0f};
-    Vec3 size{1.0f};
+    const Vec3& center() const { return center_; }
+    const Vec3& size() const { return size_; }
+    void setCenter(const Vec3& center) {
+        center_ = center;
+        noteShapeChange();
+    }
+    void setSize(const Vec3& size) {
+        size_ = size;
+        noteShapeChange();
+    }
 
 private:
+    Vec3 center_{0.0f};
+    Vec3 size_{1.0f};
     void refreshShape() const override;
     // What the last shape was made from.
     mutable std::uint64_t shapeStamp_ = 0;

@@ -13,6 +13,17 @@ constexpr std::int64_t kMaxCellsPerBox = 64;
 constexpr float kCellLimit = 1 << 30;
 constexpr std::size_t kFirstBuckets = 64;
 
+// The cell of a coordinate already divided by the cell size, if within range. The same as
+// std::floor there, which is a library call on the baseline x86-64 and the busiest line of
+// the grid: a whole float fits an int32 exactly below 2^30.
+bool cellOf(float v, std::int32_t& cell) {
+    if (!(std::abs(v) < kCellLimit)) return false;
+    std::int32_t i = static_cast<std::int32_t>(v);
+    if (static_cast<float>(i) > v) --i;
+    cell = i;
+    return true;
+}
+
 bool overlap(const Aabb& a, const Aabb& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
            a.min.z <= b.max.z && b.min.z <= a.max.z;
@@ -38,13 +49,10 @@ BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
     CellRange r;
     if (!finiteBox(b)) return r;
     r.present = true;
-    const float x0 = std::floor(b.min.x * inverseCell_), x1 = std::floor(b.max.x * inverseCell_);
-    const float z0 = std::floor(b.min.z * inverseCell_), z1 = std::floor(b.max.z * inverseCell_);
-    const bool inRange = std::abs(x0) < kCellLimit && std::abs(x1) < kCellLimit && std::abs(z0) < kCellLimit &&
-                         std::abs(z1) < kCellLimit;
+    CellRange cells{0, 0, 0, 0, true, true};
+    const bool inRange = cellOf(b.min.x * inverseCell_, cells.x0) && cellOf(b.max.x * inverseCell_, cells.x1) &&
+                         cellOf(b.min.z * inverseCell_, cells.z0) && cellOf(b.max.z * inverseCell_, cells.z1);
     if (!inRange) return r;
-    const CellRange cells{static_cast<std::int32_t>(x0), static_cast<std::int32_t>(z0),
-                          static_cast<std::int32_t>(x1), static_cast<std::int32_t>(z1), true, true};
     if ((std::int64_t(cells.x1) - cells.x0 + 1) * (std::int64_t(cells.z1) - cells.z0 + 1) > kMaxCellsPerBox) return r;
     return cells;
 }
@@ -82,6 +90,9 @@ void BroadphaseGrid::insert(std::uint32_t box, const CellRange& r) {
             } else {
                 n = static_cast<std::uint32_t>(nodes_.size());
                 nodes_.push_back({});
+                // Room for every node to be free at once, taken while the grid grows anyway,
+                // so that moving boxes about never allocates.
+                freeNodes_.reserve(nodes_.capacity());
             }
             const std::uint32_t b = bucketOf(x, z);
             nodes_[n] = {x, z, box, heads_[b]};
@@ -146,9 +157,15 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
     for (std::uint32_t c : changed) changed_[c] = 1;
 
     for (std::uint32_t c : changed) {
-        if (ranges_[c].present) erase(c, ranges_[c]);
-        ranges_[c] = rangeOf(bounds[c]);
-        if (ranges_[c].present) insert(c, ranges_[c]);
+        const CellRange now = rangeOf(bounds[c]);
+        CellRange& was = ranges_[c];
+        // A box mostly moves within the cells it covered: then it stays where it is.
+        const bool sameCells = now.present == was.present && now.inCells == was.inCells && now.x0 == was.x0 &&
+                               now.z0 == was.z0 && now.x1 == was.x1 && now.z1 == was.z1;
+        if (sameCells) continue;
+        if (was.present) erase(c, was);
+        was = now;
+        if (now.present) insert(c, now);
     }
 
     // Each pair is met from its changed side, from the lower index when both changed; a

@@ -21,6 +21,7 @@ public:
         return shape_;
     }
     Aabb worldBounds() const { return boundsOf(worldShape()); }
+    const Collider* asCollider() const final { return this; }
     // Touching counts as overlapping.
     bool overlaps(const Collider& other) const { return platform::overlaps(worldShape(), other.worldShape()); }
 
@@ -29,6 +30,10 @@ protected:
     // made, and then counts shapeVersion_ up. Most colliders stand still, and the world
     // asks for every shape every step.
     virtual void refreshShape() const = 0;
+    // Tells the world that the collider's own values changed (the setters call it).
+    void noteShapeChange();
+    // Keeps `shape` as the collider's shape, counting a new version only if it differs.
+    void replaceShape(const WorldShape& shape) const;
     mutable WorldShape shape_;
     mutable std::uint64_t shapeVersion_ = 0;
 

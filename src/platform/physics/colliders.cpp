@@ -1,4 +1,6 @@
 #include <cstring>
+#include <type_traits>
+#include <variant>
 
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
@@ -7,12 +9,6 @@
 #include "platform/physics/sphere_collider.hpp"
 
 namespace tz::quarn::platform {
-
-void Collider::onEnable() { scene().system<PhysicsWorld>().add(*this); }
-
-void Collider::onDisable() {
-    if (auto* world = scene().findSystem<PhysicsWorld>()) world->remove(*this);
-}
 
 namespace {
 
@@ -24,24 +20,44 @@ bool sameBits(const T& a, const T& b) {
 
 }  // namespace
 
+void Collider::onEnable() {
+    transform().watchChanges();
+    scene().system<PhysicsWorld>().add(*this);
+}
+
+void Collider::noteShapeChange() { transform().noteChange(); }
+
+void Collider::replaceShape(const WorldShape& shape) const {
+    // A sphere turning about its centre, or a parent moved and moved back, keeps its shape:
+    // the world then has nothing to search again.
+    const bool same = shape.index() == shape_.index() &&
+                      std::visit([&](const auto& now) { return sameBits(now, std::get<std::decay_t<decltype(now)>>(shape_)); }, shape);
+    if (same) return;
+    shape_ = shape;
+    ++shapeVersion_;
+}
+
+void Collider::onDisable() {
+    if (auto* world = scene().findSystem<PhysicsWorld>()) world->remove(*this);
+}
+
+
 void BoxCollider::refreshShape() const {
     const std::uint64_t stamp = transform().worldStamp();
-    if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(size, shapeSize_)) return;
-    shape_ = worldBox(transform().localToWorldMatrix(), center, size);
+    if (stamp == shapeStamp_ && sameBits(center_, shapeCenter_) && sameBits(size_, shapeSize_)) return;
+    replaceShape(worldBox(transform().localToWorldMatrix(), center_, size_));
     shapeStamp_ = stamp;
-    shapeCenter_ = center;
-    shapeSize_ = size;
-    ++shapeVersion_;
+    shapeCenter_ = center_;
+    shapeSize_ = size_;
 }
 
 void SphereCollider::refreshShape() const {
     const std::uint64_t stamp = transform().worldStamp();
-    if (stamp == shapeStamp_ && sameBits(center, shapeCenter_) && sameBits(radius, shapeRadius_)) return;
-    shape_ = worldSphere(transform().localToWorldMatrix(), center, radius);
+    if (stamp == shapeStamp_ && sameBits(center_, shapeCenter_) && sameBits(radius_, shapeRadius_)) return;
+    replaceShape(worldSphere(transform().localToWorldMatrix(), center_, radius_));
     shapeStamp_ = stamp;
-    shapeCenter_ = center;
-    shapeRadius_ = radius;
-    ++shapeVersion_;
+    shapeCenter_ = center_;
+    shapeRadius_ = radius_;
 }
 
 }  // namespace tz::quarn::platform

@@ -23,7 +23,7 @@ bool takesPart(const Collider& c) {
     return true;
 }
 
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
 
 template <class T>
 void prefetchObject(const T* object) {
@@ -36,7 +36,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) { (void)scene; }
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(&scene) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -104,6 +104,11 @@ void PhysicsWorld::compact() {
 }
 
 void PhysicsWorld::updateProxies() {
+    // Last step's changes are known now.
+    for (std::uint32_t i : changed_) {
+        if (i < proxies_.size()) proxies_[i].changed = false;
+    }
+    changed_.clear();
     if (deadEntries_ > 0) compact();
     if (layers_.version() != layersVersion_) {
         layersVersion_ = layers_.version();
@@ -111,37 +116,63 @@ void PhysicsWorld::updateProxies() {
     }
     proxies_.resize(entries_.size());
     bounds_.resize(entries_.size());
-    changed_.clear();
+    ++step_;
+    // What can change a collider's part in the step: its shape (a move of its object or of
+    // one above, or its own values), its layer, joining or leaving, and a destruction
+    // request for it or above it. All but the last name the colliders they touch; after a
+    // destruction request, or when the slots were renumbered, every collider is looked at.
+    scene_->takeChangedTransforms(changedTransforms_);
+    const bool lookAtEvery = searchAll_ || scene_->destroyRequests() != destroyRequestsSeen_;
+    destroyRequestsSeen_ = scene_->destroyRequests();
     const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        // Colliders and their objects lie all over the heap, and this loop reads a few lines
-        // of each: ask for them a few colliders ahead, so that a large scene does not wait
-        // on memory at every one.
-        if (i + 2 * kPrefetchAhead < count) prefetchObject(entries_[i + 2 * kPrefetchAhead].live);
-        if (i + kPrefetchAhead < count) {
-            if (const Collider* ahead = entries_[i + kPrefetchAhead].live) prefetchObject(&ahead->gameObject());
+    if (lookAtEvery) {
+        for (std::size_t i = 0; i < count; ++i) {
+            // Colliders and their objects lie all over the heap, and this loop reads a few
+            // lines of each: ask for them a few colliders ahead, so that a large scene does
+            // not wait on memory at every one.
+            if (i + 2 * kPrefetchAhead < count) prefetchObject(entries_[i + 2 * kPrefetchAhead].live);
+            if (i + kPrefetchAhead < count) {
+                if (const Collider* ahead = entries_[i + kPrefetchAhead].live) prefetchObject(&ahead->gameObject());
+            }
+            refreshProxy(static_cast<std::uint32_t>(i));
         }
-        const Collider* c = entries_[i].live;
-        Proxy& p = proxies_[i];
-        if (!c || !takesPart(*c)) {
-            p.changed = p.takesPart;
-            p.takesPart = false;
-            if (!p.changed) continue;
-            bounds_[i] = {Vec3(std::numeric_limits<float>::quiet_NaN()), Vec3(0.0f)};  // leaves the grid
-            changed_.push_back(static_cast<std::uint32_t>(i));
-            continue;
+    } else {
+        for (std::size_t i = lookedAt_; i < count; ++i) refreshProxy(static_cast<std::uint32_t>(i));  // joined
+        for (Transform* t : changedTransforms_) {
+            const GameObject& object = t->gameObject();
+            for (std::size_t k = 0; k < object.componentCount(); ++k) {
+                if (const Collider* c = object.component(k).asCollider(); c && entryOf(*c)) {
+                    refreshProxy(c->worldEntry_);
+                }
+            }
         }
-        const WorldShape& shape = c->worldShape();
-        const int layer = c->gameObject().layer();
-        p.changed = searchAll_ || !p.takesPart || p.shapeVersion != c->shapeVersion_ || p.layer != layer;
-        p.takesPart = true;
-        if (!p.changed) continue;
-        p.shape = shape;
-        p.shapeVersion = c->shapeVersion_;
-        p.layer = layer;
-        bounds_[i] = boundsOf(shape);
-        changed_.push_back(static_cast<std::uint32_t>(i));
     }
+    lookedAt_ = count;
+}
+
+void PhysicsWorld::refreshProxy(std::uint32_t i) {
+    Proxy& p = proxies_[i];
+    if (p.lookedAt == step_) return;
+    p.lookedAt = step_;
+    const Collider* c = entries_[i].live;
+    if (!c || !takesPart(*c)) {
+        p.changed = p.takesPart;
+        p.takesPart = false;
+        if (!p.changed) return;
+        bounds_[i] = {Vec3(std::numeric_limits<float>::quiet_NaN()), Vec3(0.0f)};  // leaves the grid
+        changed_.push_back(i);
+        return;
+    }
+    const WorldShape& shape = c->worldShape();
+    const int layer = c->gameObject().layer();
+    p.changed = searchAll_ || !p.takesPart || p.shapeVersion != c->shapeVersion_ || p.layer != layer;
+    p.takesPart = true;
+    if (!p.changed) return;
+    p.shape = shape;
+    p.shapeVersion = c->shapeVersion_;
+    p.layer = layer;
+    bounds_[i] = boundsOf(shape);
+    changed_.push_back(i);
 }
 
 void PhysicsWorld::findPairs() {

@@ -16,9 +16,12 @@
 // only a new overlap is reported.
 //
 // A step searches again only the colliders whose shape, layer or taking part changed since
-// the step before, in a uniform grid over the ground plane (BroadphaseGrid); pairs of two
-// unchanged colliders carry over. A step so costs about linear time in the number of
-// colliders, and little more than a look at each of them when few move.
+// the step before, in a uniform grid over the ground plane kept from step to step
+// (BroadphaseGrid); pairs of two unchanged colliders carry over. The colliders' transforms
+// tell the scene when they move (Transform::watchChanges), and the collider setters and
+// GameObject::setLayer do the same, so a step looks only at what changed, unless a
+// destruction request came or slots were renumbered, when it looks at every collider. A
+// step so costs about linear time in the number of colliders that changed.
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -35,6 +38,7 @@
 namespace tz::quarn::platform {
 
 class Scene;
+class Transform;
 
 struct RaycastHit {
     Ref<Collider> collider;
@@ -100,6 +104,7 @@ private:
         std::uint64_t shapeVersion = 0;
         int layer = 0;
         bool takesPart = false;
+        std::uint64_t lookedAt = 0;  // the step that last looked at it
         // Shape, layer or taking part differ from the step before: its pairs are searched
         // again, while pairs of two unchanged proxies carry over.
         bool changed = false;
@@ -120,6 +125,7 @@ private:
 
     void compact();
     void updateProxies();
+    void refreshProxy(std::uint32_t slot);
     void findPairs();
     void deliver(const Ref<Collider>& mine, const Ref<Collider>& other, bool trigger);
     std::uint64_t idOf(const Collider& c) const;
@@ -131,6 +137,7 @@ private:
     void castRay(Vec3 origin, Vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers,
                  OnHit&& onHit) const;
 
+    Scene* scene_;  // the scene owns the world
     LayerCollisionTable layers_;
     // Every buffer below lives as long as the world and is refilled each step, so that a
     // step in a steady scene touches the heap not at all.
@@ -145,6 +152,10 @@ private:
     // A step after slots moved (compaction) or the layer table changed searches everything.
     bool searchAll_ = true;
     std::uint64_t layersVersion_ = 0;
+    std::uint64_t destroyRequestsSeen_ = 0;
+    std::uint64_t step_ = 0;
+    std::size_t lookedAt_ = 0;  // slots below this were looked at since they joined
+    std::vector<Transform*> changedTransforms_;  // for immediate use within a step
     BroadphaseGrid grid_;
     // Pairs overlapping as of the last step, sorted by key: the step walks them alongside
     // its own sorted pairs, and lookups search them.

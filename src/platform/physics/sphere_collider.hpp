@@ -9,10 +9,20 @@ namespace tz::quarn::platform {
 
 class SphereCollider : public Collider {
 public:
-    Vec3 center{0.0f};
-    float radius = 0.5f;
+    const Vec3& center() const { return center_; }
+    float radius() const { return radius_; }
+    void setCenter(const Vec3& center) {
+        center_ = center;
+        noteShapeChange();
+    }
+    void setRadius(float radius) {
+        radius_ = radius;
+        noteShapeChange();
+    }
 
 private:
+    Vec3 center_{0.0f};
+    float radius_ = 0.5f;
     void refreshShape() const override;
     // What the last shape was made from.
     mutable std::uint64_t shapeStamp_ = 0;

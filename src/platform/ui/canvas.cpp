@@ -8,6 +8,7 @@ namespace tz::quarn::platform {
 
 void Canvas::setMatch(ScaleMatch match) {
     match_ = match;
+    forgetPlaced();
     layout();
 }
 
@@ -33,8 +34,32 @@ ScreenRect Canvas::screenRect() const {
 
 void Canvas::layout() const {
     fitScreen();
+    if (placedStillHolds()) return;
+    placed_.clear();
     if (const UiRect* own = gameObject().getComponent<UiRect>()) own->layoutSelf();
-    UiRect::layoutChildrenOf(gameObject());
+    UiRect::layoutChildrenOf(gameObject(), &placed_);
+    placedStamp_ = transform().structureStamp();
+    placedScale_ = scale_;
+    placedSize_ = size_;
+    placedMoves_ = Transform::watchedMoves();
+    placedStale_ = false;
+}
+
+bool Canvas::placedStillHolds() const {
+    if (placedStale_ || placedStamp_ != transform().structureStamp()) return false;
+    if (placedScale_ != scale_ || placedSize_ != size_) return false;
+    for (const PlacedElement& e : placed_) {
+        if (e.lendsSpace && (e.life.expired() || e.part->destroyRequested())) return false;
+    }
+    if (placedMoves_ == Transform::watchedMoves()) return true;
+    for (const PlacedElement& e : placed_) {
+        if (e.life.expired()) return false;
+        // A walk would take the move over into the anchored position; nothing else about
+        // the element, nor anything below it, depends on where it was moved.
+        if (e.rect && e.rect->movedSinceLayout()) e.rect->placeIn(e.spaceMin, e.spaceSize);
+    }
+    placedMoves_ = Transform::watchedMoves();
+    return true;
 }
 
 void Canvas::onCreate() {

@@ -7,8 +7,12 @@
 // The canvas object's transform is the screen: its origin is the lower left corner and its
 // scale turns reference pixels into screen pixels. Put a canvas on a root object.
 // Canvases draw (and take presses) in the order of the scene's objects, later on top.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/ui/placed_element.hpp"
 #include "platform/ui/ui_rect.hpp"
 
 namespace tz::quarn::platform {
@@ -34,7 +38,13 @@ public:
     bool onScreen() const;
     ScreenRect screenRect() const;
 
-    // Brings every element's transform up to date with the screen and the layouts.
+    // Brings every element's transform up to date with the screen and the layouts. Runs
+    // every frame and before every hit test, while the UI seldom changes during play, so
+    // the tree is walked again only when a layout input may have changed since the last
+    // walk: the screen, an element's layout, the tree's shape (a component added, an
+    // object re-parented, an element or nested canvas destroyed or asked to be). Otherwise
+    // only elements moved through their transforms are placed again, and only looked for
+    // when one of the tree's transforms has moved.
     void layout() const;
 
 protected:
@@ -44,10 +54,25 @@ private:
     friend class UiRect;
     // Updates the canvas's own transform for the current screen, nothing below it.
     void fitScreen() const;
+    // The next layout walks the whole tree again.
+    void forgetPlaced() const { placedStale_ = true; }
+    // Whether the last walk still holds for the tree as it stands, placing again the
+    // elements moved through their transforms since.
+    bool placedStillHolds() const;
 
     ScaleMatch match_;
     mutable float scale_ = 1.0f;
     mutable Vec2 size_{kReferenceWidth, kReferenceHeight};
+
+    // What the last walk placed, in tree order, and what it was made for. Objects created
+    // or destroyed below leave the stamp alone: a new object counts once it gets a
+    // component, and a destroyed element shows as an expired entry.
+    mutable std::vector<PlacedElement> placed_;
+    mutable std::uint64_t placedStamp_ = 0;
+    mutable float placedScale_ = 0.0f;
+    mutable Vec2 placedSize_{0.0f};
+    mutable std::uint64_t placedMoves_ = 0;  // Transform::watchedMoves() after the last pass
+    mutable bool placedStale_ = true;
 };
 
 }  // namespace tz::quarn::platform

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/placed_element.hpp"
 
 namespace tz::quarn::platform {
 namespace {
@@ -52,24 +53,36 @@ ParentSpace parentSpace(const GameObject& object) {
 
 }  // namespace
 
-void UiRect::layoutChildrenOf(const GameObject& object) {
+void UiRect::layoutChildrenOf(const GameObject& object, std::vector<PlacedElement>* placed) {
     const ParentSpace space = spaceOf(partsOf(object));
-    layoutChildrenIn(object, space.min, space.size);
+    layoutChildrenIn(object, space.min, space.size, placed);
 }
 
 // Nested canvases are skipped: each is the root of its own tree. Laying out a child
 // changes nothing its siblings are laid out in, so the space is worked out once.
-void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize) {
+void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize,
+                              std::vector<PlacedElement>* placed) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const GameObject& child = object.child(i);
         const UiParts parts = partsOf(child);
-        if (parts.canvas) continue;
+        if (parts.canvas) {
+            if (placed) placed->push_back({parts.canvas, parts.canvas->watch(), nullptr, Vec2(0.0f), Vec2(0.0f), true});
+            continue;
+        }
         if (parts.rect) {
             parts.rect->placeIn(spaceMin, spaceSize);
             const ParentSpace inner = spaceOf(parts);
-            layoutChildrenIn(child, inner.min, inner.size);
+            if (!placed) {
+                layoutChildrenIn(child, inner.min, inner.size, nullptr);
+                continue;
+            }
+            parts.rect->transform().watchMoves();
+            const std::size_t at = placed->size();
+            placed->push_back({parts.rect, parts.rect->watch(), parts.rect, spaceMin, spaceSize, false});
+            layoutChildrenIn(child, inner.min, inner.size, placed);
+            (*placed)[at].lendsSpace = placed->size() > at + 1;
         } else {
-            layoutChildrenIn(child, Vec2(0.0f), Vec2(0.0f));
+            layoutChildrenIn(child, Vec2(0.0f), Vec2(0.0f), placed);
         }
     }
 }
@@ -89,6 +102,7 @@ void UiRect::setLayout(const UiLayout& layout) {
     hasWritten_ = false;  // the new position wins over any move made through the transform
     layoutChain();
     layoutTreeFrom();
+    forgetCanvasLayout();
 }
 
 void UiRect::setAnchors(Vec2 min, Vec2 max) {
@@ -96,24 +110,28 @@ void UiRect::setAnchors(Vec2 min, Vec2 max) {
     layout_.anchorMin = min;
     layout_.anchorMax = max;
     layoutTreeFrom();
+    forgetCanvasLayout();
 }
 
 void UiRect::setPivot(Vec2 pivot) {
     layoutChain();
     layout_.pivot = pivot;
     layoutTreeFrom();
+    forgetCanvasLayout();
 }
 
 void UiRect::setSize(Vec2 size) {
     layoutChain();
     layout_.size = size;
     layoutTreeFrom();
+    forgetCanvasLayout();
 }
 
 void UiRect::setAnchoredPosition(Vec2 position) {
     layoutChain();
     layout_.position = position;
     layoutTreeFrom();
+    forgetCanvasLayout();
 }
 
 Vec2 UiRect::rectSize() const { return rectSize_; }
@@ -131,6 +149,15 @@ Canvas* UiRect::canvas() const {
 }
 
 void UiRect::onCreate() { layoutTreeFrom(); }
+
+void UiRect::forgetCanvasLayout() const {
+    if (const Canvas* c = canvas()) c->forgetPlaced();
+}
+
+bool UiRect::movedSinceLayout() const {
+    const Vec3 local = transform().localPosition();
+    return !hasWritten_ || Vec2(local.x, local.y) != written_;
+}
 
 void UiRect::layoutChain() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {

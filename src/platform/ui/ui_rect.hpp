@@ -7,6 +7,8 @@
 // UI with ordinary transform calls (a tween moving a pointer between two screen points):
 // a move made through the transform is taken over into the anchored position at the next
 // layout, so it also survives a change of screen size.
+#include <vector>
+
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 
@@ -14,6 +16,7 @@ namespace tz::quarn::platform {
 
 class Canvas;
 class GameObject;
+struct PlacedElement;
 
 // Screen pixels, origin at the lower left.
 struct ScreenRect {
@@ -76,10 +79,12 @@ private:
     friend class UiSystem;
     // Lays out this element in its parent's current rectangle, then every element below.
     void layoutTreeFrom() const;
-    // Lays out every element below `object` (a canvas's tree).
-    static void layoutChildrenOf(const GameObject& object);
+    // Lays out every element below `object` (a canvas's tree), noting in `placed` (when
+    // given) each element and nested canvas met, in tree order.
+    static void layoutChildrenOf(const GameObject& object, std::vector<PlacedElement>* placed = nullptr);
     // The same, with the rectangle (in `object`'s local space) its children are laid out in.
-    static void layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize);
+    static void layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spaceSize,
+                                 std::vector<PlacedElement>* placed);
     // Lays out this element alone, after bringing its ancestors up to date.
     void layoutChain() const;
     void layoutSelf() const;
@@ -87,6 +92,10 @@ private:
     void placeIn(Vec2 spaceMin, Vec2 spaceSize) const;
     // The screen rectangle from the transforms as they stand, without laying anything out.
     ScreenRect currentScreenRect() const;
+    // Never placed, or moved through the transform since it last was.
+    bool movedSinceLayout() const;
+    // The canvas's next layout walks its whole tree again: this element's layout changed.
+    void forgetCanvasLayout() const;
 
     mutable UiLayout layout_;
     mutable Vec2 rectSize_{0.0f};

@@ -65,8 +65,8 @@ protected:
         o.setLayer(layer);
         o.transform().setPosition(at);
         auto& col = o.addComponent<platform::BoxCollider>();
-        col.center = platform::Vec3(0.0f, 0.5f, 0.0f);
-        col.size = platform::Vec3(0.6f, 1.0f, 0.6f);
+        col.setCenter(platform::Vec3(0.0f, 0.5f, 0.0f));
+        col.setSize(platform::Vec3(0.6f, 1.0f, 0.6f));
         // Triggers that name no state stay set, so a test can read them back.
         platform::AnimatorController controller{"Unit", {}, {}, {}};
         for (const char* t : {"Run", "BackStep", "Hit", "Twerk"}) {

@@ -169,7 +169,7 @@ TEST_F(ContactTest, AnEnemyLayerObjectWithoutAHazardOnlyMarksTheUnit) {
     platform::GameObject& thing = scene().createObject("Thing");
     thing.setLayer(platform::kEnemyLayer);
     thing.transform().setPosition(platform::Vec3(0.0f, 0.0f, 12.0f));
-    thing.addComponent<platform::BoxCollider>().center = platform::Vec3(0.0f, 0.5f, 0.0f);
+    thing.addComponent<platform::BoxCollider>().setCenter(platform::Vec3(0.0f, 0.5f, 0.0f));
     Player& p = unit(1, 0, platform::Vec3(0.0f, 0.0f, 10.0f));
     start(p);
     stepSeconds(1.5);
@@ -188,7 +188,7 @@ TEST_F(ContactTest, TheTriggerVolumeCollectsCoinsAndCatchesBalls) {
     coin.transform().setPosition(platform::Vec3(0.0f, 0.5f, 30.0f));
     auto& sphere = coin.addComponent<platform::SphereCollider>();
     sphere.isTrigger = true;
-    sphere.radius = 0.35f;
+    sphere.setRadius(0.35f);
     game::Money& money = coin.addComponent<game::Money>();
     money.setContent({75, {}, {}});
     money.SetID(3);
@@ -202,7 +202,7 @@ TEST_F(ContactTest, TheTriggerVolumeCollectsCoinsAndCatchesBalls) {
     platform::GameObject& ball = scene().createObject("Thrown");
     ball.setLayer(platform::kBallLayer);
     ball.transform().setPosition(platform::Vec3(0.0f, 0.5f, 30.0f));
-    ball.addComponent<platform::SphereCollider>().radius = 0.15f;
+    ball.addComponent<platform::SphereCollider>().setRadius(0.15f);
     const platform::Ref<platform::GameObject> thrown = ball.ref();
     stepFrames(1);
     ball.transform().setPosition(platform::Vec3(0.0f, 0.5f, 10.0f));

@@ -54,7 +54,7 @@ protected:
         GameObject& o = scene().createObject(name);
         o.setLayer(kSlotLayer);
         o.transform().setPosition(at);
-        o.addComponent<BoxCollider>().size = Vec3(2, 0.2f, 2);
+        o.addComponent<BoxCollider>().setSize(Vec3(2, 0.2f, 2));
         return o;
     }
     GameObject& unitAt(const std::string& name, Vec3 at) {

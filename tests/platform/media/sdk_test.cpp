@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/core/engine.hpp"
+#include "platform/net/local_files.hpp"
 #include "platform/sdk/analytics_sdk.hpp"
 #include "platform/sdk/publisher_sdk.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
@@ -15,12 +15,7 @@
 namespace tz::quarn::platform {
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string readFile(const std::string& path) { return readWholeFile(path).value_or(std::string()); }
 
 class SdkTest : public ::testing::Test {
 protected:

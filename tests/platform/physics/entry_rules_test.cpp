@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
                         [](PhysicsFixture&, BoxCollider& b, bool apart) {
                             b.gameObject().setLayer(apart ? kBallLayer : kEnemyLayer);
                         }},
-        RestingPairCase{"Size", [](PhysicsFixture&, BoxCollider& b, bool apart) { b.size = Vec3(apart ? 0.2f : 1.0f); }},
+        RestingPairCase{"Size", [](PhysicsFixture&, BoxCollider& b, bool apart) { b.setSize(Vec3(apart ? 0.2f : 1.0f)); }},
         RestingPairCase{"Center",
-                        [](PhysicsFixture&, BoxCollider& b, bool apart) { b.center = Vec3(apart ? 3.0f : 0.0f, 0, 0); }},
+                        [](PhysicsFixture&, BoxCollider& b, bool apart) { b.setCenter(Vec3(apart ? 3.0f : 0.0f, 0, 0)); }},
         RestingPairCase{"Disabled", [](PhysicsFixture&, BoxCollider& b, bool apart) { b.setEnabled(!apart); }},
         RestingPairCase{"Deactivated",
                         [](PhysicsFixture&, BoxCollider& b, bool apart) { b.gameObject().setActive(!apart); }},
@@ -199,6 +199,27 @@ TEST_F(EntryRulesTest, RestingPairSurvivesOthersLeavingAndJoining) {
     box("late", Vec3(0.4f, 0, 0));
     EXPECT_EQ(step(), (Lines{"a:contact:late", "late:contact:a", "b:contact:late", "late:contact:b"}));
     EXPECT_TRUE(world().overlapping(a, b));
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform::testing
+
+namespace tz::quarn::platform::testing {
+namespace {
+
+// A collider that moved and was then destroyed before the next step must leave no trace
+// for that step: the world learns of moves from a list the scene keeps until it is taken.
+TEST_F(EntryRulesTest, MovedThenDestroyedBeforeTheStepIsForgotten) {
+    box("a", Vec3(0, 0, 0));
+    BoxCollider& gone = box("gone", Vec3(5, 0, 0));
+    BoxCollider& child = box("child", Vec3(5, 0, 0.2f));
+    child.transform().setParent(&gone.transform());
+    EXPECT_EQ(step(), (Lines{"gone:contact:child", "child:contact:gone"}));
+    gone.transform().setPosition(Vec3(0.5f, 0, 0));  // both now overlap a
+    scene().destroy(gone.gameObject());
+    scene().destroyPending();
+    EXPECT_EQ(step(), Lines{});
+    EXPECT_EQ(world().colliderCount(), 1u);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ protected:
                      int layer = kDefaultLayer) {
         GameObject& o = object(name, at, layer);
         auto& c = o.addComponent<BoxCollider>();
-        c.size = size;
+        c.setSize(size);
         c.isTrigger = trigger;
         o.addComponent<ReportLog>(reports);
         return c;
@@ -62,7 +62,7 @@ protected:
                            int layer = kDefaultLayer) {
         GameObject& o = object(name, at, layer);
         auto& c = o.addComponent<SphereCollider>();
-        c.radius = radius;
+        c.setRadius(radius);
         c.isTrigger = trigger;
         o.addComponent<ReportLog>(reports);
         return c;

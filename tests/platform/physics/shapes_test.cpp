@@ -32,11 +32,11 @@ protected:
         o.transform().setLocalScale(p.scale);
         if (p.sphere) {
             auto& s = o.addComponent<SphereCollider>();
-            s.radius = p.extent;
+            s.setRadius(p.extent);
             return s;
         }
         auto& b = o.addComponent<BoxCollider>();
-        b.size = Vec3(p.extent);
+        b.setSize(Vec3(p.extent));
         return b;
     }
 };
@@ -93,8 +93,8 @@ TEST_F(ParentedShapeTest, ChildColliderFollowsParentTransformAndOffsetCenter) {
     GameObject& child = scene().createObject("child", &parent.transform());
     child.transform().setLocalPosition(Vec3(1, 0, 0));  // world x 12
     auto& c = child.addComponent<BoxCollider>();
-    c.center = Vec3(0, 0, 1);  // world z 2 after the parent's scale
-    c.size = Vec3(1.0f);       // world edge 2
+    c.setCenter(Vec3(0, 0, 1));  // world z 2 after the parent's scale
+    c.setSize(Vec3(1.0f));       // world edge 2
     Aabb b = c.worldBounds();
     EXPECT_NEAR(b.min.x, 11.0f, 1e-5f);
     EXPECT_NEAR(b.max.x, 13.0f, 1e-5f);
@@ -159,7 +159,7 @@ TEST_F(ParentedShapeTest, WorldValuesFollowEveryLaterChangeAbove) {
         EXPECT_NEAR(b.min.z + b.max.z, 2.0f * expected[3].z, 1e-4f);
     }
     // Changing the collider's own shape counts too.
-    c.center = Vec3(0, 100, 0);
+    c.setCenter(Vec3(0, 100, 0));
     EXPECT_GT(c.worldBounds().min.y, 50.0f);
 }
 

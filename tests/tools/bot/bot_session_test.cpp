@@ -81,6 +81,47 @@ TEST(BotSession, StopsAtTheAttemptCapOnALevelItCannotWin) {
     EXPECT_NE(report.str().find("1 (not won, 6 attempts)"), std::string::npos) << report.str();
 }
 
+// A long session that keeps counts plays exactly as one that keeps rows, across run() calls,
+// and its report ends with the counts instead of the tables.
+TEST(BotSession, KeepingCountsOnlyPlaysTheSameAndKeepsNoRows) {
+    struct Session {
+        std::vector<std::string> sent;
+        std::size_t rows = 0;
+        AttemptCounts counts;
+        std::string report;
+    };
+    auto play = [](RowMemory memory) {
+        FakeGame game;
+        game.slots[0] = 2;
+        game.totalMoney = 0;
+        game.outcomes = {Outcome::Fail, Outcome::Win, Outcome::Timeout, Outcome::Win, Outcome::Fail, Outcome::Win};
+        std::ostringstream report;
+        Bot bot(std::ref(game), report, BotLimits{}, memory);
+        EXPECT_EQ(bot.run(2), 0) << bot.error();
+        EXPECT_EQ(bot.run(1), 0) << bot.error();
+        return Session{game.sent, bot.rows().size(), bot.counts(), report.str()};
+    };
+    const Session kept = play(RowMemory::KeepRows);
+    const Session counted = play(RowMemory::CountsOnly);
+    EXPECT_EQ(counted.sent, kept.sent);
+    EXPECT_EQ(kept.rows, 6u);
+    EXPECT_EQ(counted.rows, 0u);
+    EXPECT_EQ(counted.counts.attempts, 6);
+    EXPECT_EQ(counted.counts.byResult[static_cast<int>(AttemptResult::Win)], 3);
+
+    // The rows are written as they happen either way; only the tables at the end differ.
+    const std::string firstSummary = "summary\n";
+    EXPECT_EQ(counted.report.substr(0, counted.report.find(firstSummary)),
+              kept.report.substr(0, kept.report.find(firstSummary)));
+    EXPECT_EQ(counted.report.find("first-try wins"), std::string::npos) << counted.report;
+    EXPECT_NE(kept.report.find("first-try wins"), std::string::npos) << kept.report;
+    EXPECT_NE(counted.report.find("      6      3"), std::string::npos) << "attempt 6, on level 3\n" << counted.report;
+    EXPECT_NE(counted.report.find("summary\nattempts 6  wins 3  fails 2  timeouts 1  stuck 0\n"
+                                  "levels 3 -> 4  won 1 of 1 asked  stopped: every asked level won\n"),
+              std::string::npos)
+        << counted.report;
+}
+
 TEST(BotSession, AStuckGameOrARefusedCommandEndsTheSessionWithTheReason) {
     struct Case {
         const char* what;
