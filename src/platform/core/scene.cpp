@@ -128,16 +128,22 @@ void Scene::endBuild() {
 }
 
 void Scene::syncHooks(GameObject& object) {
-    // Hooks may re-parent or deactivate; walk a snapshot of the tree.
-    std::vector<Ref<Component>> snapshot;
+    // Hooks may re-parent or deactivate; walk a snapshot of the tree. The snapshots share one
+    // buffer as a stack (a hook that activates another object nests its own on top), so that
+    // switching objects on and off during play does not allocate.
+    const std::size_t base = syncSnapshot_.size();
     auto collect = [&](auto&& self, GameObject& o) -> void {
-        for (auto& c : o.components_) snapshot.push_back(c->ref());
+        for (auto& c : o.components_) syncSnapshot_.push_back(c->ref());
         for (auto& child : o.children_) self(self, *child);
     };
     collect(collect, object);
-    for (auto& r : snapshot) {
+    const std::size_t end = syncSnapshot_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        // By index and by copy: a nested snapshot may move the buffer.
+        const Ref<Component> r = syncSnapshot_[i];
         if (Component* c = r.get()) syncHooks(*c);
     }
+    syncSnapshot_.erase(syncSnapshot_.begin() + static_cast<std::ptrdiff_t>(base), syncSnapshot_.end());
 }
 
 void Scene::syncHooks(Component& c) {

@@ -132,6 +132,7 @@ private:
     bool startsDue_ = false;
     std::vector<Ref<Component>> startBatch_;  // kept between passes so they allocate nothing
     std::vector<Transform*> changedTransforms_;  // each has changeNoted_ set
+    std::vector<Ref<Component>> syncSnapshot_;   // syncHooks(GameObject&)'s snapshots, stacked
     std::uint64_t destroyRequests_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -23,12 +23,49 @@ void ParticleSystem::onFrame() {
     }
 }
 
-void ParticleBurst::onFinished() { scene().destroy(gameObject()); }
+void ParticleBurst::onFinished() { scene().system<BurstPool>().park(gameObject()); }
+
+namespace {
+
+bool sameEffect(const ParticleEffect& a, const ParticleEffect& b) {
+    return a.name == b.name && a.lifetime == b.lifetime && a.kind == b.kind && a.color == b.color &&
+           a.particleCount == b.particleCount && a.size == b.size && a.speed == b.speed;
+}
+
+}  // namespace
+
+void BurstPool::park(GameObject& object) {
+    if (object.destroyRequested()) return;
+    object.setActive(false);
+    parked_.push_back(object.ref());
+}
+
+GameObject* BurstPool::take(const ParticleEffect& effect) {
+    for (auto it = parked_.begin(); it != parked_.end(); ++it) {
+        GameObject* object = it->get();
+        const ParticleBurst* burst = object ? object->getComponent<ParticleBurst>() : nullptr;
+        if (!burst || object->destroyRequested() || object->activeSelf() || !sameEffect(burst->effect(), effect)) {
+            continue;
+        }
+        parked_.erase(it);
+        return object;
+    }
+    // Forget what was destroyed meanwhile, so the list stays as long as the effects in flight.
+    std::erase_if(parked_, [](const Ref<GameObject>& r) { return !r || r->destroyRequested(); });
+    return nullptr;
+}
 
 GameObject* spawnEffect(Scene& scene, const ParticleEffect& effect, const Vec3& position, const Quat& rotation) {
     if (!effect.valid()) {
         scene.engine().log().warning("particle effect without a template was not spawned");
         return nullptr;
+    }
+    if (GameObject* again = scene.system<BurstPool>().take(effect)) {
+        again->transform().setPosition(position);
+        again->transform().setRotation(rotation);
+        again->setActive(true);
+        again->getComponent<ParticleBurst>()->play();
+        return again;
     }
     Scene::BuildBlock block(scene);
     GameObject& root = scene.createObject(effect.name);

@@ -2,12 +2,14 @@
 // Particle systems on scene objects. A ParticleSystem placed in the scene plays when asked
 // and stops by itself after its effect's lifetime in game time (it waits while the game is
 // paused); its object stays. A ParticleBurst is the copy made by spawnEffect: it plays at
-// once and destroys its own object when the effect is over.
+// once and, when the effect is over, its object is switched off and kept for the next
+// spawn of the same effect, so that effects during play cost no new objects.
 #include <string>
 #include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/core/scene_system.hpp"
 #include "platform/particles/particle_effect.hpp"
 
@@ -60,7 +62,11 @@ struct PlayedEffect {
 
 class EffectRecord : public SceneSystem {
 public:
-    explicit EffectRecord(Scene& scene) { (void)scene; }
+    // Room for a level's worth of effects taken with the scene, not during play.
+    explicit EffectRecord(Scene& scene) {
+        (void)scene;
+        played_.reserve(512);
+    }
     const std::vector<PlayedEffect>& played() const { return played_; }
     void add(PlayedEffect e) { played_.push_back(std::move(e)); }
 
@@ -68,9 +74,25 @@ private:
     std::vector<PlayedEffect> played_;
 };
 
-// Copies `effect` into the scene as a new root object (named after the effect) at a world
-// position and rotation, playing at once. An invalid template spawns nothing and returns
-// nullptr, so an unset scene reference costs a warning, not a crash.
+// Finished bursts waiting to be spawned again, by effect.
+class BurstPool : public SceneSystem {
+public:
+    explicit BurstPool(Scene& scene) {
+        (void)scene;
+        parked_.reserve(32);
+    }
+    void park(GameObject& object);
+    // A parked burst object of an equal effect, taken out of the pool, or nullptr.
+    GameObject* take(const ParticleEffect& effect);
+
+private:
+    std::vector<Ref<GameObject>> parked_;
+};
+
+// Copies `effect` into the scene as a root object (named after the effect) at a world
+// position and rotation, playing at once: a finished burst of an equal effect when there is
+// one, else a new object. An invalid template spawns nothing and returns nullptr, so an
+// unset scene reference costs a warning, not a crash.
 GameObject* spawnEffect(Scene& scene, const ParticleEffect& effect, const Vec3& position,
                         const Quat& rotation = identityRotation());
 

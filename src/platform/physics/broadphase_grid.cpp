@@ -150,7 +150,14 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
         freeNodes_.clear();
         liveNodes_ = 0;
         large_.clear();
-        heads_.assign(kFirstBuckets, kNone);
+        // Room for the boxes as they stand and then some (most cover one to four cells), so
+        // that boxes moving about later rarely make the grid grow.
+        const std::size_t expected = 4 * changed.size();
+        std::size_t buckets = kFirstBuckets;
+        while (buckets < expected) buckets <<= 1;
+        heads_.assign(buckets, kNone);
+        nodes_.reserve(expected);
+        freeNodes_.reserve(nodes_.capacity());
     }
     ranges_.resize(n);
     changed_.assign(n, 0);

@@ -28,16 +28,33 @@ TEST_F(ParticlesTest, SpawnMakesAPlayingRootObjectAndRecordsIt) {
     EXPECT_TRUE(played()[0].spawned);
 }
 
-TEST_F(ParticlesTest, BurstDestroysItselfAfterItsLifetimeInGameTime) {
+TEST_F(ParticlesTest, BurstEndsAfterItsLifetimeInGameTimeAndWaitsForTheNextSpawn) {
     Ref<GameObject> fx = spawnEffect(scene(), merge, Vec3(0))->ref();
     frames(29);
-    EXPECT_TRUE(fx) << "0.483 s of 0.5";
+    EXPECT_TRUE(fx->activeSelf()) << "0.483 s of 0.5";
     engine.time().timeScale = 0.0f;
     frames(120);
-    EXPECT_TRUE(fx) << "a paused game keeps its effects";
+    EXPECT_TRUE(fx->activeSelf()) << "a paused game keeps its effects";
     engine.time().timeScale = 1.0f;
     frames(2);
-    EXPECT_FALSE(fx);
+    ASSERT_TRUE(fx);
+    EXPECT_FALSE(fx->activeSelf()) << "over: switched off, kept";
+
+    // The same effect takes the finished object again; another effect, or one still
+    // playing, does not.
+    const std::size_t objects = scene().objectCount();
+    GameObject* again = spawnEffect(scene(), merge, Vec3(3, 0, 1));
+    EXPECT_EQ(again, fx.get());
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_TRUE(again->getComponent<ParticleBurst>()->isPlaying());
+    EXPECT_EQ(again->transform().position(), Vec3(3, 0, 1));
+    EXPECT_NE(spawnEffect(scene(), merge, Vec3(0)), fx.get()) << "the first is still playing";
+    ParticleEffect bigger = merge;
+    bigger.particleCount = 40;
+    EXPECT_NE(spawnEffect(scene(), bigger, Vec3(0)), fx.get());
+    EXPECT_EQ(scene().objectCount(), objects + 2);
+    ASSERT_EQ(played().size(), 4u);
+    EXPECT_EQ(played()[1].position, Vec3(3, 0, 1));
 }
 
 TEST_F(ParticlesTest, UnsetTemplateSpawnsNothingWithAWarning) {
