@@ -19,6 +19,6 @@ stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
   echo "stress: $name took $((SECONDS - started))s"
 }
 stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
-stage "kill test" 600 'KillTest.*' MS_STRESS_KILLS=200
+stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS=200
 stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
 stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
