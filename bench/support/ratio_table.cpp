@@ -125,7 +125,7 @@ void printTable(const CapturingReporter& reporter) {
 
     std::printf("\n%-48s %10s   %s\n", "ratio", "value", "from");
     for (const Row& row : rows) {
-        if (row.ratio) std::printf("%-48s %10.3f   %s\n", row.what, *row.ratio, row.basis.c_str());
+        if (row.ratio) std::printf("%-48s %10.4g   %s\n", row.what, *row.ratio, row.basis.c_str());
         else std::printf("%-48s %10s   %s\n", row.what, "-", row.basis.c_str());
     }
 }
