@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -12,12 +11,6 @@ namespace tz::quarn::platform {
 Ref<Transform> Transform::ref() { return Ref<Transform>(this, owner_->watch()); }
 
 namespace {
-
-// Same bits, not same value: a signed zero or a NaN must still reach the cached world.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Shared by all transforms so that a stamp never repeats, not even across objects.
 std::atomic<std::uint64_t> lastWorldStamp{0};

@@ -1,8 +1,6 @@
 #pragma once
 // An oriented box: `center` and `size` in the object's local frame, so the box turns and
 // scales with the transform.
-#include <cstdint>
-
 #include "platform/physics/collider.hpp"
 
 namespace tz::quarn::platform {
@@ -21,13 +19,9 @@ public:
     }
 
 private:
+    WorldShape makeShape(const Mat4& localToWorld) const override { return worldBox(localToWorld, center_, size_); }
     Vec3 center_{0.0f};
     Vec3 size_{1.0f};
-    void refreshShape() const override;
-    // What the last shape was made from.
-    mutable std::uint64_t shapeStamp_ = 0;
-    mutable Vec3 shapeCenter_{0.0f};
-    mutable Vec3 shapeSize_{0.0f};
 };
 
 }  // namespace tz::quarn::platform

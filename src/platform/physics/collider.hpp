@@ -26,16 +26,11 @@ public:
     bool overlaps(const Collider& other) const { return platform::overlaps(worldShape(), other.worldShape()); }
 
 protected:
-    // Remakes shape_ when the transform or the collider's own values changed since it was
-    // made, and then counts shapeVersion_ up. Most colliders stand still, and the world
-    // asks for every shape every step.
-    virtual void refreshShape() const = 0;
-    // Tells the world that the collider's own values changed (the setters call it).
+    // The shape under the object's local-to-world matrix, from the collider's own values.
+    virtual WorldShape makeShape(const Mat4& localToWorld) const = 0;
+    // The collider's own values changed (the setters call it): the shape is made again at
+    // the next look, and the world hears of it.
     void noteShapeChange();
-    // Keeps `shape` as the collider's shape, counting a new version only if it differs.
-    void replaceShape(const WorldShape& shape) const;
-    mutable WorldShape shape_;
-    mutable std::uint64_t shapeVersion_ = 0;
 
     // Final: the world keeps plain pointers to registered colliders, which is safe only
     // because every collider leaves it here before it can be destroyed.
@@ -44,6 +39,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    // Remakes shape_ when the transform moved or the collider's values changed since it was
+    // made, counting shapeVersion_ up only when the shape really differs. Most colliders
+    // stand still, and the world looks at the shape of every one that may have changed.
+    void refreshShape() const;
+    mutable WorldShape shape_;
+    mutable std::uint64_t shapeVersion_ = 0;
+    mutable std::uint64_t shapeStamp_ = 0;  // the transform's world stamp it was made at; 0: stale
+
     // Where the world keeps this collider while it takes part, so that joining, leaving
     // and lookups need no search.
     static constexpr std::uint32_t kNoEntry = UINT32_MAX;

@@ -1,8 +1,6 @@
 #pragma once
 // A sphere: `center` in the object's local frame, `radius` scaled by the largest axis
 // scale of the transform.
-#include <cstdint>
-
 #include "platform/physics/collider.hpp"
 
 namespace tz::quarn::platform {
@@ -21,13 +19,9 @@ public:
     }
 
 private:
+    WorldShape makeShape(const Mat4& localToWorld) const override { return worldSphere(localToWorld, center_, radius_); }
     Vec3 center_{0.0f};
     float radius_ = 0.5f;
-    void refreshShape() const override;
-    // What the last shape was made from.
-    mutable std::uint64_t shapeStamp_ = 0;
-    mutable Vec3 shapeCenter_{0.0f};
-    mutable float shapeRadius_ = 0.0f;
 };
 
 }  // namespace tz::quarn::platform
