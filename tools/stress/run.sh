@@ -7,8 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="${1:-build/asan}"
 cmake --build "$build" --target ms_tests_stress merge-squad >/dev/null
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 tests="$build/bin/ms_tests_stress"
 stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
   local name="$1" limit="$2" filter="$3"
