@@ -113,6 +113,8 @@ void printTable(const CapturingReporter& reporter) {
                     reload ? millis(*reload) : "BM_GameSceneReload not run"});
     rows.push_back({"heap allocations / run frame, 15 units", counter("BM_RunFrameRunning", "allocs_per_frame"),
                     "BM_RunFrameRunning"});
+    rows.push_back({"heap allocations / frame, whole runs of 15", counter("BM_RunFrameWholeRun", "allocs_per_frame"),
+                    "BM_RunFrameWholeRun (fights, falls, level end)"});
     rows.push_back({"heap allocations / run frame, one unit", counter("BM_GameRunFrame", "allocs_per_frame"),
                     "BM_GameRunFrame"});
     auto render = ms("BM_RenderRunFrame/real_time");

@@ -34,6 +34,7 @@ void AbsEnemy::onFirstFrame() {
     if (auto* label = _levelText.get()) label->setText(std::to_string(_level));
     // Looked up before the health, so that a hazard dying at set-up still has its sound.
     _audioSource = findSharedSound();
+    prepareForPlay();
     SetHealth(StatForLevel(_baseHealth, _healthIncrease, _level));
     _damage = StatForLevel(_baseDamage, _damageIncrease, _level);
     applyLevelLook();

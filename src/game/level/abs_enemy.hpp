@@ -55,6 +55,9 @@ protected:
     void onFirstFrame() override;
     // Set-up step of the kind, after health and damage (the enemy's body look).
     virtual void applyLevelLook() {}
+    // Set-up step of the kind, before health: builds what its hits and its death will
+    // show, so that the fight itself makes no new objects.
+    virtual void prepareForPlay() {}
     // The audio source of the object tagged "Sound", or empty.
     platform::Ref<platform::AudioSource> findSharedSound() const;
     void playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const;

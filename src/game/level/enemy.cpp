@@ -28,6 +28,8 @@ void Enemy::Death() {
     scene().destroy(gameObject());
 }
 
+void Enemy::prepareForPlay() { platform::prepareEffect(scene(), _deathParticle); }
+
 void Enemy::applyLevelLook() {
     // The renderer's own material copy: other enemies keep their looks.
     if (auto* body = _meshRenderer.get()) {

@@ -26,6 +26,7 @@ public:
 
 protected:
     void applyLevelLook() override;
+    void prepareForPlay() override;
 
 private:
     platform::ParticleEffect _deathParticle;

@@ -15,6 +15,9 @@ void Level::SetIdMoney() {
         Money* money = _moneyList[i].get();
         if (!money) continue;
         money->SetID(static_cast<std::int32_t>(i));
+        // Every flag is stored from the start, as 0 until taken (as a win leaves them), so
+        // that taking a pickup during the run updates a stored value instead of adding one.
+        if (!money->HasCollectMoney()) money->SetCollectMoney(0);
         if (money->CollectMoney() == 1) money->gameObject().setActive(false);
     }
 }

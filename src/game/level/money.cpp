@@ -16,6 +16,8 @@ void Money::setContent(Content content) {
 
 std::int32_t Money::CollectMoney() const { return engine().get<platform::PrefStore>().getInt(CollectMoneyKey(_id)); }
 
+bool Money::HasCollectMoney() const { return engine().get<platform::PrefStore>().has(CollectMoneyKey(_id)); }
+
 void Money::SetCollectMoney(std::int32_t value) {
     engine().get<platform::PrefStore>().setInt(CollectMoneyKey(_id), value);
 }
@@ -23,6 +25,7 @@ void Money::SetCollectMoney(std::int32_t value) {
 void Money::onFirstFrame() {
     platform::GameObject* sound = scene().findWithTag("Sound");
     _audioSource = sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+    platform::prepareEffect(scene(), _collectParticle);
 }
 
 void Money::Collect() {

@@ -29,6 +29,7 @@ public:
     void SetID(std::int32_t id) { _id = id; }
     // The persisted flag: 1 collected, 0 (or no entry) present.
     std::int32_t CollectMoney() const;
+    bool HasCollectMoney() const;
     void SetCollectMoney(std::int32_t value);
     static std::string CollectMoneyKey(std::int32_t id) { return "CollectMoney" + std::to_string(id); }
 

@@ -22,16 +22,34 @@ void Obstacle::PlayHitAnim() {
     if (auto* animator = _animator.get()) animator->setTrigger("Hit");
 }
 
+const platform::ParticleEffect& Obstacle::fallEffect() const {
+    return _downIron && _downIron->valid() ? _ironParticle : _obstacleParticle;
+}
+
+void Obstacle::prepareForPlay() {
+    platform::prepareEffect(scene(), fallEffect());
+    if (_downIron && _downIron->valid() && !_fallenPiece) {
+        // Switched off inside the build, so that its parts start when it falls, as before.
+        platform::Scene::BuildBlock block(scene());
+        platform::GameObject& piece = _downIron->instantiate(scene(), transform().position());
+        piece.setActive(false);
+        _fallenPiece = piece.ref();
+    }
+}
+
 void Obstacle::Death() {
     if (!markDead()) return;
     const platform::Vec3 at = transform().position();
-    const platform::ParticleEffect* effect = &_obstacleParticle;
     if (_downIron && _downIron->valid()) {
-        platform::GameObject& piece = _downIron->instantiate(scene(), at);
-        piece.transform().setRotation(glm::angleAxis(glm::radians(180.0f), platform::Vec3(0.0f, 1.0f, 0.0f)));
-        effect = &_ironParticle;
+        // Normally built at set-up; an obstacle that falls before it was set up builds it now.
+        platform::GameObject* piece = _fallenPiece.get();
+        if (!piece) piece = &_downIron->instantiate(scene(), at);
+        piece->transform().setPosition(at);
+        piece->transform().setRotation(glm::angleAxis(glm::radians(180.0f), platform::Vec3(0.0f, 1.0f, 0.0f)));
+        piece->setActive(true);
+        _fallenPiece = {};
     }
-    platform::spawnEffect(scene(), *effect, at + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), fallEffect(), at + platform::Vec3(0.0f, 0.5f, 0.0f));
     scene().destroy(gameObject());
 }
 

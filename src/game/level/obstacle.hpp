@@ -6,6 +6,7 @@
 #include "game/level/abs_enemy.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/prefab.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/particles/particle_effect.hpp"
 
 namespace tz::quarn::game {
@@ -27,8 +28,16 @@ public:
 
     bool HasDownIron() const { return _downIron.has_value(); }
 
+protected:
+    void prepareForPlay() override;
+
 private:
+    // The effect of the obstacle's fall: the piece's when it leaves one.
+    const platform::ParticleEffect& fallEffect() const;
+
     std::optional<platform::Prefab> _downIron;
+    // The fallen piece, built switched off with the obstacle and shown when it falls.
+    platform::Ref<platform::GameObject> _fallenPiece;
     platform::ParticleEffect _ironParticle;
     platform::ParticleEffect _obstacleParticle;
     platform::AudioClip _hitClip;

@@ -12,6 +12,8 @@ void WallObstacle::setContent(Content content) {
     _hitSound = std::move(content.hitSound);
 }
 
+void WallObstacle::prepareForPlay() { platform::prepareEffect(scene(), _hitParticle); }
+
 void WallObstacle::Death() {
     if (!markDead()) return;
     if (auto* col = _col.get()) col->setEnabled(false);

@@ -22,6 +22,9 @@ public:
     void UpdateHealth(std::int32_t damage) override { AbsEnemy::UpdateHealth(damage); }
     void Death() override;
 
+protected:
+    void prepareForPlay() override;
+
 private:
     platform::Ref<platform::GameObject> _unbroken;
     platform::Ref<platform::GameObject> _broken;

@@ -5,6 +5,7 @@
 #include "game/squad/player_trigger.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace tz::quarn::game {
@@ -36,6 +37,13 @@ void Player::setSceneRefs(const SceneRefs& refs) {
 }
 
 void Player::onFirstFrame() { ApplyLevel(); }
+
+void Player::PrepareForRun(std::size_t squadSize) {
+    platform::prepareEffect(scene(), _hitParticle);
+    if (PlayerTrigger* trigger = _playerTrigger.get()) trigger->PrepareForRun(squadSize);
+    // The balls of every other unit may end up on this one.
+    gameObject().reserveChildren(_ballsList.size() * squadSize);
+}
 
 void Player::ApplyLevel() {
     const std::int32_t level = _level;

@@ -67,6 +67,10 @@ public:
     const platform::Ref<platform::ImageGraphic>& OutlineImage() const { return _outlineImage; }
     const platform::Ref<platform::Collider>& Col() const { return _col; }
     const platform::Ref<PlayerTrigger>& Trigger() const { return _playerTrigger; }
+    // Before the run of a squad of `squadSize`: builds the flashes of its hits and catches
+    // and takes room for the balls that may be passed to it, so that the run makes no new
+    // objects.
+    void PrepareForRun(std::size_t squadSize);
     const platform::ParticleEffect& HitParticle() const { return _hitParticle; }
     std::int32_t CatchBall() const { return _catchBall; }
     // The level on the label and the badge: bought level plus caught balls.

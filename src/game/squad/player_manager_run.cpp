@@ -44,6 +44,9 @@ void PlayerManager::StartRun() {
     for (const auto& ref : _players) {
         if (Player* unit = ref.get()) {
             if (platform::ImageGraphic* inner = unit->InnerImage().get()) inner->setFillAmount(0.0f);
+            // Now that the squad is set (units bought and merged on the board prepare
+            // nothing).
+            unit->PrepareForRun(_players.size());
         }
     }
 }

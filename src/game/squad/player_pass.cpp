@@ -90,11 +90,11 @@ void Player::ThrowBall(Player& player) {
         t.setParent(&receiver, true);
         // Measured from the world origin, so balls further down the track fly longer.
         const float duration = std::sqrt(glm::length(from)) / kFlightDivisor;
-        platform::Ref<platform::Collider> collider = ball->getRef<platform::Collider>();
+        // Handed the landed ball rather than holding a handle to it: no allocation per throw.
         tweens.localJump(t.ref(), kLandingPoint, kJumpPower, kJumps, duration)
             .ease(platform::Ease::Linear)
-            .onComplete([collider] {
-                if (platform::Collider* c = collider.get()) c->setEnabled(true);
+            .onComplete([](platform::Transform& landed) {
+                if (auto* c = landed.gameObject().getComponent<platform::Collider>()) c->setEnabled(true);
             });
     }
 }

@@ -25,4 +25,9 @@ void PlayerTrigger::onTriggerEnter(platform::Collider& mine, platform::Collider&
     }
 }
 
+void PlayerTrigger::PrepareForRun(std::size_t squadSize) {
+    platform::prepareEffect(scene(), _hitParticle);
+    gameObject().reserveChildren(squadSize);  // a unit catches at most one ball of each other
+}
+
 }  // namespace tz::quarn::game

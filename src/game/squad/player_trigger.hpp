@@ -23,6 +23,9 @@ public:
     const platform::ParticleEffect& hitParticle() const { return _hitParticle; }
 
     void onTriggerEnter(platform::Collider& mine, platform::Collider& other) override;
+    // Before the run of a squad of `squadSize`: a flash and room for the flashes of every
+    // catch, so that catching makes no new objects.
+    void PrepareForRun(std::size_t squadSize);
 
 private:
     platform::ParticleEffect _hitParticle;

@@ -10,6 +10,7 @@ namespace tz::quarn::platform {
 
 Animator::Animator(AnimatorController controller) : controller_(std::move(controller)) {
     values_.assign(controller_.parameters.size(), 0.0);
+    setOrder_.reserve(controller_.parameters.size());  // each parameter at most once
     state_ = !controller_.entryState.empty() ? controller_.entryState
              : controller_.states.empty()    ? std::string()
                                              : controller_.states.front();

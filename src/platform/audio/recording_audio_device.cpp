@@ -1,5 +1,6 @@
 #include "platform/audio/recording_audio_device.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace tz::quarn::platform {
@@ -23,13 +24,17 @@ void RecordingAudioDevice::setLoopVolume(VoiceId voice, float volume) {
 void RecordingAudioDevice::stopLoop(VoiceId voice) { loops_.erase(voice); }
 
 void RecordingAudioDevice::record(EmittedSound sound) {
-    ++counts_[sound.clip];
-    if (emitted_.size() == kKept) emitted_.pop_front();
-    emitted_.push_back(std::move(sound));
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == sound.clip; });
+    if (it == counts_.end()) {
+        counts_.emplace_back(sound.clip, 1);
+    } else {
+        ++it->second;
+    }
+    emitted_.push(std::move(sound));
 }
 
 std::size_t RecordingAudioDevice::count(const std::string& clip) const {
-    auto it = counts_.find(clip);
+    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == clip; });
     return it == counts_.end() ? 0 : it->second;
 }
 

@@ -2,12 +2,13 @@
 // Headless sound output: remembers every sound that was actually emitted, so tests and the
 // driver can read back what a player would have heard.
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/core/recent_items.hpp"
 
 namespace tz::quarn::platform {
 
@@ -26,6 +27,8 @@ struct LoopingVoice {
 
 class RecordingAudioDevice : public AudioDevice {
 public:
+    RecordingAudioDevice() { counts_.reserve(kClipNames); }
+
     void playOnce(const AudioClip& clip, float volume, const std::string& sourceName) override;
     VoiceId startLoop(const AudioClip& clip, float volume, const std::string& sourceName) override;
     void setLoopVolume(VoiceId voice, float volume) override;
@@ -34,7 +37,7 @@ public:
     // The newest one-shots and loop starts (up to kKept), oldest first. A long session keeps
     // only these, so that a headless soak does not grow with every coin.
     static constexpr std::size_t kKept = 512;
-    const std::deque<EmittedSound>& emitted() const { return emitted_; }
+    const RecentItems<EmittedSound>& emitted() const { return emitted_; }
     // How many times a clip of this name was emitted, over the whole session.
     std::size_t count(const std::string& clip) const;
     // Voices running now, by id (a muted one has volume 0).
@@ -47,8 +50,11 @@ public:
 private:
     void record(EmittedSound sound);
 
-    std::deque<EmittedSound> emitted_;
-    std::map<std::string, std::size_t> counts_;
+    RecentItems<EmittedSound> emitted_{kKept};
+    // By clip name. A game has a few dozen clips; a flat list with room for them counts a
+    // sound without allocating.
+    static constexpr std::size_t kClipNames = 64;
+    std::vector<std::pair<std::string, std::size_t>> counts_;
     std::map<VoiceId, LoopingVoice> loops_;
     VoiceId nextVoice_ = 1;
 };

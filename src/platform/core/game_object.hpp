@@ -1,6 +1,8 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a transform, components and children.
 // The scene owns root objects; every object owns its components and child objects.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -60,6 +62,13 @@ public:
         return c;
     }
 
+    // Room for `more` children beyond those it has, taken ahead of play for objects that
+    // take others in during it (a runner catching what is passed to it).
+    void reserveChildren(std::size_t more) {
+        children_.reserve(children_.size() + more);
+        transform_.children_.reserve(transform_.children_.size() + more);
+    }
+
     // The component as a T, or nullptr: dynamic_cast, made cheap for the lookups that run
     // every frame (layout, contacts). A plain dynamic_cast walks the class tree comparing
     // type names; instead each T remembers the classes it has been refused for, and an
@@ -72,12 +81,14 @@ public:
         } else {
             const std::type_info* type = &typeid(*c);
             if (type == &typeid(T)) return static_cast<T*>(c);
-            thread_local std::vector<const std::type_info*> refused;
-            for (const std::type_info* r : refused) {
-                if (r == type) return nullptr;
+            // A fixed list, so that a lookup never allocates; past it the cast just runs.
+            thread_local std::array<const std::type_info*, 64> refused{};
+            thread_local std::size_t refusedCount = 0;
+            for (std::size_t i = 0; i < refusedCount; ++i) {
+                if (refused[i] == type) return nullptr;
             }
             T* t = dynamic_cast<T*>(c);
-            if (!t) refused.push_back(type);
+            if (!t && refusedCount < refused.size()) refused[refusedCount++] = type;
             return t;
         }
     }

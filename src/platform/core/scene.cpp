@@ -5,7 +5,13 @@
 namespace tz::quarn::platform {
 
 Scene::Scene(Engine& engine, std::string path, std::uint64_t seed)
-    : engine_(&engine), path_(std::move(path)), random_(seed) {}
+    : engine_(&engine), path_(std::move(path)), random_(seed) {
+    // Room for the destructions of a busy frame, so that a fight's first ones do not allocate.
+    destroyObjects_.reserve(kDestroyRoom);
+    destroyingObjects_.reserve(kDestroyRoom);
+    destroyComponents_.reserve(kDestroyRoom);
+    destroyingComponents_.reserve(kDestroyRoom);
+}
 
 Scene::~Scene() { teardown(); }
 
@@ -20,6 +26,8 @@ void Scene::teardown() {
     pendingCreate_.clear();
     destroyObjects_.clear();
     destroyComponents_.clear();
+    destroyingObjects_.clear();
+    destroyingComponents_.clear();
     changedTransforms_.clear();
     systemOrder_.clear();
     systems_.clear();
@@ -100,6 +108,11 @@ std::size_t Scene::objectCount() const {
 }
 
 void Scene::registerComponent(Component& c) {
+    // A snapshot of a subtree holds at most every component: room for them all, taken as
+    // they are made, keeps switching a large subtree on in play off the heap.
+    if (++liveComponents_ > syncSnapshot_.capacity()) {
+        syncSnapshot_.reserve(std::max(2 * syncSnapshot_.capacity(), liveComponents_));
+    }
     if (c.hasFrameHook_) {
         c.frameSlot_ = frameHooks_.slots.size();
         frameHooks_.slots.push_back(&c);
@@ -267,6 +280,7 @@ void Scene::takeChangedTransforms(std::vector<Transform*>& out) {
 }
 
 void Scene::forget(Component& c) {
+    --liveComponents_;
     if (c.hasFrameHook_) unlist<&Component::frameSlot_>(frameHooks_, c);
     if (c.hasLateFrameHook_) unlist<&Component::lateSlot_>(lateFrameHooks_, c);
     // A started component has left the pending list for good.
@@ -279,9 +293,14 @@ void Scene::forget(Component& c) {
 }
 
 void Scene::destroyPending() {
+    // The requests of one pass are swapped out to a second buffer, so hooks can ask for
+    // more while it runs, and both buffers keep their room from frame to frame.
+    if (destroying_) return;  // a hook's request joins the running pass
+    destroying_ = true;
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto components = std::move(destroyComponents_);
-        destroyComponents_.clear();
+        auto& components = destroyingComponents_;
+        components.clear();
+        components.swap(destroyComponents_);
         for (auto& r : components) {
             Component* c = r.get();
             if (!c) continue;
@@ -296,8 +315,10 @@ void Scene::destroyPending() {
             auto& list = owner.components_;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
         }
-        auto objects = std::move(destroyObjects_);
-        destroyObjects_.clear();
+        components.clear();
+        auto& objects = destroyingObjects_;
+        objects.clear();
+        objects.swap(destroyObjects_);
         for (auto& r : objects) {
             GameObject* o = r.get();
             if (!o) continue;  // went with a parent destroyed earlier in this pass
@@ -305,7 +326,9 @@ void Scene::destroyPending() {
             std::unique_ptr<GameObject> owned = detach(*o);
             owned.reset();
         }
+        objects.clear();
     }
+    destroying_ = false;
     compact<&Component::frameSlot_>(frameHooks_);
     compact<&Component::lateSlot_>(lateFrameHooks_);
 }

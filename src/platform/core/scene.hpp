@@ -76,6 +76,9 @@ public:
     // (Transform::watchChanges), handed over in `out` for immediate use; taking clears the
     // list. A destroyed object leaves the list at once.
     void takeChangedTransforms(std::vector<Transform*>& out);
+    // Room on that list for `count` transforms, so that noting them does not allocate (the
+    // list holds each at most once). The taker's own list needs as much: they swap.
+    void reserveChangedTransforms(std::size_t count) { changedTransforms_.reserve(count); }
     // Counts the destruction requests so far, so that a system can tell whether any came
     // since it last looked.
     std::uint64_t destroyRequests() const { return destroyRequests_; }
@@ -133,9 +136,14 @@ private:
     std::vector<Ref<Component>> startBatch_;  // kept between passes so they allocate nothing
     std::vector<Transform*> changedTransforms_;  // each has changeNoted_ set
     std::vector<Ref<Component>> syncSnapshot_;   // syncHooks(GameObject&)'s snapshots, stacked
+    std::size_t liveComponents_ = 0;             // registered and not yet forgotten
     std::uint64_t destroyRequests_ = 0;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> destroyingObjects_;  // the pass running now
+    std::vector<Ref<Component>> destroyingComponents_;
+    bool destroying_ = false;
+    static constexpr std::size_t kDestroyRoom = 64;
     int buildDepth_ = 0;
     bool tearingDown_ = false;
 };

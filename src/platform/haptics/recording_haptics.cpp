@@ -3,14 +3,12 @@
 namespace tz::quarn::platform {
 
 void RecordingHaptics::vibrate(HapticPreset preset) {
-    ++counts_[preset];
-    if (played_.size() == kKept) played_.pop_front();
-    played_.push_back(preset);
+    ++counts_[static_cast<std::size_t>(preset)];
+    played_.push(preset);
 }
 
 std::size_t RecordingHaptics::count(HapticPreset preset) const {
-    auto it = counts_.find(preset);
-    return it == counts_.end() ? 0 : it->second;
+    return counts_[static_cast<std::size_t>(preset)];
 }
 
 }  // namespace tz::quarn::platform

@@ -61,10 +61,14 @@ GameObject* spawnEffect(Scene& scene, const ParticleEffect& effect, const Vec3& 
         return nullptr;
     }
     if (GameObject* again = scene.system<BurstPool>().take(effect)) {
+        // A burst that rode along with something (parented after its spawn) is a root again.
+        if (again->transform().parent()) again->transform().setParent(nullptr, false);
         again->transform().setPosition(position);
         again->transform().setRotation(rotation);
         again->setActive(true);
-        again->getComponent<ParticleBurst>()->play();
+        // A prepared burst plays as it is first switched on; a finished one is started here.
+        ParticleBurst* burst = again->getComponent<ParticleBurst>();
+        if (!burst->isPlaying()) burst->play();
         return again;
     }
     Scene::BuildBlock block(scene);
@@ -73,6 +77,19 @@ GameObject* spawnEffect(Scene& scene, const ParticleEffect& effect, const Vec3& 
     root.transform().setRotation(rotation);
     root.addComponent<ParticleBurst>(effect);
     return &root;
+}
+
+void prepareEffect(Scene& scene, const ParticleEffect& effect, std::size_t count) {
+    if (!effect.valid()) return;  // spawning it would only warn
+    scene.system<EffectRecord>();
+    BurstPool& pool = scene.system<BurstPool>();
+    for (std::size_t i = 0; i < count; ++i) {
+        Scene::BuildBlock block(scene);
+        GameObject& root = scene.createObject(effect.name);
+        root.setActive(false);  // created on its first spawn, and played then
+        root.addComponent<ParticleBurst>(effect);
+        pool.park(root);
+    }
 }
 
 }  // namespace tz::quarn::platform

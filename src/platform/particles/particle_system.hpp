@@ -4,6 +4,7 @@
 // paused); its object stays. A ParticleBurst is the copy made by spawnEffect: it plays at
 // once and, when the effect is over, its object is switched off and kept for the next
 // spawn of the same effect, so that effects during play cost no new objects.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace tz::quarn::platform {
 
 class GameObject;
+class Scene;
 
 class ParticleSystem : public Component {
 public:
@@ -88,6 +90,11 @@ public:
 private:
     std::vector<Ref<GameObject>> parked_;
 };
+
+// Builds `count` bursts of `effect` now and parks them, switched off, for spawnEffect: a
+// component that may spawn an effect during play calls it while the scene is built, so
+// that the spawn finds an object ready instead of making one.
+void prepareEffect(Scene& scene, const ParticleEffect& effect, std::size_t count = 1);
 
 // Copies `effect` into the scene as a root object (named after the effect) at a world
 // position and rotation, playing at once: a finished burst of an equal effect when there is

@@ -12,6 +12,7 @@ constexpr std::int64_t kMaxCellsPerBox = 64;
 // Cell coordinates stay well inside 32 bits; boxes beyond are treated as too big.
 constexpr float kCellLimit = 1 << 30;
 constexpr std::size_t kFirstBuckets = 64;
+constexpr std::size_t kNodesPerBox = 4;  // room taken per box: most cover one to four cells
 
 // The cell of a coordinate already divided by the cell size, if within range. The same as
 // std::floor there, which is a library call on the baseline x86-64 and the busiest line of
@@ -140,6 +141,25 @@ void BroadphaseGrid::growBuckets() {
 
 void BroadphaseGrid::rebuild() { rebuilt_ = true; }
 
+std::size_t BroadphaseGrid::bucketsFor(std::size_t nodes) {
+    std::size_t buckets = kFirstBuckets;
+    while (buckets < nodes) buckets <<= 1;
+    return buckets;
+}
+
+void BroadphaseGrid::reserve(std::size_t boxes) {
+    // Most boxes cover one to four cells; room for that many nodes, and for all of them to
+    // be free at once, means boxes moving about rarely make the grid grow.
+    const std::size_t nodes = kNodesPerBox * boxes;
+    ranges_.reserve(boxes);
+    changed_.reserve(boxes);
+    all_.reserve(boxes);
+    large_.reserve(boxes);
+    nodes_.reserve(nodes);
+    freeNodes_.reserve(nodes_.capacity());
+    heads_.reserve(bucketsFor(nodes));
+}
+
 void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<std::uint32_t>& changed, Pairs& out) {
     const auto n = static_cast<std::uint32_t>(bounds.size());
     if (rebuilt_) {
@@ -150,14 +170,8 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
         freeNodes_.clear();
         liveNodes_ = 0;
         large_.clear();
-        // Room for the boxes as they stand and then some (most cover one to four cells), so
-        // that boxes moving about later rarely make the grid grow.
-        const std::size_t expected = 4 * changed.size();
-        std::size_t buckets = kFirstBuckets;
-        while (buckets < expected) buckets <<= 1;
-        heads_.assign(buckets, kNone);
-        nodes_.reserve(expected);
-        freeNodes_.reserve(nodes_.capacity());
+        reserve(n);
+        heads_.assign(bucketsFor(kNodesPerBox * changed.size()), kNone);
     }
     ranges_.resize(n);
     changed_.assign(n, 0);

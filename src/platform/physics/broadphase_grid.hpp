@@ -27,6 +27,9 @@ public:
     void update(const std::vector<Aabb>& bounds, const std::vector<std::uint32_t>& changed, Pairs& out);
     // Forgets every box (when the indices of the boxes change).
     void rebuild();
+    // Takes room for `boxes` boxes in advance (the world does when colliders join), so that
+    // later updates and rebuilds of up to that many do not allocate.
+    void reserve(std::size_t boxes);
     // Every overlapping pair of these boxes, from scratch.
     void findPairs(const std::vector<Aabb>& bounds, Pairs& out);
 
@@ -50,6 +53,7 @@ private:
     void insert(std::uint32_t box, const CellRange& r);
     void erase(std::uint32_t box, const CellRange& r);
     void growBuckets();
+    static std::size_t bucketsFor(std::size_t nodes);
 
     float inverseCell_ = 1.0f;  // cells per unit of length
     bool rebuilt_ = true;

@@ -34,6 +34,7 @@ protected:
 
     // Final: the world keeps plain pointers to registered colliders, which is safe only
     // because every collider leaves it here before it can be destroyed.
+    void onCreate() final;
     void onEnable() final;
     void onDisable() final;
 

@@ -7,6 +7,10 @@
 
 namespace tz::quarn::platform {
 
+// Known to the world from its creation, though it may join later: the room for it is then
+// taken with the scene, not when it is first switched on in play.
+void Collider::onCreate() { scene().system<PhysicsWorld>().expectCollider(); }
+
 void Collider::onEnable() {
     transform().watchChanges();
     scene().system<PhysicsWorld>().add(*this);

@@ -70,6 +70,35 @@ void PhysicsWorld::add(Collider& collider) {
     collider.worldEntry_ = static_cast<std::uint32_t>(entries_.size());
     entries_.push_back({nextId_++, collider.ref<Collider>(), &collider});
     ++liveEntries_;
+    if (entries_.size() > room_) makeRoom(entries_.capacity());
+}
+
+void PhysicsWorld::expectCollider() {
+    if (tornDown_) return;
+    if (++expected_ > room_) makeRoom(std::max(2 * room_, expected_));
+}
+
+void PhysicsWorld::makeRoom(std::size_t colliders) {
+    // Colliders join while a scene is built; taking the step's room then, for them and for
+    // a few pairs each, keeps the steps of play (when the pairs and the changes peak) off
+    // the heap.
+    room_ = colliders;
+    entries_.reserve(colliders);
+    const std::size_t pairs = kPairRoomPerCollider * colliders;
+    proxies_.reserve(colliders);
+    bounds_.reserve(colliders);
+    changed_.reserve(colliders);
+    changedTransforms_.reserve(colliders);  // a watched transform for each at most
+    scene_->reserveChangedTransforms(colliders);
+    candidates_.reserve(pairs);
+    found_.reserve(pairs);
+    carried_.reserve(pairs);
+    fresh_.reserve(pairs);
+    overlaps_.reserve(pairs);
+    overlapsNext_.reserve(pairs);
+    reports_.reserve(pairs);
+    targets_.reserve(kTargetRoom);
+    grid_.reserve(colliders);
 }
 
 void PhysicsWorld::remove(Collider& collider) {

@@ -90,6 +90,8 @@ public:
 
     // Colliders join while they are enabled on an active object (Collider does this).
     void add(Collider& collider);
+    // A collider was made that may join later.
+    void expectCollider();
     void remove(Collider& collider);
 
 private:
@@ -123,6 +125,7 @@ private:
         bool trigger = false;
     };
 
+    void makeRoom(std::size_t colliders);
     void compact();
     void updateProxies();
     void refreshProxy(std::uint32_t slot);
@@ -165,6 +168,12 @@ private:
     // as stacks, so a callback that steps the world again nests safely on top.
     std::vector<Report> reports_;
     std::vector<Ref<Component>> targets_;
+    // Colliders the buffers have room for; pairs and reports get a few per collider, a
+    // delivery room for an object's components.
+    static constexpr std::size_t kPairRoomPerCollider = 4;
+    static constexpr std::size_t kTargetRoom = 32;
+    std::size_t room_ = 0;
+    std::size_t expected_ = 0;  // colliders made in the scene so far
     std::uint64_t nextId_ = 1;
     std::size_t liveEntries_ = 0;
     std::size_t deadEntries_ = 0;

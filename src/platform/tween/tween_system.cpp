@@ -53,6 +53,13 @@ Tween& Tween::onComplete(std::function<void()> callback) {
     return *this;
 }
 
+Tween& Tween::onComplete(std::function<void(Transform&)> callback) {
+    if (TweenSystem* sys = system_.get()) {
+        if (auto* s = sys->find(index_, generation_)) s->onCompleteTarget = std::move(callback);
+    }
+    return *this;
+}
+
 Tween& Tween::delay(float seconds) {
     TweenSystem* sys = system_.get();
     if (!sys) return *this;
@@ -404,6 +411,9 @@ void TweenSystem::finish(std::uint32_t index) {
     // run in place even if they start tweens that grow the pool.
     if (s.action) s.action();
     if (s.onComplete) s.onComplete();
+    if (s.onCompleteTarget) {
+        if (Transform* target = s.target.get()) s.onCompleteTarget(*target);
+    }
 }
 
 void TweenSystem::kill(std::uint32_t index, std::uint32_t generation) {
@@ -435,6 +445,7 @@ void TweenSystem::release(Slot& s, std::uint32_t index) {
     s.setter = nullptr;
     s.action = nullptr;
     s.onComplete = nullptr;
+    s.onCompleteTarget = nullptr;
     --inUse_;
     free_.push_back(index);
 }

@@ -55,6 +55,10 @@ public:
 
     // Runs once when the tween reaches its end (never on kill or target death).
     Tween& onComplete(std::function<void()> callback);
+    // The same, handed the target (alive then), after any onComplete. A callback that only
+    // needs the target can capture nothing, and a callback without captures is stored
+    // without allocating (one holding a handle is not).
+    Tween& onComplete(std::function<void(Transform&)> callback);
     // Seconds (on the tween's own clock) before the tween starts.
     Tween& delay(float seconds);
     // `count` runs in all; -1 for endless.
@@ -154,6 +158,7 @@ private:
         std::function<void(float)> setter;
         std::function<void()> action;
         std::function<void()> onComplete;
+        std::function<void(Transform&)> onCompleteTarget;
     };
     struct Entry {
         std::uint32_t index;

@@ -55,11 +55,13 @@ TEST_F(MoneyTest, PickupsAreNumberedAndCollectedOnesStayHidden) {
 TEST_F(MoneyTest, CollectingRemembersThePickupUntilTheLevelIsWon) {
     game::Level& level = placeWithPickups(3);
     level.SetIdMoney();
+    // Placed: every pickup's mark is stored, as not taken.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt("CollectMoney" + std::to_string(i), -1), 0) << i;
     game::Money& second = *level.MoneyList()[1];
     second.Collect();
     EXPECT_FALSE(second.gameObject().activeSelf());
     EXPECT_EQ(store().getInt("CollectMoney1"), 1);
-    EXPECT_FALSE(store().has("CollectMoney0"));
+    EXPECT_EQ(store().getInt("CollectMoney0", -1), 0);
     const auto& played = scene().system<platform::EffectRecord>().played();
     ASSERT_EQ(played.size(), 1u);
     EXPECT_EQ(played[0].name, "CoinSparkle");

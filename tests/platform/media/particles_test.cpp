@@ -57,6 +57,32 @@ TEST_F(ParticlesTest, BurstEndsAfterItsLifetimeInGameTimeAndWaitsForTheNextSpawn
     EXPECT_EQ(played()[1].position, Vec3(3, 0, 1));
 }
 
+TEST_F(ParticlesTest, PreparedBurstsAreHiddenUntilSpawnedAndPlayOnceEach) {
+    prepareEffect(scene(), merge, 2);
+    prepareEffect(scene(), ParticleEffect{}, 3);  // nothing to prepare, and no warning
+    frames(1);
+    const std::size_t objects = scene().objectCount();
+    EXPECT_TRUE(played().empty()) << "a prepared burst has not played";
+    EXPECT_EQ(engine.log().count(LogLevel::Warning), 0u);
+
+    GameObject* first = spawnEffect(scene(), merge, Vec3(1, 0, 0));
+    GameObject* second = spawnEffect(scene(), merge, Vec3(2, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(scene().objectCount(), objects) << "both came from the pool";
+    for (GameObject* fx : {first, second}) {
+        EXPECT_TRUE(fx->activeSelf());
+        EXPECT_TRUE(fx->getComponent<ParticleBurst>()->isPlaying());
+    }
+    ASSERT_EQ(played().size(), 2u) << "each spawn is recorded once";
+    EXPECT_EQ(played()[0].position, Vec3(1, 0, 0));
+    EXPECT_EQ(played()[1].position, Vec3(2, 0, 0));
+
+    spawnEffect(scene(), merge, Vec3(3, 0, 0));
+    EXPECT_EQ(scene().objectCount(), objects + 1) << "the pool was empty: a new object";
+}
+
 TEST_F(ParticlesTest, UnsetTemplateSpawnsNothingWithAWarning) {
     std::size_t before = scene().objectCount();
     EXPECT_EQ(spawnEffect(scene(), ParticleEffect{}, Vec3(0)), nullptr);

@@ -52,6 +52,30 @@ TEST_F(TweenTest, MoveIsLinearThenLandsExactlyOnTheEndBeforeItsCallbackRunsOnce)
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(TweenTest, ATargetCallbackIsHandedTheArrivedTargetAfterThePlainOne) {
+    Transform& t = object();
+    std::vector<std::string> order;
+    Transform* handed = nullptr;
+    tweens().moveZ(t.ref(), 2.0f, 0.5f)
+        .onComplete([&] { order.push_back("plain"); })
+        .onComplete([&](Transform& arrived) {
+            order.push_back("target");
+            handed = &arrived;
+        });
+    frames(40);
+    EXPECT_EQ(order, (std::vector<std::string>{"plain", "target"}));
+    EXPECT_EQ(handed, &t);
+
+    // Killed, or its target destroyed, it is never called.
+    int calls = 0;
+    tweens().moveZ(t.ref(), 4.0f, 0.5f).onComplete([&](Transform&) { ++calls; }).kill();
+    GameObject& doomed = scene().createObject("doomed");
+    tweens().moveZ(doomed.transform().ref(), 4.0f, 0.5f).onComplete([&](Transform&) { ++calls; });
+    scene().destroy(doomed);
+    frames(40);
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(TweenTest, AxisMovesTouchOnlyTheirAxisAndLeaveTheOthersToOtherCode) {
     struct Case {
         int axis;
