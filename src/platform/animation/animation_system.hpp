@@ -15,6 +15,7 @@ public:
     explicit AnimationSystem(Scene& scene) { (void)scene; }
     void add(Animator& animator) { animators_.push_back(animator.ref<Animator>()); }
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::EndOfFrame); }
 
 private:
     std::vector<Ref<Animator>> animators_;

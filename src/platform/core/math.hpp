@@ -23,6 +23,21 @@ bool sameBits(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// translate(t) * rotate(r) * scale(s), built directly: the rotation's columns scaled, the
+// translation beside them. Two general 4x4 products would cost ten times the work, and
+// every moved object in every frame builds one.
+inline Mat4 composeTrs(const Vec3& t, const Quat& r, const Vec3& s) {
+    const glm::mat3 m = glm::mat3_cast(r);
+    return Mat4(Vec4(m[0] * s.x, 0.0f), Vec4(m[1] * s.y, 0.0f), Vec4(m[2] * s.z, 0.0f), Vec4(t, 1.0f));
+}
+
+// a * b for two matrices whose last row is (0, 0, 0, 1), as every transform's is.
+inline Mat4 affineProduct(const Mat4& a, const Mat4& b) {
+    const Vec4 x = a[0], y = a[1], z = a[2];
+    return Mat4(x * b[0].x + y * b[0].y + z * b[0].z, x * b[1].x + y * b[1].y + z * b[1].z,
+                x * b[2].x + y * b[2].y + z * b[2].z, x * b[3].x + y * b[3].y + z * b[3].z + a[3]);
+}
+
 // Four floats in 0..1, as materials and UI graphics use them.
 struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;

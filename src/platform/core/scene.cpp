@@ -30,6 +30,7 @@ void Scene::teardown() {
     destroyingComponents_.clear();
     changedTransforms_.clear();
     systemOrder_.clear();
+    for (auto& list : systemsByPhase_) list.clear();
     systems_.clear();
 }
 
@@ -248,8 +249,18 @@ void Scene::unlist(HookList& list, Component& c) {
     }
 }
 
+void Scene::enlist(SceneSystem& system) {
+    systemOrder_.push_back(&system);
+    const FramePhases phases = system.steppedPhases();
+    for (std::size_t p = 0; p < kFramePhaseCount; ++p) {
+        if (phases & phaseBit(static_cast<FramePhase>(p))) systemsByPhase_[p].push_back(&system);
+    }
+}
+
 void Scene::stepSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->step(phase);
+    // By index: a system made inside a step joins the list.
+    const auto& list = systemsByPhase_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->step(phase);
 }
 
 void Scene::runDestroyHooks(GameObject& object) {

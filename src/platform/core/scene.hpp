@@ -1,6 +1,7 @@
 #pragma once
 // A scene owns its objects and its systems. Loading a scene discards every object of the
 // previous one; only the engine's services (store, log, time, devices) carry over.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +63,7 @@ public:
         if (it != systems_.end()) return static_cast<T&>(*it->second);
         auto made = std::make_unique<T>(*this);
         T& ref = *made;
-        systemOrder_.push_back(made.get());
+        enlist(*made);
         systems_.emplace(std::type_index(typeid(T)), std::move(made));
         return ref;
     }
@@ -82,6 +83,9 @@ public:
     // Counts the destruction requests so far, so that a system can tell whether any came
     // since it last looked.
     std::uint64_t destroyRequests() const { return destroyRequests_; }
+    // Requests not yet carried out: until they are, the objects they name, and what lies
+    // below them, are still there.
+    bool destroysPending() const { return !destroyObjects_.empty() || !destroyComponents_.empty(); }
 
     // Frame phases, run by the engine in order.
     void runFirstFrameHooks();
@@ -115,6 +119,7 @@ private:
     };
     template <void (Component::*Hook)()>
     static void runHooks(HookList& list);
+    void enlist(SceneSystem& system);
     template <std::size_t Component::*Slot>
     static void compact(HookList& list);
     template <std::size_t Component::*Slot>
@@ -124,7 +129,8 @@ private:
     std::string path_;
     Random random_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
-    std::vector<SceneSystem*> systemOrder_;
+    std::vector<SceneSystem*> systemOrder_;                                  // as made
+    std::array<std::vector<SceneSystem*>, kFramePhaseCount> systemsByPhase_;  // as made, per phase
     std::vector<std::unique_ptr<GameObject>> roots_;
     HookList frameHooks_;
     HookList lateFrameHooks_;

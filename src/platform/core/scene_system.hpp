@@ -1,6 +1,9 @@
 #pragma once
 // A per-scene service (physics world, tweens, routines, canvas) that the frame loop steps
 // at its fixed point in the frame. Systems die with their scene.
+#include <cstddef>
+#include <cstdint>
+
 namespace tz::quarn::platform {
 
 enum class FramePhase {
@@ -12,12 +15,22 @@ enum class FramePhase {
     EndOfFrame,  // after rendering, before deferred destruction
 };
 
+inline constexpr std::size_t kFramePhaseCount = 6;
+
+// A set of phases, one bit each.
+using FramePhases = std::uint32_t;
+constexpr FramePhases phaseBit(FramePhase phase) { return FramePhases{1} << static_cast<unsigned>(phase); }
+inline constexpr FramePhases kEveryPhase = (FramePhases{1} << kFramePhaseCount) - 1;
+
 class Scene;
 
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
     virtual void step(FramePhase phase) { (void)phase; }
+    // The phases in which step() has work; the frame loop calls it in these only, read
+    // once when the system is made.
+    virtual FramePhases steppedPhases() const { return kEveryPhase; }
     // Called before the scene's objects are discarded.
     virtual void onSceneTeardown() {}
 };

@@ -59,9 +59,8 @@ void Transform::noteChange() {
 
 const Mat4& Transform::worldMatrix() const {
     if (worldMatrixStale_) {
-        Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
-        worldMatrix_ = parent_ ? parent_->worldMatrix() * local : local;
+        const Mat4 local = composeTrs(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? affineProduct(parent_->worldMatrix(), local) : local;
         worldStamp_ = lastWorldStamp.fetch_add(1, std::memory_order_relaxed) + 1;
         worldMatrixStale_ = false;
     }

@@ -37,6 +37,7 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::Input); }
     void onSceneTeardown() override;
 
     // Claimers are not owned: one must remove itself before it goes away (its onDisable),

@@ -69,6 +69,7 @@ public:
         (void)scene;
         played_.reserve(512);
     }
+    FramePhases steppedPhases() const override { return 0; }
     const std::vector<PlayedEffect>& played() const { return played_; }
     void add(PlayedEffect e) { played_.push_back(std::move(e)); }
 
@@ -83,6 +84,7 @@ public:
         (void)scene;
         parked_.reserve(32);
     }
+    FramePhases steppedPhases() const override { return 0; }
     void park(GameObject& object);
     // A parked burst object of an equal effect, taken out of the pool, or nullptr.
     GameObject* take(const ParticleEffect& effect);

@@ -96,7 +96,7 @@ void BroadphaseGrid::insert(std::uint32_t box, const CellRange& r) {
                 freeNodes_.reserve(nodes_.capacity());
             }
             const std::uint32_t b = bucketOf(x, z);
-            nodes_[n] = {x, z, box, heads_[b]};
+            nodes_[n] = {x, z, box, heads_[b], r.x0, r.z0};
             heads_[b] = n;
             ++liveNodes_;
         }
@@ -212,8 +212,7 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
                 for (std::uint32_t e = heads_[bucketOf(x, z)]; e != kNone; e = nodes_[e].next) {
                     const Node& node = nodes_[e];
                     if (node.x != x || node.z != z || !wanted(node.box)) continue;
-                    const CellRange& rj = ranges_[node.box];
-                    if (std::max(rc.x0, rj.x0) != x || std::max(rc.z0, rj.z0) != z) continue;
+                    if (std::max(rc.x0, node.x0) != x || std::max(rc.z0, node.z0) != z) continue;
                     if (overlap(bc, bounds[node.box])) emit(node.box);
                 }
             }

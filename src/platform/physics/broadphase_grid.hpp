@@ -39,11 +39,14 @@ private:
         bool inCells = false;                             // in the cells, else in large_
         bool present = false;                             // in the grid at all
     };
-    // One box in one cell, chained with the others of its bucket.
+    // One box in one cell, chained with the others of its bucket. The low corner of the
+    // box's cells rides along: the search of a neighbour's cells needs it for every node it
+    // meets, and reading it here spares a look into ranges_ at a random place.
     struct Node {
         std::int32_t x, z;
         std::uint32_t box;
         std::uint32_t next;
+        std::int32_t x0, z0;
     };
     static constexpr std::uint32_t kNone = UINT32_MAX;
 

@@ -54,6 +54,7 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::Physics); }
     void onSceneTeardown() override;
 
     // One detection pass now, with its reports (the frame loop calls it once a frame).

@@ -299,7 +299,7 @@ void FrameBuilder::addParticles(const ParticleSystem& system) {
         }
         if (size <= 0.0f) continue;
         Vec3 extent = effect.kind == ParticleKind::Confetti ? Vec3(size, size * 0.12f, size * 0.6f) : Vec3(size);
-        Mat4 model = glm::translate(Mat4(1.0f), p) * glm::mat4_cast(spin) * glm::scale(Mat4(1.0f), extent);
+        Mat4 model = composeTrs(p, spin, extent);
         std::uint8_t bytes[4];
         toBytes(Color{color.r, color.g, color.b, 1.0f}, bytes);
         addMesh(*cube, model, bytes, DrawPass::Opaque);

@@ -49,6 +49,7 @@ public:
     int runningCount() const;
 
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::Routines) | phaseBit(FramePhase::EndOfFrame); }
     void onSceneTeardown() override;
 
 private:

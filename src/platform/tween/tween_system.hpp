@@ -121,6 +121,7 @@ public:
     void advance(float gameDelta, float realDelta);
 
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::Tweens); }
     void onSceneTeardown() override;
 
 private:

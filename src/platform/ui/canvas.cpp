@@ -43,13 +43,19 @@ void Canvas::layout() const {
     placedSize_ = size_;
     placedMoves_ = Transform::watchedMoves();
     placedStale_ = false;
+    placedDestroyRequests_ = kDestroyRequestsUnseen;
 }
 
 bool Canvas::placedStillHolds() const {
     if (placedStale_ || placedStamp_ != transform().structureStamp()) return false;
     if (placedScale_ != scale_ || placedSize_ != size_) return false;
-    for (const PlacedElement& e : placed_) {
-        if (e.lendsSpace && (e.life.expired() || e.part->destroyRequested())) return false;
+    if (const std::uint64_t requests = scene().destroyRequests(); requests != placedDestroyRequests_) {
+        for (const PlacedElement& e : placed_) {
+            if (e.lendsSpace && (e.life.expired() || e.part->destroyRequested())) return false;
+        }
+        // A request for an object above a lender leaves the lender unflagged until the
+        // destruction: only with none pending is the answer good until the next request.
+        placedDestroyRequests_ = scene().destroysPending() ? kDestroyRequestsUnseen : requests;
     }
     if (placedMoves_ == Transform::watchedMoves()) return true;
     for (const PlacedElement& e : placed_) {

@@ -72,6 +72,10 @@ private:
     mutable float placedScale_ = 0.0f;
     mutable Vec2 placedSize_{0.0f};
     mutable std::uint64_t placedMoves_ = 0;  // Transform::watchedMoves() after the last pass
+    // Scene::destroyRequests() when the elements that lend space were last known to stand,
+    // with every request carried out: while it holds, none of them can have gone.
+    mutable std::uint64_t placedDestroyRequests_ = kDestroyRequestsUnseen;
+    static constexpr std::uint64_t kDestroyRequestsUnseen = UINT64_MAX;
     mutable bool placedStale_ = true;
 };
 

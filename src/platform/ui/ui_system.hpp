@@ -45,6 +45,7 @@ public:
     // whole scene for them.
     void addCanvas(Canvas& canvas);
     void step(FramePhase phase) override;
+    FramePhases steppedPhases() const override { return phaseBit(FramePhase::Render); }
     void onSceneTeardown() override;
 
 private:

@@ -105,6 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
          // Until it goes at the frame's end, the panel lends its children only its origin.
          [](IncrementalLayoutTest& f) { f.scene->destroy(*f.panel->getComponent<UiRect>()); },
          {50, 50, 50, 50}},
+        InputChange{"ParentRectAskedToBeDestroyedAfterASteadyFrame",
+         // A frame with nothing to do first: what it concluded must not hide the request.
+         [](IncrementalLayoutTest& f) {
+             f.ui->layout();
+             f.scene->destroy(*f.panel->getComponent<UiRect>());
+         },
+         {50, 50, 50, 50}},
         InputChange{"ParentRectDestroyed",
          [](IncrementalLayoutTest& f) {
              f.scene->destroy(*f.panel->getComponent<UiRect>());
