@@ -35,15 +35,6 @@ bool finiteBox(const Aabb& b) {
            std::isfinite(b.max.y) && std::isfinite(b.max.z);
 }
 
-std::uint64_t mix(std::uint64_t k) {
-    k ^= k >> 33;
-    k *= 0xff51afd7ed558ccdull;
-    k ^= k >> 33;
-    k *= 0xc4ceb9fe1a85ec53ull;
-    k ^= k >> 33;
-    return k;
-}
-
 }  // namespace
 
 BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
@@ -59,8 +50,10 @@ BroadphaseGrid::CellRange BroadphaseGrid::rangeOf(const Aabb& b) const {
 }
 
 std::uint32_t BroadphaseGrid::bucketOf(std::int32_t x, std::int32_t z) const {
-    const std::uint64_t key = (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(z);
-    return static_cast<std::uint32_t>(mix(key) & (heads_.size() - 1));
+    // Rows along z stay side by side, so that the cells of one box mostly share a cache
+    // line of heads; the rows themselves are scattered by a large odd multiplier.
+    const std::uint32_t key = std::uint32_t(x) * 0x9E3779B1u + std::uint32_t(z);
+    return key & static_cast<std::uint32_t>(heads_.size() - 1);
 }
 
 void BroadphaseGrid::chooseCellSize(const std::vector<Aabb>& bounds) {

@@ -102,15 +102,17 @@ private:
         Collider* live = nullptr;  // set while registered (Collider::onDisable removes it)
     };
     // What the last step knew of a registered collider (same slot as its entry).
+    // The flags and the layer come first: carrying the last step's pairs over reads only
+    // them, from proxies all over the array.
     struct Proxy {
-        WorldShape shape;
-        std::uint64_t shapeVersion = 0;
-        int layer = 0;
-        bool takesPart = false;
-        std::uint64_t lookedAt = 0;  // the step that last looked at it
         // Shape, layer or taking part differ from the step before: its pairs are searched
         // again, while pairs of two unchanged proxies carry over.
         bool changed = false;
+        bool takesPart = false;
+        int layer = 0;
+        std::uint64_t shapeVersion = 0;
+        std::uint64_t lookedAt = 0;  // the step that last looked at it
+        WorldShape shape;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
     struct Found {
