@@ -73,7 +73,8 @@ private:
         std::int64_t frame;  // the frame whose flush made it (0: the launch's file)
     };
 
-    std::size_t lines() const { return engine_.get<platform::SdkEventLog>().jsonLines().size(); }
+    // Read every frame: the count, not the lines themselves.
+    std::size_t lines() const { return engine_.get<platform::SdkEventLog>().lineCount(); }
 
     std::optional<std::int64_t> firstFrameWith(std::size_t lines) const {
         // The counts only grow, frame after frame.

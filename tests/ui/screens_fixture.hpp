@@ -39,7 +39,7 @@ protected:
         return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())),
                                         lines.end());
     }
-    std::size_t eventCount() { return engine().get<platform::SdkEventLog>().jsonLines().size(); }
+    std::size_t eventCount() { return engine().get<platform::SdkEventLog>().lineCount(); }
 
     static std::string progression(const char* status, const std::string& name) {
         return std::string(R"({"sdk":"analytics","kind":"progression","status":")") + status + R"(","name":")" +

@@ -83,9 +83,11 @@ public:
     // Counts the destruction requests so far, so that a system can tell whether any came
     // since it last looked.
     std::uint64_t destroyRequests() const { return destroyRequests_; }
-    // Requests not yet carried out: until they are, the objects they name, and what lies
-    // below them, are still there.
-    bool destroysPending() const { return !destroyObjects_.empty() || !destroyComponents_.empty(); }
+    // Requests not yet carried out, or being carried out now: until they are, the objects
+    // they name, and what lies below them, are still there.
+    bool destroysPending() const {
+        return destroying_ || !destroyObjects_.empty() || !destroyComponents_.empty();
+    }
 
     // Frame phases, run by the engine in order.
     void runFirstFrameHooks();

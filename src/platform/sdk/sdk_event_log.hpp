@@ -29,6 +29,9 @@ public:
 
     // The lines in call order, exactly as written to the file (without the newline).
     std::vector<std::string> jsonLines() const;
+    // How many lines this process has logged, without reading them back (jsonLines() gives
+    // as many unless someone cut the file meanwhile).
+    std::size_t lineCount() const { return path_.empty() || writeFailed_ ? lines_.size() : linesInFile_; }
     // The same calls as JSON objects (keys in written order).
     std::vector<nlohmann::ordered_json> events() const;
     // Where the lines go; empty when in memory only.

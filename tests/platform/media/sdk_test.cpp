@@ -93,10 +93,12 @@ TEST_F(SdkTest, EventsFileGetsEachLineAtOnceAndGrowsAcrossLaunches) {
     analytics->progressionEvent(ProgressionStatus::Start, "Level00001");
     second = log->jsonLines().back() + "\n";
     EXPECT_EQ(readFile(log->filePath()), first + second);
+    EXPECT_EQ(log->lineCount(), 2u);
 
     // A second launch on the same folder appends; its own list starts empty.
     SdkEventLog relaunch(dir);
     EXPECT_TRUE(relaunch.jsonLines().empty());
+    EXPECT_EQ(relaunch.lineCount(), 0u);
     SdkJson e = SdkJson::object();
     e["sdk"] = "publisher";
     e["kind"] = "privacy_settings";
@@ -111,6 +113,7 @@ TEST_F(SdkTest, UnwritableFolderKeepsEventsInMemoryAndSaysSoOnce) {
     publisher->levelStarted(1);
     publisher->levelFailed(1);
     EXPECT_EQ(log->jsonLines().size(), 2u);
+    EXPECT_EQ(log->lineCount(), 2u);
     EXPECT_EQ(engine.log().count(LogLevel::Error), 1u);
 }
 
