@@ -167,29 +167,29 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
         heads_.assign(bucketsFor(kNodesPerBox * changed.size()), kNone);
     }
     ranges_.resize(n);
-    changed_.assign(n, 0);
-    for (std::uint32_t c : changed) changed_[c] = 1;
+    // Marks stay zero between updates: only the listed boxes are marked, and unmarked at
+    // the end, so the work follows the list and not the number of boxes.
+    changed_.resize(n, kUnchanged);
+    for (std::uint32_t c : changed) changed_[c] = kWaiting;
 
+    // One pass: each listed box is moved in the grid and its neighbours looked for at once,
+    // while its lines are at hand. A listed box not yet moved stands where it stood, so it
+    // is passed over: the pair is met when that box's own turn comes.
     for (std::uint32_t c : changed) {
         const CellRange now = rangeOf(bounds[c]);
-        CellRange& was = ranges_[c];
+        CellRange& rc = ranges_[c];
         // A box mostly moves within the cells it covered: then it stays where it is.
-        const bool sameCells = now.present == was.present && now.inCells == was.inCells && now.x0 == was.x0 &&
-                               now.z0 == was.z0 && now.x1 == was.x1 && now.z1 == was.z1;
-        if (sameCells) continue;
-        if (was.present) erase(c, was);
-        was = now;
-        if (now.present) insert(c, now);
-    }
-
-    // Each pair is met from its changed side, from the lower index when both changed; a
-    // pair of two boxes in the cells only in the cell holding the low corner of their
-    // overlap.
-    for (std::uint32_t c : changed) {
-        const CellRange& rc = ranges_[c];
+        const bool sameCells = now.present == rc.present && now.inCells == rc.inCells && now.x0 == rc.x0 &&
+                               now.z0 == rc.z0 && now.x1 == rc.x1 && now.z1 == rc.z1;
+        if (!sameCells) {
+            if (rc.present) erase(c, rc);
+            rc = now;
+            if (now.present) insert(c, now);
+        }
+        changed_[c] = kMoved;
         if (!rc.present) continue;
         const Aabb& bc = bounds[c];
-        auto wanted = [&](std::uint32_t j) { return j != c && (!changed_[j] || c < j); };
+        auto wanted = [&](std::uint32_t j) { return j != c && changed_[j] != kWaiting; };
         auto emit = [&](std::uint32_t j) { out.emplace_back(std::min(c, j), std::max(c, j)); };
         if (!rc.inCells) {
             for (std::uint32_t j = 0; j < n; ++j) {
@@ -200,6 +200,8 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
         for (std::uint32_t j : large_) {
             if (wanted(j) && overlap(bc, bounds[j])) emit(j);
         }
+        // A pair of two boxes in the cells is met only in the cell holding the low corner
+        // of their overlap.
         for (std::int32_t x = rc.x0; x <= rc.x1; ++x) {
             for (std::int32_t z = rc.z0; z <= rc.z1; ++z) {
                 for (std::uint32_t e = heads_[bucketOf(x, z)]; e != kNone; e = nodes_[e].next) {
@@ -211,6 +213,7 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
             }
         }
     }
+    for (std::uint32_t c : changed) changed_[c] = kUnchanged;
 }
 
 void BroadphaseGrid::findPairs(const std::vector<Aabb>& bounds, Pairs& out) {

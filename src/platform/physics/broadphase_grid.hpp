@@ -66,7 +66,9 @@ private:
     std::vector<std::uint32_t> freeNodes_;
     std::size_t liveNodes_ = 0;
     std::vector<std::uint32_t> large_;  // boxes kept out of the cells
-    std::vector<char> changed_;         // per box: listed in this update
+    // Per box, during an update: not listed, listed and not yet moved, listed and moved.
+    enum : std::uint8_t { kUnchanged, kWaiting, kMoved };
+    std::vector<std::uint8_t> changed_;
     std::vector<std::uint32_t> all_;    // 0..n-1, for the search of every pair
 };
 

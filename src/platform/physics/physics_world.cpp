@@ -51,6 +51,7 @@ void PhysicsWorld::onSceneTeardown() {
     }
     entries_.clear();
     proxies_.clear();
+    proxyStates_.clear();
     bounds_.clear();
     changed_.clear();
     found_.clear();
@@ -86,6 +87,7 @@ void PhysicsWorld::makeRoom(std::size_t colliders) {
     entries_.reserve(colliders);
     const std::size_t pairs = kPairRoomPerCollider * colliders;
     proxies_.reserve(colliders);
+    proxyStates_.reserve(colliders);
     bounds_.reserve(colliders);
     changed_.reserve(colliders);
     changedTransforms_.reserve(colliders);  // a watched transform for each at most
@@ -129,13 +131,14 @@ void PhysicsWorld::compact() {
     deadEntries_ = 0;
     // Slots moved: what the proxies and the found pairs say of them no longer holds.
     proxies_.clear();
+    proxyStates_.clear();
     searchAll_ = true;
 }
 
 void PhysicsWorld::updateProxies() {
     // Last step's changes are known now.
     for (std::uint32_t i : changed_) {
-        if (i < proxies_.size()) proxies_[i].changed = false;
+        if (i < proxyStates_.size()) proxyStates_[i].changed = false;
     }
     changed_.clear();
     if (deadEntries_ > 0) compact();
@@ -144,6 +147,7 @@ void PhysicsWorld::updateProxies() {
         searchAll_ = true;
     }
     proxies_.resize(entries_.size());
+    proxyStates_.resize(entries_.size());
     bounds_.resize(entries_.size());
     ++step_;
     // What can change a collider's part in the step: its shape (a move of its object or of
@@ -183,20 +187,21 @@ void PhysicsWorld::refreshProxy(std::uint32_t i) {
     Proxy& p = proxies_[i];
     if (p.lookedAt == step_) return;
     p.lookedAt = step_;
+    ProxyState& state = proxyStates_[i];
     const Collider* c = entries_[i].live;
     if (!c || !takesPart(*c)) {
-        p.changed = p.takesPart;
-        p.takesPart = false;
-        if (!p.changed) return;
+        state.changed = state.takesPart;
+        state.takesPart = false;
+        if (!state.changed) return;
         bounds_[i] = {Vec3(std::numeric_limits<float>::quiet_NaN()), Vec3(0.0f)};  // leaves the grid
         changed_.push_back(i);
         return;
     }
     const WorldShape& shape = c->worldShape();
     const int layer = c->gameObject().layer();
-    p.changed = searchAll_ || !p.takesPart || p.shapeVersion != c->shapeVersion_ || p.layer != layer;
-    p.takesPart = true;
-    if (!p.changed) return;
+    state.changed = searchAll_ || !state.takesPart || p.shapeVersion != c->shapeVersion_ || p.layer != layer;
+    state.takesPart = true;
+    if (!state.changed) return;
     p.shape = shape;
     p.shapeVersion = c->shapeVersion_;
     p.layer = layer;
@@ -209,9 +214,7 @@ void PhysicsWorld::findPairs() {
     carried_.clear();
     if (!searchAll_) {
         for (const Found& f : found_) {
-            const Proxy& a = proxies_[f.a];
-            const Proxy& b = proxies_[f.b];
-            if (a.takesPart && b.takesPart && !a.changed && !b.changed) carried_.push_back(f);
+            if (proxyStates_[f.a].steady() && proxyStates_[f.b].steady()) carried_.push_back(f);
         }
     }
     if (searchAll_) grid_.rebuild();

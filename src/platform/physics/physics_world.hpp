@@ -102,17 +102,20 @@ private:
         Collider* live = nullptr;  // set while registered (Collider::onDisable removes it)
     };
     // What the last step knew of a registered collider (same slot as its entry).
-    // The flags and the layer come first: carrying the last step's pairs over reads only
-    // them, from proxies all over the array.
     struct Proxy {
-        // Shape, layer or taking part differ from the step before: its pairs are searched
-        // again, while pairs of two unchanged proxies carry over.
-        bool changed = false;
-        bool takesPart = false;
         int layer = 0;
         std::uint64_t shapeVersion = 0;
         std::uint64_t lookedAt = 0;  // the step that last looked at it
         WorldShape shape;
+    };
+    // Kept apart from the proxies, two bytes a slot: carrying the last step's pairs over
+    // reads these for slots all over the array, and so touches a few lines, not a proxy each.
+    struct ProxyState {
+        bool takesPart = false;
+        // Shape, layer or taking part differ from the step before: its pairs are searched
+        // again, while pairs of two unchanged proxies carry over.
+        bool changed = false;
+        bool steady() const { return takesPart && !changed; }
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;  // lower id first
     struct Found {
@@ -149,6 +152,7 @@ private:
     // step in a steady scene touches the heap not at all.
     std::vector<Entry> entries_;  // registration order; a collider knows its own slot
     std::vector<Proxy> proxies_;  // same slots as entries_
+    std::vector<ProxyState> proxyStates_;  // same slots
     std::vector<Aabb> bounds_;    // same slots; a collider that takes no part has none
     std::vector<std::uint32_t> changed_;  // slots whose proxy changed in this step
     BroadphaseGrid::Pairs candidates_;

@@ -84,35 +84,40 @@ TEST(BroadphaseGridTest, MovesTheChangedBoxesAndFindsExactlyTheirPairs) {
         {"long boxes and the broken one", [n](std::uint32_t i) { return i >= n - 5; }, Vec3(0, 0, -2), false},
         {"a third leave", [](std::uint32_t i) { return i % 3 == 1; }, Vec3(0), true},
     };
-    for (const Case& c : cases) {
-        BroadphaseGrid grid;
-        Pairs found;
-        grid.findPairs(start, found);
-        std::vector<Aabb> boxes = start;
-        std::vector<std::uint32_t> changed;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            if (!c.changed(i)) continue;
-            changed.push_back(i);
-            boxes[i] = c.remove ? Aabb{Vec3(nan), Vec3(nan)} : Aabb{boxes[i].min + c.shift, boxes[i].max + c.shift};
-        }
-        Pairs expected;
-        for (const auto& p : bruteForce(boxes)) {
-            if (c.changed(p.first) || c.changed(p.second)) expected.push_back(p);
-        }
-        for (int round = 0; round < 2; ++round) {  // a second call with the same changes finds the same
+    // The world lists changed boxes in the order it met them, not by index.
+    for (const bool reversed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(reversed ? "listed last first" : "listed first first");
+            BroadphaseGrid grid;
+            Pairs found;
+            grid.findPairs(start, found);
+            std::vector<Aabb> boxes = start;
+            std::vector<std::uint32_t> changed;
+            for (std::uint32_t i = 0; i < n; ++i) {
+                if (!c.changed(i)) continue;
+                changed.push_back(i);
+                boxes[i] = c.remove ? Aabb{Vec3(nan), Vec3(nan)} : Aabb{boxes[i].min + c.shift, boxes[i].max + c.shift};
+            }
+            if (reversed) std::reverse(changed.begin(), changed.end());
+            Pairs expected;
+            for (const auto& p : bruteForce(boxes)) {
+                if (c.changed(p.first) || c.changed(p.second)) expected.push_back(p);
+            }
+            for (int round = 0; round < 2; ++round) {  // a second call with the same changes finds the same
+                found.clear();
+                grid.update(boxes, changed, found);
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, expected) << c.name << ", call " << round;
+            }
+            // Nothing was left behind in the old cells: moving every box in place finds exactly
+            // the overlapping pairs.
+            std::vector<std::uint32_t> every(n);
+            for (std::uint32_t i = 0; i < n; ++i) every[i] = i;
             found.clear();
-            grid.update(boxes, changed, found);
+            grid.update(boxes, every, found);
             std::sort(found.begin(), found.end());
-            EXPECT_EQ(found, expected) << c.name << ", call " << round;
+            EXPECT_EQ(found, bruteForce(boxes)) << c.name;
         }
-        // Nothing was left behind in the old cells: moving every box in place finds exactly
-        // the overlapping pairs.
-        std::vector<std::uint32_t> every(n);
-        for (std::uint32_t i = 0; i < n; ++i) every[i] = i;
-        found.clear();
-        grid.update(boxes, every, found);
-        std::sort(found.begin(), found.end());
-        EXPECT_EQ(found, bruteForce(boxes)) << c.name;
     }
 }
 
