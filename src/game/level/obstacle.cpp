@@ -22,31 +22,36 @@ void Obstacle::PlayHitAnim() {
     if (auto* animator = _animator.get()) animator->setTrigger("Hit");
 }
 
+bool Obstacle::leavesPiece() const { return _downIron && _downIron->valid(); }
+
 const platform::ParticleEffect& Obstacle::fallEffect() const {
-    return _downIron && _downIron->valid() ? _ironParticle : _obstacleParticle;
+    return leavesPiece() ? _ironParticle : _obstacleParticle;
+}
+
+platform::GameObject& Obstacle::fallenPiece() {
+    if (platform::GameObject* built = _fallenPiece.get()) return *built;
+    // Switched off inside the build, so that its parts start when it falls.
+    platform::Scene::BuildBlock block(scene());
+    platform::GameObject& piece = _downIron->instantiate(scene(), transform().position());
+    piece.setActive(false);
+    _fallenPiece = piece.ref();
+    return piece;
 }
 
 void Obstacle::prepareForPlay() {
     platform::prepareEffect(scene(), fallEffect());
-    if (_downIron && _downIron->valid() && !_fallenPiece) {
-        // Switched off inside the build, so that its parts start when it falls, as before.
-        platform::Scene::BuildBlock block(scene());
-        platform::GameObject& piece = _downIron->instantiate(scene(), transform().position());
-        piece.setActive(false);
-        _fallenPiece = piece.ref();
-    }
+    if (leavesPiece()) fallenPiece();
 }
 
 void Obstacle::Death() {
     if (!markDead()) return;
     const platform::Vec3 at = transform().position();
-    if (_downIron && _downIron->valid()) {
-        // Normally built at set-up; an obstacle that falls before it was set up builds it now.
-        platform::GameObject* piece = _fallenPiece.get();
-        if (!piece) piece = &_downIron->instantiate(scene(), at);
-        piece->transform().setPosition(at);
-        piece->transform().setRotation(glm::angleAxis(glm::radians(180.0f), platform::Vec3(0.0f, 1.0f, 0.0f)));
-        piece->setActive(true);
+    if (leavesPiece()) {
+        // Built at set-up, or now by an obstacle that falls before it was set up.
+        platform::GameObject& piece = fallenPiece();
+        piece.transform().setPosition(at);
+        piece.transform().setRotation(glm::angleAxis(glm::radians(180.0f), platform::Vec3(0.0f, 1.0f, 0.0f)));
+        piece.setActive(true);
         _fallenPiece = {};
     }
     platform::spawnEffect(scene(), fallEffect(), at + platform::Vec3(0.0f, 0.5f, 0.0f));

@@ -32,8 +32,11 @@ protected:
     void prepareForPlay() override;
 
 private:
-    // The effect of the obstacle's fall: the piece's when it leaves one.
+    // Whether the fall leaves a piece behind, and the fall's effect: the piece's when so.
+    bool leavesPiece() const;
     const platform::ParticleEffect& fallEffect() const;
+    // The fallen piece, switched off, built on first need.
+    platform::GameObject& fallenPiece();
 
     std::optional<platform::Prefab> _downIron;
     // The fallen piece, built switched off with the obstacle and shown when it falls.

@@ -23,19 +23,24 @@ void RecordingAudioDevice::setLoopVolume(VoiceId voice, float volume) {
 
 void RecordingAudioDevice::stopLoop(VoiceId voice) { loops_.erase(voice); }
 
+std::size_t RecordingAudioDevice::slotOf(const std::string& clip) const {
+    const auto it = std::find_if(counts_.begin(), counts_.end(), [&](const ClipCount& c) { return c.first == clip; });
+    return static_cast<std::size_t>(it - counts_.begin());
+}
+
 void RecordingAudioDevice::record(EmittedSound sound) {
-    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == sound.clip; });
-    if (it == counts_.end()) {
+    const std::size_t slot = slotOf(sound.clip);
+    if (slot == counts_.size()) {
         counts_.emplace_back(sound.clip, 1);
     } else {
-        ++it->second;
+        ++counts_[slot].second;
     }
     emitted_.push(std::move(sound));
 }
 
 std::size_t RecordingAudioDevice::count(const std::string& clip) const {
-    auto it = std::find_if(counts_.begin(), counts_.end(), [&](const auto& c) { return c.first == clip; });
-    return it == counts_.end() ? 0 : it->second;
+    const std::size_t slot = slotOf(clip);
+    return slot == counts_.size() ? 0 : counts_[slot].second;
 }
 
 }  // namespace tz::quarn::platform

@@ -49,12 +49,15 @@ public:
 
 private:
     void record(EmittedSound sound);
+    using ClipCount = std::pair<std::string, std::size_t>;
+    // The clip's place in counts_, or counts_.size() when it has not been heard.
+    std::size_t slotOf(const std::string& clip) const;
 
     RecentItems<EmittedSound> emitted_{kKept};
     // By clip name. A game has a few dozen clips; a flat list with room for them counts a
     // sound without allocating.
     static constexpr std::size_t kClipNames = 64;
-    std::vector<std::pair<std::string, std::size_t>> counts_;
+    std::vector<ClipCount> counts_;
     std::map<VoiceId, LoopingVoice> loops_;
     VoiceId nextVoice_ = 1;
 };

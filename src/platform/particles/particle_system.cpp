@@ -60,23 +60,22 @@ GameObject* spawnEffect(Scene& scene, const ParticleEffect& effect, const Vec3& 
         scene.engine().log().warning("particle effect without a template was not spawned");
         return nullptr;
     }
-    if (GameObject* again = scene.system<BurstPool>().take(effect)) {
-        // A burst that rode along with something (parented after its spawn) is a root again.
-        if (again->transform().parent()) again->transform().setParent(nullptr, false);
-        again->transform().setPosition(position);
-        again->transform().setRotation(rotation);
-        again->setActive(true);
-        // A prepared burst plays as it is first switched on; a finished one is started here.
-        ParticleBurst* burst = again->getComponent<ParticleBurst>();
-        if (!burst->isPlaying()) burst->play();
-        return again;
+    // Every burst comes out of the pool: one made now when none of this effect is waiting.
+    BurstPool& pool = scene.system<BurstPool>();
+    GameObject* object = pool.take(effect);
+    if (!object) {
+        prepareEffect(scene, effect);
+        object = pool.take(effect);
     }
-    Scene::BuildBlock block(scene);
-    GameObject& root = scene.createObject(effect.name);
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
-    root.addComponent<ParticleBurst>(effect);
-    return &root;
+    // A burst that rode along with something (parented after its spawn) is a root again.
+    if (object->transform().parent()) object->transform().setParent(nullptr, false);
+    object->transform().setPosition(position);
+    object->transform().setRotation(rotation);
+    object->setActive(true);
+    // A new burst plays as it is first switched on; a finished one is started here.
+    ParticleBurst* burst = object->getComponent<ParticleBurst>();
+    if (!burst->isPlaying()) burst->play();
+    return object;
 }
 
 void prepareEffect(Scene& scene, const ParticleEffect& effect, std::size_t count) {

@@ -65,10 +65,7 @@ struct PlayedEffect {
 class EffectRecord : public SceneSystem {
 public:
     // Room for a level's worth of effects taken with the scene, not during play.
-    explicit EffectRecord(Scene& scene) {
-        (void)scene;
-        played_.reserve(512);
-    }
+    explicit EffectRecord(Scene&) { played_.reserve(512); }
     FramePhases steppedPhases() const override { return 0; }
     const std::vector<PlayedEffect>& played() const { return played_; }
     void add(PlayedEffect e) { played_.push_back(std::move(e)); }
@@ -80,10 +77,7 @@ private:
 // Finished bursts waiting to be spawned again, by effect.
 class BurstPool : public SceneSystem {
 public:
-    explicit BurstPool(Scene& scene) {
-        (void)scene;
-        parked_.reserve(32);
-    }
+    explicit BurstPool(Scene&) { parked_.reserve(32); }
     FramePhases steppedPhases() const override { return 0; }
     void park(GameObject& object);
     // A parked burst object of an equal effect, taken out of the pool, or nullptr.
