@@ -145,7 +145,8 @@ void BroadphaseGrid::reserve(std::size_t boxes) {
     // be free at once, means boxes moving about rarely make the grid grow.
     const std::size_t nodes = kNodesPerBox * boxes;
     ranges_.reserve(boxes);
-    changed_.reserve(boxes);
+    listed_.reserve(boxes);
+    moved_.reserve(boxes);
     all_.reserve(boxes);
     large_.reserve(boxes);
     nodes_.reserve(nodes);
@@ -169,13 +170,15 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
     ranges_.resize(n);
     // Marks stay zero between updates: only the listed boxes are marked, and unmarked at
     // the end, so the work follows the list and not the number of boxes.
-    changed_.resize(n, kUnchanged);
-    for (std::uint32_t c : changed) changed_[c] = kWaiting;
+    listed_.resize(n, 0);
 
-    // One pass: each listed box is moved in the grid and its neighbours looked for at once,
-    // while its lines are at hand. A listed box not yet moved stands where it stood, so it
-    // is passed over: the pair is met when that box's own turn comes.
+    // First every listed box takes its new place, then the neighbours of each are looked
+    // for. The first loop is short and its boxes lie all over memory: kept apart from the
+    // search, the processor waits on several of them at once instead of on one at a time,
+    // and the search then reads the moved boxes one after the other.
+    moved_.clear();
     for (std::uint32_t c : changed) {
+        listed_[c] = 1;
         const CellRange now = rangeOf(bounds[c]);
         CellRange& rc = ranges_[c];
         // A box mostly moves within the cells it covered: then it stays where it is.
@@ -186,10 +189,15 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
             rc = now;
             if (now.present) insert(c, now);
         }
-        changed_[c] = kMoved;
-        if (!rc.present) continue;
-        const Aabb& bc = bounds[c];
-        auto wanted = [&](std::uint32_t j) { return j != c && changed_[j] != kWaiting; };
+        if (now.present) moved_.push_back({c, now, bounds[c]});
+    }
+    for (const Moved& m : moved_) {
+        const std::uint32_t c = m.box;
+        const CellRange& rc = m.range;
+        const Aabb& bc = m.bounds;
+        // Every box stands in its new place now, so a pair of two listed boxes is met from
+        // both sides: the lower index reports it.
+        auto wanted = [&](std::uint32_t j) { return j > c || (j != c && !listed_[j]); };
         auto emit = [&](std::uint32_t j) { out.emplace_back(std::min(c, j), std::max(c, j)); };
         if (!rc.inCells) {
             for (std::uint32_t j = 0; j < n; ++j) {
@@ -213,7 +221,7 @@ void BroadphaseGrid::update(const std::vector<Aabb>& bounds, const std::vector<s
             }
         }
     }
-    for (std::uint32_t c : changed) changed_[c] = kUnchanged;
+    for (std::uint32_t c : changed) listed_[c] = 0;
 }
 
 void BroadphaseGrid::findPairs(const std::vector<Aabb>& bounds, Pairs& out) {

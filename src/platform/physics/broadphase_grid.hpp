@@ -66,9 +66,14 @@ private:
     std::vector<std::uint32_t> freeNodes_;
     std::size_t liveNodes_ = 0;
     std::vector<std::uint32_t> large_;  // boxes kept out of the cells
-    // Per box, during an update: not listed, listed and not yet moved, listed and moved.
-    enum : std::uint8_t { kUnchanged, kWaiting, kMoved };
-    std::vector<std::uint8_t> changed_;
+    std::vector<std::uint8_t> listed_;  // per box, during an update: 1 if listed
+    // The listed boxes still in the grid with their new places, in the order listed.
+    struct Moved {
+        std::uint32_t box;
+        CellRange range;
+        Aabb bounds;
+    };
+    std::vector<Moved> moved_;
     std::vector<std::uint32_t> all_;    // 0..n-1, for the search of every pair
 };
 
