@@ -75,6 +75,11 @@ public:
     // scene's list of changed transforms, until the system takes the list.
     void watchChanges() { changesWatched_ = true; }
     void noteChange();
+    // A number the watching system leaves with the transform, to find its own records for
+    // it again without a search (the physics world: where its colliders are kept). The
+    // system must check that the number still means this transform before it trusts it.
+    void setWatchTag(std::uint32_t tag) { watchTag_ = tag; }
+    std::uint32_t watchTag() const { return watchTag_; }
 
 private:
     friend class GameObject;
@@ -101,6 +106,7 @@ private:
 
     bool changesWatched_ = false;
     bool changeNoted_ = false;  // on the scene's list now
+    std::uint32_t watchTag_ = UINT32_MAX;
 
     // Moves the structure stamp of this object and of every object above it.
     void touchStructure();

@@ -68,10 +68,26 @@ const PhysicsWorld::Entry* PhysicsWorld::entryOf(const Collider& c) const {
 
 void PhysicsWorld::add(Collider& collider) {
     if (tornDown_ || entryOf(collider)) return;
-    collider.worldEntry_ = static_cast<std::uint32_t>(entries_.size());
-    entries_.push_back({nextId_++, collider.ref<Collider>(), &collider});
+    const auto slot = static_cast<std::uint32_t>(entries_.size());
+    collider.worldEntry_ = slot;
+    entries_.push_back({nextId_++, collider.ref<Collider>(), &collider, &collider.transform(), kNoSlot});
+    linkToTransform(slot);
     ++liveEntries_;
     if (entries_.size() > room_) makeRoom(entries_.capacity());
+}
+
+void PhysicsWorld::linkToTransform(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    Transform& t = e.live->transform();
+    e.nextOnTransform = firstOnTransform(t);
+    t.setWatchTag(slot);
+}
+
+std::uint32_t PhysicsWorld::firstOnTransform(const Transform& t) const {
+    // A tag from before the slots were renumbered, or from a collider gone since, may name
+    // a slot of another transform now.
+    const std::uint32_t slot = t.watchTag();
+    return slot < entries_.size() && entries_[slot].transform == &t ? slot : kNoSlot;
 }
 
 void PhysicsWorld::expectCollider() {
@@ -128,6 +144,10 @@ void PhysicsWorld::compact() {
     // Entries keep their order: it is the order of the reports.
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].live->worldEntry_ = static_cast<std::uint32_t>(i);
+    // Each transform's list of entries is made again in the new slots: first every tag is
+    // cleared, then the entries are linked from the last, so each list runs in slot order.
+    for (Entry& e : entries_) e.live->transform().setWatchTag(kNoSlot);
+    for (std::size_t i = entries_.size(); i-- > 0;) linkToTransform(static_cast<std::uint32_t>(i));
     deadEntries_ = 0;
     // Slots moved: what the proxies and the found pairs say of them no longer holds.
     proxies_.clear();
@@ -171,12 +191,9 @@ void PhysicsWorld::updateProxies() {
         }
     } else {
         for (std::size_t i = lookedAt_; i < count; ++i) refreshProxy(static_cast<std::uint32_t>(i));  // joined
-        for (Transform* t : changedTransforms_) {
-            const GameObject& object = t->gameObject();
-            for (std::size_t k = 0; k < object.componentCount(); ++k) {
-                if (const Collider* c = object.component(k).asCollider(); c && entryOf(*c)) {
-                    refreshProxy(c->worldEntry_);
-                }
+        for (const Transform* t : changedTransforms_) {
+            for (std::uint32_t i = firstOnTransform(*t); i != kNoSlot; i = entries_[i].nextOnTransform) {
+                refreshProxy(i);
             }
         }
     }

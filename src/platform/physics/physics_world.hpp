@@ -96,10 +96,16 @@ public:
     void remove(Collider& collider);
 
 private:
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
     struct Entry {
         std::uint64_t id = 0;  // rises with every registration: the report order
         Ref<Collider> collider;
         Collider* live = nullptr;  // set while registered (Collider::onDisable removes it)
+        // The collider's transform, compared only: a changed transform's watch tag names
+        // the first entry of its colliders, and each entry the next one on the same
+        // transform, so a move leads to the entries without a look at the object.
+        const Transform* transform = nullptr;
+        std::uint32_t nextOnTransform = kNoSlot;
     };
     // What the last step knew of a registered collider (same slot as its entry).
     struct Proxy {
@@ -133,6 +139,10 @@ private:
 
     void makeRoom(std::size_t colliders);
     void compact();
+    // Puts the entry at `slot` first among its transform's.
+    void linkToTransform(std::uint32_t slot);
+    // The first entry of the transform's colliders, or kNoSlot.
+    std::uint32_t firstOnTransform(const Transform& t) const;
     void updateProxies();
     void refreshProxy(std::uint32_t slot);
     void findPairs();

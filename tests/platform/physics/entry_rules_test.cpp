@@ -201,6 +201,36 @@ TEST_F(EntryRulesTest, RestingPairSurvivesOthersLeavingAndJoining) {
     EXPECT_TRUE(world().overlapping(a, b));
 }
 
+
+// A move reaches every collider of the moved object, also after the world's slots were
+// renumbered (a collider before them destroyed) and after one of them left and joined again
+// at a new slot; a collider switched off hears nothing of its object's moves.
+TEST_F(EntryRulesTest, MovesReachEveryColliderOfTheObjectAfterRenumbering) {
+    BoxCollider& early = box("early", Vec3(0, 0, 40));
+    box("wall", Vec3(0, 0, 0), Vec3(6, 1, 1));
+    BoxCollider& body = box("pair", Vec3(0, 0, 10));
+    auto& ball = body.gameObject().addComponent<SphereCollider>();
+    ball.setCenter(Vec3(2, 0, 0));  // clear of the box beside it
+    ball.setRadius(0.5f);
+    BoxCollider& lone = box("lone", Vec3(0, 0, 20));
+    EXPECT_EQ(step(), Lines{});
+
+    ball.setEnabled(false);
+    ball.setEnabled(true);  // joins again at the last slot
+    lone.setEnabled(false);
+    scene().destroy(early.gameObject());
+    scene().destroyPending();
+    EXPECT_EQ(step(), Lines{});
+
+    body.transform().setPosition(Vec3(0, 0, 0.5f));
+    lone.transform().setPosition(Vec3(-2, 0, -0.5f));
+    // Both colliders of "pair" meet the wall; "lone" is switched off.
+    EXPECT_EQ(step(), (Lines{"wall:contact:pair", "pair:contact:wall", "wall:contact:pair", "pair:contact:wall"}));
+
+    lone.setEnabled(true);
+    EXPECT_EQ(step(), (Lines{"wall:contact:lone", "lone:contact:wall"}));
+}
+
 }  // namespace
 }  // namespace tz::quarn::platform::testing
 
