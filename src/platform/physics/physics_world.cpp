@@ -124,6 +124,7 @@ void PhysicsWorld::remove(Collider& collider) {
     Entry& e = entries_[collider.worldEntry_];
     e.live = nullptr;
     e.collider.reset();
+    e.transform = nullptr;  // the object may go before the slot is reclaimed
     collider.worldEntry_ = Collider::kNoEntry;
     --liveEntries_;
     ++deadEntries_;
