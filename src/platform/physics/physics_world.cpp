@@ -144,10 +144,13 @@ bool PhysicsWorld::overlapping(const Collider& a, const Collider& b) const {
 void PhysicsWorld::compact() {
     // Entries keep their order: it is the order of the reports.
     std::erase_if(entries_, [](const Entry& e) { return !e.live; });
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].live->worldEntry_ = static_cast<std::uint32_t>(i);
-    // Each transform's list of entries is made again in the new slots: first every tag is
-    // cleared, then the entries are linked from the last, so each list runs in slot order.
-    for (Entry& e : entries_) e.live->transform().setWatchTag(kNoSlot);
+    // Each transform's list of entries is made again in the new slots: every tag is cleared
+    // as the slots are renumbered, then the entries are linked from the last, so each list
+    // runs in slot order.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i].live->worldEntry_ = static_cast<std::uint32_t>(i);
+        entries_[i].live->transform().setWatchTag(kNoSlot);
+    }
     for (std::size_t i = entries_.size(); i-- > 0;) linkToTransform(static_cast<std::uint32_t>(i));
     deadEntries_ = 0;
     // Slots moved: what the proxies and the found pairs say of them no longer holds.
