@@ -11,24 +11,39 @@ namespace tz::quarn::platform {
 
 namespace {
 
+void* eglEntryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
 // The engine's offscreen context and renderer. A failed start is remembered, so that a
 // machine without EGL answers every later picture at once with the same reason.
 class OffscreenRenderer : public EngineService {
 public:
-    bool start(Log& log) {
-        if (!context_.open(error_)) return false;
-        renderer_ = std::make_unique<GlRenderer>();
-        if (!renderer_->init(loadUiFont(log), log, error_)) {
-            renderer_.reset();
-            return false;
+    // Starts the context and the renderer on first use, or after close().
+    bool ready(Log& log) {
+        if (!tried_) {
+            tried_ = true;
+            start(log);
         }
-        return true;
+        return renderer_ != nullptr;
     }
-    bool ready() const { return renderer_ != nullptr; }
+    void close(bool restartDriver) {
+        if (renderer_) {
+            context_.makeCurrent();
+            renderer_.reset();
+        }
+        context_.close();
+        if (restartDriver) EglSurfaceless::shutDownDriver();
+        tried_ = false;
+        error_.clear();
+    }
+    void finish() {
+        if (renderer_ && context_.makeCurrent()) glFinish();
+    }
     const std::string& error() const { return error_; }
 
-    // Reads the pixels into `picture`, or with none only waits for the drawing to finish.
-    bool render(Scene& scene, int width, int height, RgbaPicture* picture, std::string& error, FrameStats* stats) {
+    // Reads the pixels into `picture`, or with none only waits for the drawing to finish
+    // (when asked to).
+    bool render(Scene& scene, int width, int height, RgbaPicture* picture, std::string& error, FrameStats* stats,
+                bool finish) {
         if (!context_.makeCurrent()) {
             error = "the offscreen GL context could not be made current";
             return false;
@@ -37,7 +52,7 @@ public:
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
         if (!picture) {
-            glFinish();
+            if (finish) glFinish();
             return true;
         }
         picture->width = width;
@@ -56,12 +71,23 @@ public:
     }
 
 private:
+    bool start(Log& log) {
+        if (!context_.open(error_)) return false;
+        renderer_ = std::make_unique<GlRenderer>();
+        if (!renderer_->init(loadUiFont(log), log, error_, eglEntryPoint)) {
+            renderer_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    bool tried_ = false;
     EglSurfaceless context_;  // declared first: outlives the renderer
     std::unique_ptr<GlRenderer> renderer_;
     std::string error_;
 };
 
-bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameStats* stats) {
+bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameStats* stats, bool finish = true) {
     Scene* scene = engine.scene();
     if (!scene) {
         error = "no scene is loaded";
@@ -73,16 +99,12 @@ bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameS
         return false;
     }
     OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
-    if (!offscreen) {
-        auto made = std::make_unique<OffscreenRenderer>();
-        made->start(engine.log());
-        offscreen = &engine.install(std::move(made));
-    }
-    if (!offscreen->ready()) {
+    if (!offscreen) offscreen = &engine.install(std::make_unique<OffscreenRenderer>());
+    if (!offscreen->ready(engine.log())) {
         error = "no offscreen renderer: " + offscreen->error();
         return false;
     }
-    return offscreen->render(*scene, screen.width, screen.height, picture, error, stats);
+    return offscreen->render(*scene, screen.width, screen.height, picture, error, stats, finish);
 }
 
 }  // namespace
@@ -91,8 +113,20 @@ bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, F
     return renderWith(engine, &picture, error, stats);
 }
 
-bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error) {
-    return renderWith(engine, nullptr, error, &stats);
+bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool finish) {
+    return renderWith(engine, nullptr, error, &stats, finish);
+}
+
+void finishOffscreen(Engine& engine) {
+    if (OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>()) offscreen->finish();
+}
+
+void closeOffscreen(Engine& engine, bool restartDriver) {
+    if (OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>()) {
+        offscreen->close(restartDriver);
+    } else if (restartDriver) {
+        EglSurfaceless::shutDownDriver();
+    }
 }
 
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error) {

@@ -22,9 +22,16 @@ struct RgbaPicture {
 // there is no scene, the screen has no area or no offscreen GL is available.
 bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, FrameStats* stats = nullptr);
 
-// Draws the active scene offscreen and waits until GL has finished, reading nothing back:
-// what a frame costs to draw.
-bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error);
+// Draws the active scene offscreen, reading nothing back: what a frame costs to draw. With
+// `finish`, waits until GL has drawn it; without, returns once the frame is handed to GL
+// (what the main thread pays), and finishOffscreen() waits for it.
+bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool finish = true);
+void finishOffscreen(Engine& engine);
+
+// Drops the engine's offscreen context and renderer. With `restartDriver`, the GL driver
+// is shut down too, so that the next picture starts it anew and reads its settings (such
+// as LP_NUM_THREADS) again; only when no other offscreen context of the process is open.
+void closeOffscreen(Engine& engine, bool restartDriver = false);
 
 // The same, written to `file` as a PNG.
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error);
