@@ -140,10 +140,11 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
     return true;
 }
 
-void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba) const {
+void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba, bool topFirst) const {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!topFirst) return;
     // GL hands rows bottom first; pictures are stored top first.
     std::vector<unsigned char> row(rowBytes);
     for (int y = 0; y < height / 2; ++y) {

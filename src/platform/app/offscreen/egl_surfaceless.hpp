@@ -28,8 +28,9 @@ public:
 
     // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
     bool bindFramebuffer(int width, int height, std::string& error);
-    // The bound framebuffer's pixels, RGBA, top row first.
-    void readPixels(int width, int height, unsigned char* rgba) const;
+    // The bound framebuffer's pixels, RGBA: `width` x `height` of them exactly, top row
+    // first, or bottom row first as GL hands them.
+    void readPixels(int width, int height, unsigned char* rgba, bool topFirst = true) const;
 
 private:
     void dropFramebuffer();

@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include <stb/stb_image_write.h>
-
 #include "platform/app/offscreen/egl_surfaceless.hpp"
+#include "platform/app/offscreen/png_file.hpp"
 #include "platform/core/engine.hpp"
 
 namespace tz::quarn::platform {
@@ -12,6 +11,9 @@ namespace tz::quarn::platform {
 namespace {
 
 void* eglEntryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+// What a draw is followed by.
+enum class After { Nothing, Finish, ReadTopFirst, ReadBottomFirst };
 
 // The engine's offscreen context and renderer. A failed start is remembered, so that a
 // machine without EGL answers every later picture at once with the same reason.
@@ -25,6 +27,9 @@ public:
         }
         return renderer_ != nullptr;
     }
+    const std::string& error() const { return error_; }
+    GlRenderer* renderer() { return renderer_.get(); }
+
     void close(bool restartDriver) {
         if (renderer_) {
             context_.makeCurrent();
@@ -35,15 +40,21 @@ public:
         tried_ = false;
         error_.clear();
     }
+
     void finish() {
         if (renderer_ && context_.makeCurrent()) glFinish();
     }
-    const std::string& error() const { return error_; }
 
-    // Reads the pixels into `picture`, or with none only waits for the drawing to finish
-    // (when asked to).
-    bool render(Scene& scene, int width, int height, RgbaPicture* picture, std::string& error, FrameStats* stats,
-                bool finish) {
+    // A new context in place of the old one, with everything the renderer had on the GPU
+    // made again from its own data: the renderer's names die with the old context unused.
+    bool replaceContext(std::string& error) {
+        context_.close();
+        if (!context_.open(error)) return false;
+        return renderer_->rebuildGpuResources(error);
+    }
+
+    bool render(Scene& scene, int width, int height, After after, RgbaPicture* picture, std::string& error,
+                FrameStats* stats) {
         if (!context_.makeCurrent()) {
             error = "the offscreen GL context could not be made current";
             return false;
@@ -51,14 +62,16 @@ public:
         if (!context_.bindFramebuffer(width, height, error)) return false;
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
-        if (!picture) {
-            if (finish) glFinish();
-            return true;
+        switch (after) {
+            case After::Nothing: return true;
+            case After::Finish: glFinish(); return true;
+            case After::ReadTopFirst:
+            case After::ReadBottomFirst: break;
         }
         picture->width = width;
         picture->height = height;
         picture->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        context_.readPixels(width, height, picture->pixels.data());
+        context_.readPixels(width, height, picture->pixels.data(), after == After::ReadTopFirst);
         return true;
     }
 
@@ -87,7 +100,17 @@ private:
     std::string error_;
 };
 
-bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameStats* stats, bool finish = true) {
+OffscreenRenderer* readyRenderer(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
+    if (!offscreen) offscreen = &engine.install(std::make_unique<OffscreenRenderer>());
+    if (!offscreen->ready(engine.log())) {
+        error = "no offscreen renderer: " + offscreen->error();
+        return nullptr;
+    }
+    return offscreen;
+}
+
+bool renderWith(Engine& engine, After after, RgbaPicture* picture, std::string& error, FrameStats* stats) {
     Scene* scene = engine.scene();
     if (!scene) {
         error = "no scene is loaded";
@@ -98,23 +121,18 @@ bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameS
         error = "the screen has no area";
         return false;
     }
-    OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
-    if (!offscreen) offscreen = &engine.install(std::make_unique<OffscreenRenderer>());
-    if (!offscreen->ready(engine.log())) {
-        error = "no offscreen renderer: " + offscreen->error();
-        return false;
-    }
-    return offscreen->render(*scene, screen.width, screen.height, picture, error, stats, finish);
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen && offscreen->render(*scene, screen.width, screen.height, after, picture, error, stats);
 }
 
 }  // namespace
 
 bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, FrameStats* stats) {
-    return renderWith(engine, &picture, error, stats);
+    return renderWith(engine, After::ReadTopFirst, &picture, error, stats);
 }
 
 bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool finish) {
-    return renderWith(engine, nullptr, error, &stats, finish);
+    return renderWith(engine, finish ? After::Finish : After::Nothing, nullptr, error, &stats);
 }
 
 void finishOffscreen(Engine& engine) {
@@ -129,18 +147,34 @@ void closeOffscreen(Engine& engine, bool restartDriver) {
     }
 }
 
+GlRenderer* offscreenRenderer(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen ? offscreen->renderer() : nullptr;
+}
+
+bool replaceOffscreenContext(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen && offscreen->replaceContext(error);
+}
+
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error) {
     if (file.empty()) {
         error = "no file name was given";
         return false;
     }
+    // Rows stay in the order GL reads them; the encoder takes them bottom first.
     RgbaPicture picture;
-    if (!renderOffscreen(engine, picture, error)) return false;
-    if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.pixels.data(), picture.width * 4)) {
-        error = "the picture could not be written to " + file;
+    if (!renderWith(engine, After::ReadBottomFirst, &picture, error, nullptr)) return false;
+    return writePng(file, PngRows{picture.width, picture.height, picture.pixels.data(), true}, error);
+}
+
+bool writePicture(const std::string& file, const RgbaPicture& picture, std::string& error) {
+    if (picture.pixels.size() != static_cast<std::size_t>(std::max(picture.width, 0)) *
+                                     static_cast<std::size_t>(std::max(picture.height, 0)) * 4) {
+        error = "the picture's pixels do not fill its size";
         return false;
     }
-    return true;
+    return writePng(file, PngRows{picture.width, picture.height, picture.pixels.data(), false}, error);
 }
 
 bool offscreenAvailable(std::string& reason) {

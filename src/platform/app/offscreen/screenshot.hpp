@@ -36,6 +36,18 @@ void closeOffscreen(Engine& engine, bool restartDriver = false);
 // The same, written to `file` as a PNG.
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error);
 
+// A picture (top row first) as a PNG file.
+bool writePicture(const std::string& file, const RgbaPicture& picture, std::string& error);
+
+// The engine's offscreen renderer, started if need be; nullptr with the reason when there
+// is none. For tests that switch its paths.
+GlRenderer* offscreenRenderer(Engine& engine, std::string& error);
+
+// Destroys the engine's offscreen GL context and makes a new one, while the renderer
+// stays and makes all it had on the GPU again from its own data: what the page does when
+// the browser has lost its WebGL context and hands out a new one.
+bool replaceOffscreenContext(Engine& engine, std::string& error);
+
 // Whether this machine can render offscreen at all, with the reason when it cannot. Opens
 // (and closes) a context of its own; for tests that must skip.
 bool offscreenAvailable(std::string& reason);
