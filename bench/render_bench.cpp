@@ -32,9 +32,11 @@ using platform::FrameStats;
 using Clock = std::chrono::steady_clock;
 
 // One scene per enemy factor, kept between benchmarks: building it plays eight seconds.
+// They live as long as the process: torn down after main, their GL contexts would go after
+// the GL driver's own exit handlers.
 std::map<int, std::unique_ptr<bench::RunScene>>& scenes() {
-    static std::map<int, std::unique_ptr<bench::RunScene>> all;
-    return all;
+    static auto* all = new std::map<int, std::unique_ptr<bench::RunScene>>();
+    return *all;
 }
 
 bench::RunScene& scene(int enemyFactor, int width, int height) {

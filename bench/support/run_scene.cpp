@@ -75,16 +75,15 @@ RunScene::RunScene(int width, int height, int enemyFactor) {
     } else if (state["level_template"].get<int>() != kTemplate) {
         problem_ = "level " + std::to_string(kLevel) + " did not place template " + std::to_string(kTemplate);
     }
-}
-
-RunScene::~RunScene() {
-    driver_.reset();
+    // The level is built: later reads (the font of a renderer started anew) go to the real folder.
     if (!assets_.empty()) {
         platform::setAssetFolder(previousAssets_);
         std::error_code ignored;
         fs::remove_all(assets_, ignored);
     }
 }
+
+RunScene::~RunScene() = default;
 
 bool RunScene::ok(std::string& why) const {
     why = problem_;

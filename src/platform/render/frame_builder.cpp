@@ -472,25 +472,28 @@ void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
     toBytes(text.color(), color);
     if (color[3] == 0) return;
 
-    std::vector<std::u32string> lines(1);
-    for (char32_t cp : utf8CodePoints(text.text())) {
-        if (cp == U'\n') {
-            lines.emplace_back();
-        } else if (cp != U'\r') {
-            lines.back().push_back(cp);
-        }
-    }
+    // Decoded into a buffer kept from frame to frame, so that labels cost no allocation.
+    utf8CodePoints(text.text(), codePoints_);
+    const std::u32string_view all(codePoints_);
+    const auto lineCount = static_cast<float>(1 + std::count(all.begin(), all.end(), U'\n'));
     const float scale = lineHeight / TextFont::kBakeHeight;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * lineCount;
     const auto align = static_cast<int>(text.alignment());
     const int column = align % 3;  // 0 left, 1 centre, 2 right
     const int row = align / 3;     // 0 top, 1 middle, 2 bottom
     float top = row == 0 ? p1.y : row == 1 ? 0.5f * (p0.y + p1.y + blockHeight) : p0.y + blockHeight;
-    for (const std::u32string& line : lines) {
-        const float width = font.lineWidth(line) * scale;
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t end = std::min(all.find(U'\n', start), all.size());
+        const std::u32string_view line = all.substr(start, end - start);
+        start = end + 1;
+        float width = 0.0f;
+        for (char32_t cp : line) {
+            if (const Glyph* g = cp == U'\r' ? nullptr : font.glyph(cp)) width += g->advance * scale;
+        }
         float x = column == 0 ? p0.x : column == 1 ? 0.5f * (p0.x + p1.x - width) : p1.x - width;
         const float baseline = top - font.ascent() * scale;
         for (char32_t cp : line) {
+            if (cp == U'\r') continue;
             const Glyph* g = font.glyph(cp);
             if (!g) continue;
             if (g->x1 > g->x0 && g->y1 > g->y0) {

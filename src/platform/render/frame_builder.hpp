@@ -85,6 +85,7 @@ private:
     std::vector<SeeThrough> seeThrough_;
     std::vector<const Canvas*> canvases_;
     std::set<std::string> warned_;
+    std::u32string codePoints_;
 };
 
 }  // namespace tz::quarn::platform

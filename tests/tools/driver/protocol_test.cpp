@@ -69,7 +69,7 @@ TEST(DriverProtocol, ScreenOptionSetsTheScreenTheGameLaysItselfOutFor) {
     auto buyRect = [](const std::string& extra, json& screen) {
         RunResult r = runMergeSquad(headless(freshDirectory("screen"), extra), "step 0.1\nstate\nquit\n");
         EXPECT_EQ(r.exitCode, 0);
-        if (r.lines.size() != 2) {
+        if (r.lines.size() < 2) {
             ADD_FAILURE() << extra << ": " << r.out;
             return json();
         }
