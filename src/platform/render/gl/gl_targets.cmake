@@ -7,7 +7,10 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(MS_GLES2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(MS_EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(MS_GLFW REQUIRED IMPORTED_TARGET glfw3)
-pkg_check_modules(MS_PNG REQUIRED IMPORTED_TARGET libpng)
+# The browser build has no offscreen pictures (the page's own screenshot answers instead).
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(MS_PNG REQUIRED IMPORTED_TARGET libpng)
+endif()
 
 include(${CMAKE_SOURCE_DIR}/tools/fonts/font_subset.cmake)
 
@@ -18,7 +21,10 @@ add_dependencies(ms_render_gl ms_ui_font)
 
 file(GLOB MS_APP_OFFSCREEN_SOURCES CONFIGURE_DEPENDS platform/app/offscreen/*.cpp)
 add_library(ms_app_offscreen STATIC ${MS_APP_OFFSCREEN_SOURCES})
-target_link_libraries(ms_app_offscreen PUBLIC ms_render_gl PkgConfig::MS_EGL PRIVATE PkgConfig::MS_PNG ms_warnings)
+target_link_libraries(ms_app_offscreen PUBLIC ms_render_gl PkgConfig::MS_EGL PRIVATE ms_warnings)
+if(TARGET PkgConfig::MS_PNG)
+  target_link_libraries(ms_app_offscreen PRIVATE PkgConfig::MS_PNG)
+endif()
 
 file(GLOB MS_APP_DESKTOP_SOURCES CONFIGURE_DEPENDS platform/app/desktop/*.cpp)
 add_library(ms_app_desktop STATIC ${MS_APP_DESKTOP_SOURCES})
