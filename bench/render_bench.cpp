@@ -1,65 +1,172 @@
-// What a run frame costs to draw at the phone's 720x1280: the render demo (fifteen running
-// bodies with labels and badges, hazards, coins, particles and the screen UI), drawn
-// offscreen by the GL ES 2 renderer. Software rendering is measured with two rasteriser
-// threads unless LP_NUM_THREADS says otherwise, as on a small build machine.
+// What the real game scene costs to draw in the middle of a run (fifteen units on template
+// 12, see support/run_scene.hpp), drawn offscreen by the GL ES 2 renderer on Mesa's
+// software rasteriser:
+//   BM_RenderMainThread   the main thread's share: building the frame's draw state and
+//                         handing it to GL, without waiting for the rasteriser
+//   BM_RenderBuild        the same without GL: walking the scene into the frame's lists
+//   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads and
+//                         enemies (1 or 10 times those of the template)
+//   BM_Screenshot         render, read back and PNG of a 720x1280 frame; the first of a
+//                         process (the GL driver and context started) apart
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
-#include "platform/app/offscreen/render_demo.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/frame_builder.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/ui_atlas.hpp"
+#include "support/alloc_counter.hpp"
+#include "support/run_scene.hpp"
 
 namespace {
-using namespace tz::quarn::platform;
+using namespace tz::quarn;
+using platform::FrameStats;
+using Clock = std::chrono::steady_clock;
 
-std::unique_ptr<Engine> demo() {
-    auto engine = std::make_unique<Engine>();
-    engine->screen().width = 720;
-    engine->screen().height = 1280;
-    engine->scenes().add(kRenderDemoScene, buildRenderDemo);
-    engine->loadNow(kRenderDemoScene);
-    engine->runFirstFrameHooks();
-    for (int i = 0; i < 30; ++i) engine->frame(1.0 / 60.0);
-    return engine;
+// One scene per enemy factor, kept between benchmarks: building it plays eight seconds.
+// They live as long as the process: torn down after main, their GL contexts would go after
+// the GL driver's own exit handlers.
+std::map<int, std::unique_ptr<bench::RunScene>>& scenes() {
+    static auto* all = new std::map<int, std::unique_ptr<bench::RunScene>>();
+    return *all;
 }
 
-// Draw calls, triangles and time of one frame, GL finished.
-void BM_RenderRunFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    auto engine = demo();
+bench::RunScene& scene(int enemyFactor, int width, int height) {
+    auto& slot = scenes()[enemyFactor];
+    if (!slot) slot = std::make_unique<bench::RunScene>(width, height, enemyFactor);
+    slot->resize(width, height);
+    return *slot;
+}
+
+// The GL driver reads LP_NUM_THREADS when it starts; a change restarts it. Every scene's
+// offscreen context is closed first, as the driver's shutdown wants.
+void useRasteriserThreads(int threads) {
+    static int current = -1;
+    if (threads == current) return;
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    for (auto& [factor, s] : scenes()) platform::closeOffscreen(s->engine());
+    if (!scenes().empty()) platform::closeOffscreen(scenes().begin()->second->engine(), true);
+    current = threads;
+}
+
+bool prepared(benchmark::State& state, bench::RunScene& s) {
+    std::string why;
+    if (!s.ok(why)) {
+        state.SkipWithError(why.c_str());
+        return false;
+    }
+    return true;
+}
+
+void reportFrame(benchmark::State& state, const FrameStats& stats) {
+    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+}
+
+void BM_RenderMainThread(benchmark::State& state) {
+    bench::RunScene& s = scene(1, 720, 1280);
+    if (!prepared(state, s)) return;
+    useRasteriserThreads(2);
     FrameStats stats;
     std::string error;
-    if (!drawOffscreen(*engine, stats, error)) {
+    if (!platform::drawOffscreen(s.engine(), stats, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocationCount();
+        const auto from = Clock::now();
+        platform::drawOffscreen(s.engine(), stats, error, false);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - from).count());
+        allocations += bench::allocationCount() - before;
+        platform::finishOffscreen(s.engine());
+    }
+    reportFrame(state, stats);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RenderMainThread)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RenderBuild(benchmark::State& state) {
+    bench::RunScene& s = scene(1, 720, 1280);
+    if (!prepared(state, s)) return;
+    platform::Log log;
+    std::string error;
+    platform::UiAtlas atlas;
+    atlas.build(platform::loadUiFont(log), error);
+    platform::FrameBuilder builder(atlas);
+    for (auto _ : state) benchmark::DoNotOptimize(builder.build(*s.engine().scene(), 720, 1280).drawCalls());
+    state.counters["draw_calls"] = static_cast<double>(builder.frame().drawCalls());
+    state.counters["triangles"] = static_cast<double>(builder.frame().triangleCount());
+}
+BENCHMARK(BM_RenderBuild)->Unit(benchmark::kMillisecond);
+
+// Arguments: width, height, rasteriser threads, enemy factor.
+void BM_RenderFrame(benchmark::State& state) {
+    const auto width = static_cast<int>(state.range(0));
+    const auto height = static_cast<int>(state.range(1));
+    bench::RunScene& s = scene(static_cast<int>(state.range(3)), width, height);
+    if (!prepared(state, s)) return;
+    useRasteriserThreads(static_cast<int>(state.range(2)));
+    FrameStats stats;
+    std::string error;
+    if (!platform::drawOffscreen(s.engine(), stats, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) platform::drawOffscreen(s.engine(), stats, error);
+    reportFrame(state, stats);
+}
+BENCHMARK(BM_RenderFrame)
+    ->ArgNames({"w", "h", "threads", "enemies"})
+    ->Args({720, 1280, 1, 1})
+    ->Args({720, 1280, 2, 1})
+    ->Args({720, 1280, 4, 1})
+    ->Args({1080, 1920, 1, 1})
+    ->Args({1080, 1920, 2, 1})
+    ->Args({1080, 1920, 4, 1})
+    ->Args({1080, 1920, 1, 10})
+    ->Args({1080, 1920, 2, 10})
+    ->Args({1080, 1920, 4, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+std::string screenshotFile() {
+    return (std::filesystem::temp_directory_path() / ("ms-bench-shot-" + std::to_string(::getpid()) + ".png")).string();
+}
+
+// Arg 1: every picture is the first of a fresh GL driver and context; 0: the context stays.
+void BM_Screenshot(benchmark::State& state) {
+    const bool first = state.range(0) != 0;
+    bench::RunScene& s = scene(1, 720, 1280);
+    if (!prepared(state, s)) return;
+    useRasteriserThreads(2);
+    const std::string file = screenshotFile();
+    std::string error;
+    if (!platform::renderScreenshot(s.engine(), file, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (auto _ : state) {
-        drawOffscreen(*engine, stats, error);
+        if (first) {
+            state.PauseTiming();
+            for (auto& [factor, other] : scenes()) platform::closeOffscreen(other->engine());
+            platform::closeOffscreen(s.engine(), true);
+            state.ResumeTiming();
+        }
+        platform::renderScreenshot(s.engine(), file, error);
     }
-    state.counters["draw_calls"] = static_cast<double>(stats.drawCalls);
-    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["png_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+    std::filesystem::remove(file);
 }
-BENCHMARK(BM_RenderRunFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The CPU half alone: walking the scene and filling the batches.
-void BM_BuildRunFrame(benchmark::State& state) {
-    auto engine = demo();
-    Log log;
-    std::string error;
-    UiAtlas atlas;
-    atlas.build(loadUiFont(log), error);
-    FrameBuilder builder(atlas);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(builder.build(*engine->scene(), 720, 1280).drawCalls());
-    }
-    state.counters["draw_calls"] = static_cast<double>(builder.frame().drawCalls());
-}
-BENCHMARK(BM_BuildRunFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Screenshot)->ArgName("first")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

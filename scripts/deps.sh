@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
-  libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
+  libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libpng-dev
   fonts-wqy-microhei python3-fonttools
   libutfcpp-dev
   emscripten chromium nodejs

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (mode == "bot") return tz::quarn::tools::bot::botMain(rest);
     if (mode == "demo") return tz::quarn::tools::runHeadlessDemo(std::cout);
     std::fprintf(stderr,
-                 "usage: merge-squad [play | demo | headless [--data-dir DIR] [--seed N] [--script FILE] |\n"
+                 "usage: merge-squad [play | demo | headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] |\n"
                  "                   bot --levels N [--data-dir DIR] [--seed S]]\n");
     return 2;
 }

@@ -117,18 +117,59 @@ void printTable(const CapturingReporter& reporter) {
                     "BM_RunFrameWholeRun (fights, falls, level end)"});
     rows.push_back({"heap allocations / run frame, one unit", counter("BM_GameRunFrame", "allocs_per_frame"),
                     "BM_GameRunFrame"});
-    auto render = ms("BM_RenderRunFrame/real_time");
-    rows.push_back({"render 720x1280, llvmpipe 2 threads / 16.7 ms",
-                    render ? std::optional(*render / kFrameBudgetMs) : std::nullopt,
-                    render ? millis(*render) : "BM_RenderRunFrame not run or no GL"});
+    // The real run scene (15 units, template 12) drawn by the GL ES 2 renderer on llvmpipe.
+    auto mainThread = ms("BM_RenderMainThread/manual_time");
+    rows.push_back({"render main thread / 16.7 ms (budget 0.018)",
+                    mainThread ? std::optional(*mainThread / kFrameBudgetMs) : std::nullopt,
+                    mainThread ? millis(*mainThread) + ", build + submit, no rasteriser" : "BM_RenderMainThread not run or no GL"});
+    auto build = ms("BM_RenderBuild");
+    rows.push_back({"render draw-state build / 16.7 ms", build ? std::optional(*build / kFrameBudgetMs) : std::nullopt,
+                    build ? millis(*build) + ", BM_RenderBuild (no GL)" : "BM_RenderBuild not run"});
+    struct RenderRow {
+        const char* what;
+        const char* args;
+        double budgetMs;
+    };
+    const RenderRow renderRows[] = {
+        {"render 720x1280, 1 thread / 16.7 ms", "w:720/h:1280/threads:1/enemies:1", 5.0},
+        {"render 720x1280, 2 threads / 16.7 ms", "w:720/h:1280/threads:2/enemies:1", 5.0},
+        {"render 720x1280, 4 threads / 16.7 ms", "w:720/h:1280/threads:4/enemies:1", 5.0},
+        {"render 1080x1920, 1 thread / 16.7 ms", "w:1080/h:1920/threads:1/enemies:1", 8.0},
+        {"render 1080x1920, 2 threads / 16.7 ms", "w:1080/h:1920/threads:2/enemies:1", 8.0},
+        {"render 1080x1920, 4 threads / 16.7 ms", "w:1080/h:1920/threads:4/enemies:1", 8.0},
+        {"render 1080x1920 10x enemies, 1 thread / 16.7", "w:1080/h:1920/threads:1/enemies:10", 11.0},
+        {"render 1080x1920 10x enemies, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:10", 11.0},
+        {"render 1080x1920 10x enemies, 4 threads / 16.7", "w:1080/h:1920/threads:4/enemies:10", 11.0},
+    };
+    for (const RenderRow& row : renderRows) {
+        const std::string name = std::string("BM_RenderFrame/") + row.args + "/real_time";
+        auto t = ms(name);
+        rows.push_back({row.what, t ? std::optional(*t / kFrameBudgetMs) : std::nullopt,
+                        t ? millis(*t) + " (2-thread budget " + millis(row.budgetMs) + ")" : "BM_RenderFrame not run or no GL"});
+    }
+    auto calls = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/real_time", "draw_calls");
+    rows.push_back({"draw calls, real run scene", calls, "BM_RenderFrame (one per mesh in use, one per run of quads)"});
+    auto triangles = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/real_time", "triangles");
+    rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
+    auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/real_time", "triangles");
+    rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
+    rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/manual_time", "allocs_per_frame"),
+                    "BM_RenderMainThread"});
+    auto shot = ms("BM_Screenshot/first:0/real_time");
+    rows.push_back({"screenshot 720x1280 / 16.7 ms (budget 0.9)", shot ? std::optional(*shot / kFrameBudgetMs) : std::nullopt,
+                    shot ? millis(*shot) + ", render + readback + PNG, context kept" : "BM_Screenshot not run or no GL"});
+    auto firstShot = ms("BM_Screenshot/first:1/real_time");
+    rows.push_back({"first screenshot / 16.7 ms (budget 5.4)",
+                    firstShot ? std::optional(*firstShot / kFrameBudgetMs) : std::nullopt,
+                    firstShot ? millis(*firstShot) + ", GL driver and context started too" : "BM_Screenshot not run or no GL"});
     auto web = webTransferBytes();
     rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});
 
-    std::printf("\n%-48s %10s   %s\n", "ratio", "value", "from");
+    std::printf("\n%-50s %10s   %s\n", "ratio", "value", "from");
     for (const Row& row : rows) {
-        if (row.ratio) std::printf("%-48s %10.4g   %s\n", row.what, *row.ratio, row.basis.c_str());
-        else std::printf("%-48s %10s   %s\n", row.what, "-", row.basis.c_str());
+        if (row.ratio) std::printf("%-50s %10.4g   %s\n", row.what, *row.ratio, row.basis.c_str());
+        else std::printf("%-50s %10s   %s\n", row.what, "-", row.basis.c_str());
     }
 }
 

@@ -5,7 +5,6 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 namespace tz::quarn::testing {
 
@@ -39,8 +38,8 @@ bool loadPicture(const std::string& file, platform::RgbaPicture& out) {
 }
 
 bool savePicture(const std::string& file, const platform::RgbaPicture& picture) {
-    if (picture.width <= 0 || picture.height <= 0) return false;
-    return stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.pixels.data(), picture.width * 4) != 0;
+    std::string error;
+    return platform::writePicture(file, picture, error);
 }
 
 }  // namespace tz::quarn::testing

@@ -4,6 +4,7 @@
 // references anew from this build (look at every one before committing it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 
 namespace tz::quarn::testing {
@@ -91,6 +94,25 @@ protected:
         }
     }
 
+    void resize(int width, int height) {
+        driver_->engine().screen().width = width;
+        driver_->engine().screen().height = height;
+    }
+
+    std::vector<platform::GameObject*> objectsNamed(const std::string& name) {
+        std::vector<platform::GameObject*> found;
+        std::vector<platform::GameObject*> open;
+        platform::Scene& scene = *driver_->engine().scene();
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) open.push_back(&scene.root(i));
+        while (!open.empty()) {
+            platform::GameObject* o = open.back();
+            open.pop_back();
+            if (o->name() == name) found.push_back(o);
+            for (std::size_t i = 0; i < o->childCount(); ++i) open.push_back(&o->child(i));
+        }
+        return found;
+    }
+
     game::Player* unitOnSlot(int slot) {
         auto* players = driver_->engine().scene()->find("PlayerManager")->getComponent<game::PlayerManager>();
         for (const auto& ref : players->Players()) {
@@ -128,6 +150,85 @@ TEST_F(ScreensTest, BoardOfSeveralLevelsWithAHeldUnitOverAHighlightedSlot) {
     expectReference("board_levels_highlight");
 }
 
+// The narrowest phone the game is laid out for: 320x568 points at two pixels a point.
+TEST_F(ScreensTest, BoardOnASmallPhone) {
+    resize(640, 1136);
+    loadSave(kMixedBoard);
+    expectReference("board_small_phone");
+}
+
+namespace {
+struct ScreenSize {
+    int width, height;
+};
+std::size_t differing(const platform::RgbaPicture& a, const platform::RgbaPicture& b, int x0, int y0, int x1, int y1) {
+    std::size_t n = 0;
+    for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
+            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+        }
+    }
+    return n;
+}
+}  // namespace
+
+// The lane lines run on the road under the board. Drawn with and without them, the board
+// must not change by a pixel, and along the road every stretch of every line must show.
+TEST_F(ScreensTest, LaneLinesNeitherShowThroughTheBoardNorBreakUpOnTheRoad) {
+    const ScreenSize sizes[] = {{320, 568}, {640, 1136}, {720, 1280}, {1080, 1920}, {1440, 3120}};
+    for (const ScreenSize& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        resize(size.width, size.height);
+        loadSave(kMixedBoard);
+        const platform::RgbaPicture with = shoot();
+        const std::vector<platform::GameObject*> stripes = objectsNamed("LaneStripe");
+        ASSERT_EQ(stripes.size(), 4u);
+        for (platform::GameObject* o : stripes) o->setActive(false);
+        const platform::RgbaPicture without = shoot();
+        for (platform::GameObject* o : stripes) o->setActive(true);
+
+        // The board between its middle and near rows of slots, top row first in the picture.
+        Json s = state();
+        const Json& slots = s["slots"];
+        auto px = [&](const Json& slot) { return static_cast<int>(slot["screen"][0].get<double>()); };
+        auto py = [&](const Json& slot) { return size.height - 1 - static_cast<int>(slot["screen"][1].get<double>()); };
+        const int x0 = px(slots[5]), x1 = px(slots[9]), y0 = py(slots[5]), y1 = py(slots[10]);
+        ASSERT_LT(x0, x1);
+        ASSERT_LT(y0, y1);
+        EXPECT_EQ(differing(with, without, x0, y0, x1, y1), 0u) << "lane lines show through the board";
+
+        // The road ahead of the board: in every row where a line is wide enough to cover
+        // pixels and nothing stands in front of it, it must show.
+        platform::Camera* camera = platform::Camera::main(*driver_->engine().scene());
+        ASSERT_NE(camera, nullptr);
+        int checked = 0;
+        for (float x : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+            for (float z = 0.0f; z <= 60.0f; z += 0.5f) {
+                const platform::Vec3 left = camera->worldToScreenPoint(platform::Vec3(x - 0.03f, -0.035f, z));
+                const platform::Vec3 right = camera->worldToScreenPoint(platform::Vec3(x + 0.03f, -0.035f, z));
+                if (right.x - left.x < 1.5f) continue;
+                const int cx = static_cast<int>(0.5f * (left.x + right.x));
+                const int cy = size.height - 1 - static_cast<int>(left.y);
+                if (cx < 4 || cx + 4 >= size.width || cy < 0 || cy >= size.height) continue;
+                // The pale grey road all around in the picture without lines: nothing in front.
+                const std::size_t row = static_cast<std::size_t>(cy) * static_cast<std::size_t>(size.width);
+                bool road = true;
+                for (int dx = -4; dx <= 4; ++dx) {
+                    const std::uint8_t* p = &without.pixels[(row + static_cast<std::size_t>(cx + dx)) * 4];
+                    const auto [lo, hi] = std::minmax({p[0], p[1], p[2]});
+                    road = road && lo > 170 && hi - lo < 30;
+                }
+                if (!road) continue;
+                ++checked;
+                EXPECT_GT(differing(with, without, cx - 3, cy, cx + 4, cy + 1), 0u)
+                    << "the line at x = " << x << " breaks up at z = " << z;
+            }
+        }
+        EXPECT_GT(checked, 10) << "too little open road to see the lines on";
+    }
+}
+
 TEST_F(ScreensTest, RunWithFightsAndCoins) {
     loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}, {5, 1}, {7, 2}, {9, 1}});
     run("tap start");
@@ -157,6 +258,45 @@ TEST_F(ScreensTest, SettingsPanel) {
     run("step 0.5");
     ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
     expectReference("panel_settings");
+}
+
+// A page that lost its GL context gets a new one, on which the renderer makes everything
+// again from its own data: the next frame is the frame an untouched run draws.
+TEST_F(ScreensTest, ANewContextMidRunDrawsWhatAnUntouchedRunDraws) {
+    const std::vector<std::pair<int, int>> squad = {{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}, {6, 1}, {8, 2}};
+    loadSave(squad);
+    run("tap start");
+    run("step 4");
+    const platform::RgbaPicture untouched = shoot();
+
+    driver_ = std::make_unique<tools::Driver>(platform::HostConfig{});
+    resize(kWidth, kHeight);
+    loadSave(squad);
+    run("tap start");
+    run("step 2");
+    shoot();  // every mesh and buffer is on the GPU now
+    std::string error;
+    ASSERT_TRUE(platform::replaceOffscreenContext(driver_->engine(), error)) << error;
+    run("step 2");
+    const platform::RgbaPicture rebuilt = shoot();
+    ASSERT_EQ(rebuilt.pixels.size(), untouched.pixels.size());
+    EXPECT_EQ(differing(rebuilt, untouched, 0, 0, kWidth, kHeight), 0u);
+}
+
+// Contexts without instancing draw each instance on its own, with the same shader.
+TEST_F(ScreensTest, DrawingInstancesOneByOneGivesTheSamePicture) {
+    loadSave(kMixedBoard);
+    run("tap start");
+    run("step 3");
+    std::string error;
+    platform::GlRenderer* renderer = platform::offscreenRenderer(driver_->engine(), error);
+    ASSERT_NE(renderer, nullptr) << error;
+    if (!renderer->instancing()) GTEST_SKIP() << "this context cannot draw instances";
+    const platform::RgbaPicture instanced = shoot();
+    renderer->setInstancing(false);
+    const platform::RgbaPicture oneByOne = shoot();
+    renderer->setInstancing(true);
+    EXPECT_EQ(differing(instanced, oneByOne, 0, 0, kWidth, kHeight), 0u);
 }
 
 // The tolerance must not hide the faults the pictures are there to catch: the same board

@@ -1,6 +1,8 @@
 #include "driver/headless_main.hpp"
 
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <iostream>
 
 #include "driver/command.hpp"
@@ -8,6 +10,27 @@
 #include "platform/store/data_directory.hpp"
 
 namespace tz::quarn::tools {
+
+namespace {
+
+// Sides of the offscreen screen that --screen accepts, in pixels.
+constexpr int kLargestSide = 16384;
+
+// "WxH" with two whole numbers of pixels; nothing for anything else.
+std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    auto digitsOnly = [](const std::string& s) {
+        return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digitsOnly(w) || !digitsOnly(h)) return std::nullopt;
+    const int width = std::stoi(w), height = std::stoi(h);
+    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
+    return std::pair<int, int>{width, height};
+}
+
+}  // namespace
 
 std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error) {
     HeadlessOptions o;
@@ -35,6 +58,17 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
                 return std::nullopt;
             }
             o.host.seed = static_cast<std::uint64_t>(*seed);
+        } else if (a == "--screen") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            auto size = parseScreenSize(*v);
+            if (!size) {
+                error = "--screen needs a size WxH in pixels, each side from 1 to " + std::to_string(kLargestSide) +
+                        " (for example 720x1280), not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.host.screenWidth = size->first;
+            o.host.screenHeight = size->second;
         } else if (a == "--script") {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
@@ -63,7 +97,7 @@ int headlessMain(const std::vector<std::string>& args) {
     auto options = parseHeadlessOptions(args, error);
     if (!options) {
         std::cerr << "merge-squad headless: " << error << "\n"
-                  << "usage: merge-squad headless [--data-dir DIR] [--seed N] [--script FILE]\n";
+                  << "usage: merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH]\n";
         return 2;
     }
     if (options->script.empty()) return runHeadless(*options, std::cin, std::cout);

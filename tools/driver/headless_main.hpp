@@ -1,5 +1,5 @@
 #pragma once
-// `merge-squad headless [--data-dir DIR] [--seed N] [--script FILE]`
+// `merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH]`
 #include <iosfwd>
 #include <optional>
 #include <string>

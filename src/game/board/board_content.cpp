@@ -91,6 +91,10 @@ platform::Camera& mainCamera(platform::Scene& scene) {
     o.transform().lookAt(kCameraStart + Vec3(0.0f, -std::sin(pitch), std::cos(pitch)));
     auto& camera = o.addComponent<platform::Camera>();
     camera.fieldOfView = kCameraFieldOfView;
+    // Nothing comes nearer than a few units, and a near plane this far out keeps the
+    // depth steps fine enough that the lane lines under the board never show through it,
+    // even on a 16-bit depth buffer.
+    camera.nearClip = 1.0f;
     return camera;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 
 #include "platform/animation/animator.hpp"
 #include "platform/core/engine.hpp"
@@ -85,16 +86,15 @@ const Animator* animatorFor(const GameObject& object) {
 
 std::size_t FrameGeometry::drawCalls() const {
     std::size_t n = 0;
-    for (std::size_t p = 0; p < kPassCount; ++p) {
-        for (std::size_t i = 0; i < used[p]; ++i) n += batches[p][i].empty() ? 0 : 1;
-    }
-    return n;
+    for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.empty() ? 0 : 1;
+    return n + transparent.size() + overlay.size();
 }
 
 std::size_t FrameGeometry::triangleCount() const {
     std::size_t n = 0;
-    for (std::size_t p = 0; p < kPassCount; ++p) {
-        for (std::size_t i = 0; i < used[p]; ++i) n += batches[p][i].indices.size() / 3;
+    for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.size() * (opaque[i].mesh->indices.size() / 3);
+    for (const std::vector<DrawStep>* steps : {&transparent, &overlay}) {
+        for (const DrawStep& step : *steps) n += step.count * (step.mesh ? step.mesh->indices.size() / 3 : 2);
     }
     return n;
 }
@@ -103,7 +103,12 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     log_ = &scene.engine().log();
     frame_.width = std::max(width, 0);
     frame_.height = std::max(height, 0);
-    for (std::size_t& u : frame_.used) u = 0;
+    for (std::size_t i = 0; i < frame_.opaqueUsed; ++i) frame_.opaque[i].instances.clear();
+    frame_.opaqueUsed = 0;
+    frame_.seeThrough.clear();
+    frame_.quads.clear();
+    frame_.transparent.clear();
+    frame_.overlay.clear();
     frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
                                      static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
     seeThrough_.clear();
@@ -220,32 +225,50 @@ void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, Draw
 }
 
 void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass) {
-    const glm::mat3 linear(model);
-    const float det = glm::determinant(linear);
+    const float det = glm::determinant(glm::mat3(model));
     // A flattened object covers nothing, and its normals cannot be recovered.
-    if (!(std::fabs(det) > 1e-12f) || mesh.vertices.size() > DrawBatch::kMaxVertices) return;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    DrawBatch& batch = batchWithRoom(pass, mesh.vertices.size());
-    const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-    const UvRect white = atlas_->white();
-    const Vec2 whiteUv(0.5f * (white.u0 + white.u1), 0.5f * (white.v0 + white.v1));
-    for (const MeshVertex& v : mesh.vertices) {
-        DrawVertex out;
-        out.position = Vec3(model * Vec4(v.position, 1.0f));
-        out.normal = glm::normalize(normalMatrix * v.normal);
-        out.uv = whiteUv;
-        std::copy(color, color + 4, out.color);
-        batch.vertices.push_back(out);
-    }
-    // A mirroring transform turns every triangle inside out; swap two corners back.
+    if (!(std::fabs(det) > 1e-12f) || mesh.empty()) return;
+    // A mirroring transform turns every triangle inside out on screen.
     const bool mirrored = det < 0.0f;
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        auto a = static_cast<std::uint16_t>(base + mesh.indices[i]);
-        auto b = static_cast<std::uint16_t>(base + mesh.indices[i + 1]);
-        auto c = static_cast<std::uint16_t>(base + mesh.indices[i + 2]);
-        if (mirrored) std::swap(b, c);
-        batch.indices.insert(batch.indices.end(), {a, b, c});
+    MeshInstance instance;
+    for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
+    std::copy(color, color + 4, instance.color);
+    if (pass == DrawPass::Opaque) {
+        groupFor(mesh, mirrored).instances.push_back(instance);
+        return;
     }
+    // See-through instances keep their far-to-near order; neighbours of one mesh share a call.
+    std::vector<DrawStep>& steps = pass == DrawPass::Transparent ? frame_.transparent : frame_.overlay;
+    const auto index = static_cast<std::uint32_t>(frame_.seeThrough.size());
+    frame_.seeThrough.push_back(instance);
+    if (!steps.empty() && steps.back().mesh == &mesh && steps.back().mirrored == mirrored &&
+        steps.back().first + steps.back().count == index) {
+        ++steps.back().count;
+    } else {
+        steps.push_back(DrawStep{&mesh, mirrored, index, 1});
+    }
+}
+
+InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {
+    for (std::size_t i = 0; i < frame_.opaqueUsed; ++i) {
+        InstanceGroup& g = frame_.opaque[i];
+        if (g.mesh == &mesh && g.mirrored == mirrored) return g;
+    }
+    if (frame_.opaque.size() <= frame_.opaqueUsed) frame_.opaque.emplace_back();
+    InstanceGroup& g = frame_.opaque[frame_.opaqueUsed++];
+    if (g.mesh != &mesh) {
+        Vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (const MeshVertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        const Vec3 extent = hi - lo;
+        g.flat = std::min({extent.x, extent.y, extent.z}) < 1e-6f;
+    }
+    g.mesh = &mesh;
+    g.mirrored = mirrored;
+    g.instances.clear();
+    return g;
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system) {
@@ -370,21 +393,27 @@ void FrameBuilder::addQuad(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
         p0 = q0, p1 = q1;
     }
     if (!(p0.x < p1.x) || !(p0.y < p1.y)) return;
-    DrawBatch& batch = batchWithRoom(pass, 4);
-    const auto base = static_cast<std::uint16_t>(batch.vertices.size());
+    ++quadStep(pass).count;
     auto corner = [&](float x, float y, float u, float v) {
-        DrawVertex out;
+        StreamVertex out;
         out.position = plane.origin + plane.right * x + plane.up * y;
         out.uv = Vec2(u, v);
         std::copy(color, color + 4, out.color);
-        batch.vertices.push_back(out);
+        frame_.quads.push_back(out);
     };
+    // Drawn as the triangles (0 1 3) and (0 3 2) of every four corners.
     corner(p0.x, p0.y, u0, vBottom);
     corner(p1.x, p0.y, u1, vBottom);
     corner(p0.x, p1.y, u0, vTop);
     corner(p1.x, p1.y, u1, vTop);
-    batch.indices.insert(batch.indices.end(), {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 3),
-                                               base, static_cast<std::uint16_t>(base + 3), static_cast<std::uint16_t>(base + 2)});
+}
+
+DrawStep& FrameBuilder::quadStep(DrawPass pass) {
+    std::vector<DrawStep>& steps = pass == DrawPass::Overlay ? frame_.overlay : frame_.transparent;
+    if (steps.empty() || steps.back().mesh || steps.back().count >= FrameGeometry::kMaxQuadsPerDraw) {
+        steps.push_back(DrawStep{nullptr, false, static_cast<std::uint32_t>(frame_.quadCount()), 0});
+    }
+    return steps.back();
 }
 
 void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image,
@@ -443,25 +472,28 @@ void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
     toBytes(text.color(), color);
     if (color[3] == 0) return;
 
-    std::vector<std::u32string> lines(1);
-    for (char32_t cp : utf8CodePoints(text.text())) {
-        if (cp == U'\n') {
-            lines.emplace_back();
-        } else if (cp != U'\r') {
-            lines.back().push_back(cp);
-        }
-    }
+    // Decoded into a buffer kept from frame to frame, so that labels cost no allocation.
+    utf8CodePoints(text.text(), codePoints_);
+    const std::u32string_view all(codePoints_);
+    const auto lineCount = static_cast<float>(1 + std::count(all.begin(), all.end(), U'\n'));
     const float scale = lineHeight / TextFont::kBakeHeight;
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    const float blockHeight = lineHeight * lineCount;
     const auto align = static_cast<int>(text.alignment());
     const int column = align % 3;  // 0 left, 1 centre, 2 right
     const int row = align / 3;     // 0 top, 1 middle, 2 bottom
     float top = row == 0 ? p1.y : row == 1 ? 0.5f * (p0.y + p1.y + blockHeight) : p0.y + blockHeight;
-    for (const std::u32string& line : lines) {
-        const float width = font.lineWidth(line) * scale;
+    for (std::size_t start = 0; start <= all.size();) {
+        const std::size_t end = std::min(all.find(U'\n', start), all.size());
+        const std::u32string_view line = all.substr(start, end - start);
+        start = end + 1;
+        float width = 0.0f;
+        for (char32_t cp : line) {
+            if (const Glyph* g = cp == U'\r' ? nullptr : font.glyph(cp)) width += g->advance * scale;
+        }
         float x = column == 0 ? p0.x : column == 1 ? 0.5f * (p0.x + p1.x - width) : p1.x - width;
         const float baseline = top - font.ascent() * scale;
         for (char32_t cp : line) {
+            if (cp == U'\r') continue;
             const Glyph* g = font.glyph(cp);
             if (!g) continue;
             if (g->x1 > g->x0 && g->y1 > g->y0) {
@@ -472,18 +504,6 @@ void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
         }
         top -= lineHeight;
     }
-}
-
-DrawBatch& FrameBuilder::batchWithRoom(DrawPass pass, std::size_t vertices) {
-    const auto p = static_cast<std::size_t>(pass);
-    std::vector<DrawBatch>& list = frame_.batches[p];
-    std::size_t& used = frame_.used[p];
-    if (used == 0 || list[used - 1].vertices.size() + vertices > DrawBatch::kMaxVertices) {
-        if (list.size() <= used) list.emplace_back();
-        list[used].clear();
-        ++used;
-    }
-    return list[used - 1];
 }
 
 void FrameBuilder::warnOnce(const std::string& what) {

@@ -1,8 +1,9 @@
 #pragma once
-// Turns a scene into the frame's batches: every active mesh renderer and particle system
-// lit in the world pass, world labels and images as camera-facing cards, and each canvas's
-// images and labels on top. Geometry is put into world or screen space here, so that the
-// whole frame shares one shader and one texture and costs a handful of draw calls.
+// Turns a scene into the frame's draw lists: every active mesh renderer and particle as an
+// instance of its library mesh (model matrix and colour; the mesh itself stays on the GPU),
+// world labels and images as camera-facing quads, and each canvas's images and labels on
+// top. Instances of one mesh are drawn together and all quads share one texture, so a
+// frame costs a draw call per mesh in use and a few more.
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ private:
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
     void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
+    InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
+    // The quad list of `pass` to add to: the last step when it takes quads and has room.
+    DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
     void addCanvas(const Canvas& canvas);
     void addUiObject(const GameObject& object, float scale);
@@ -69,7 +73,6 @@ private:
     void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale);
     void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight);
 
-    DrawBatch& batchWithRoom(DrawPass pass, std::size_t vertices);
     void warnOnce(const std::string& what);
 
     const UiAtlas* atlas_;
@@ -82,6 +85,7 @@ private:
     std::vector<SeeThrough> seeThrough_;
     std::vector<const Canvas*> canvases_;
     std::set<std::string> warned_;
+    std::u32string codePoints_;
 };
 
 }  // namespace tz::quarn::platform

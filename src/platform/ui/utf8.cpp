@@ -25,13 +25,18 @@ std::size_t utf8CodePointCount(std::string_view text) {
 
 std::u32string utf8CodePoints(std::string_view text) {
     std::u32string out;
+    utf8CodePoints(text, out);
+    return out;
+}
+
+void utf8CodePoints(std::string_view text, std::u32string& out) {
+    out.clear();
     if (utf8::is_valid(text.begin(), text.end())) {
         utf8::unchecked::utf8to32(text.begin(), text.end(), std::back_inserter(out));
     } else {
         const std::string clean = wellFormed(text);
         utf8::unchecked::utf8to32(clean.begin(), clean.end(), std::back_inserter(out));
     }
-    return out;
 }
 
 }  // namespace tz::quarn::platform

@@ -9,5 +9,7 @@ namespace tz::quarn::platform {
 
 std::size_t utf8CodePointCount(std::string_view text);
 std::u32string utf8CodePoints(std::string_view text);
+// The same into `out`, whose memory is kept for the next text.
+void utf8CodePoints(std::string_view text, std::u32string& out);
 
 }  // namespace tz::quarn::platform

@@ -57,14 +57,27 @@ protected:
         return o;
     }
 
-    static std::size_t vertices(const FrameGeometry& f, DrawPass pass) {
+    static std::size_t instances(const FrameGeometry& f) {
         std::size_t n = 0;
-        const auto p = static_cast<std::size_t>(pass);
-        for (std::size_t i = 0; i < f.used[p]; ++i) n += f.batches[p][i].vertices.size();
+        for (std::size_t i = 0; i < f.opaqueUsed; ++i) n += f.opaque[i].instances.size();
         return n;
     }
-    static const DrawVertex& firstVertex(const FrameGeometry& f, DrawPass pass) {
-        return f.batches[static_cast<std::size_t>(pass)][0].vertices.front();
+    static const MeshInstance& firstInstance(const FrameGeometry& f) {
+        for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+            if (!f.opaque[i].instances.empty()) return f.opaque[i].instances.front();
+        }
+        static const MeshInstance none{};
+        ADD_FAILURE() << "no opaque instance";
+        return none;
+    }
+    static const std::vector<DrawStep>& steps(const FrameGeometry& f, DrawPass pass) {
+        return pass == DrawPass::Overlay ? f.overlay : f.transparent;
+    }
+    // Corners of the pass's quads, four a quad.
+    static std::size_t quadCorners(const FrameGeometry& f, DrawPass pass) {
+        std::size_t n = 0;
+        for (const DrawStep& step : steps(f, pass)) n += step.mesh ? 0 : step.count * 4;
+        return n;
     }
 
     static UiAtlas* atlas_;
@@ -74,32 +87,36 @@ protected:
 
 UiAtlas* FrameBuilderTest::atlas_ = nullptr;
 
-TEST_F(FrameBuilderTest, AWholeRunFrameCostsAHandfulOfDrawCalls) {
+TEST_F(FrameBuilderTest, AWholeRunFrameCostsADrawCallPerMeshInUse) {
     auto engine = testing::demoEngine(720, 1280);
     FrameBuilder builder(*atlas_);
     const FrameGeometry& frame = builder.build(*engine->scene(), 720, 1280);
-    // One call per pass in use: opaque world, see-through cards, screen UI.
-    EXPECT_EQ(frame.drawCalls(), 3u);
+    // One call per mesh in the opaque world, one for the see-through cards, one for the UI.
+    for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(frame.opaque[i].mesh == frame.opaque[j].mesh && frame.opaque[i].mirrored == frame.opaque[j].mirrored)
+                << "groups " << j << " and " << i << " draw the same mesh";
+        }
+    }
+    EXPECT_EQ(frame.drawCalls(), frame.opaqueUsed + 2);
     EXPECT_GT(frame.triangleCount(), 1000u);
 }
 
-TEST_F(FrameBuilderTest, BatchesSplitBeforeSixteenBitIndicesOverflow) {
-    const std::size_t perSphere = meshes::find(meshes::kSphere)->vertices.size();
-    const std::size_t count = DrawBatch::kMaxVertices / perSphere + 5;
-    for (std::size_t i = 0; i < count; ++i) {
-        GameObject& o = scene().createObject("Ball");
-        o.transform().setPosition(Vec3(static_cast<float>(i % 10), 0, static_cast<float>(i / 10)));
-        o.addComponent<MeshRenderer>(meshes::kSphere, Material{});
-    }
+TEST_F(FrameBuilderTest, QuadRunsSplitBeforeSixteenBitIndicesOverflow) {
+    const std::size_t glyphs = FrameGeometry::kMaxQuadsPerDraw + 10;
+    GameObject& o = scene().createObject("Label");
+    o.addComponent<WorldLabel>(std::string(glyphs, 'H'));
     const FrameGeometry& f = build();
-    const auto opaque = static_cast<std::size_t>(DrawPass::Opaque);
-    ASSERT_EQ(f.used[opaque], 2u);
-    for (std::size_t b = 0; b < 2; ++b) {
-        const DrawBatch& batch = f.batches[opaque][b];
-        EXPECT_LE(batch.vertices.size(), DrawBatch::kMaxVertices);
-        for (std::uint16_t index : batch.indices) ASSERT_LT(index, batch.vertices.size());
+    ASSERT_EQ(f.transparent.size(), 2u);
+    std::size_t total = 0;
+    for (const DrawStep& step : f.transparent) {
+        EXPECT_EQ(step.mesh, nullptr);
+        EXPECT_LE(step.count, FrameGeometry::kMaxQuadsPerDraw);
+        EXPECT_EQ(step.first, total) << "runs follow each other in the stream";
+        total += step.count;
     }
-    EXPECT_EQ(vertices(f, DrawPass::Opaque), count * perSphere);
+    EXPECT_EQ(total, glyphs);
+    EXPECT_EQ(f.quadCount(), glyphs);
 }
 
 // The level look is only ever set through the "_BaseMap" offset; that offset alone must
@@ -112,7 +129,7 @@ TEST_F(FrameBuilderTest, PaletteOffsetPicksTheLevelColour) {
     auto& renderer = *o.getComponent<MeshRenderer>();
     for (int level : {1, 7, 15}) {
         renderer.material().setTextureOffset("_BaseMap", Vec2(0.0f, 1.0f + static_cast<float>(level - 1) * -0.065f));
-        const DrawVertex& v = firstVertex(build(), DrawPass::Opaque);
+        const MeshInstance& v = firstInstance(build());
         const Color& want = palette.bands()[static_cast<std::size_t>(level - 1)];
         EXPECT_EQ(v.color[0], static_cast<int>(std::lround(want.r * 255))) << "level " << level;
         EXPECT_EQ(v.color[1], static_cast<int>(std::lround(want.g * 255))) << "level " << level;
@@ -126,7 +143,7 @@ TEST_F(FrameBuilderTest, BaseColourTintsThePalette) {
     m.setTexture("_BaseMap", palettes::kSquad);
     box(Vec3(0), m);
     const Color band = palettes::find(palettes::kSquad)->bands()[0];
-    const DrawVertex& v = firstVertex(build(), DrawPass::Opaque);
+    const MeshInstance& v = firstInstance(build());
     EXPECT_EQ(v.color[0], static_cast<int>(std::lround(0.5f * band.r * 255)));
     EXPECT_EQ(v.color[1], 0);
     EXPECT_EQ(v.color[2], static_cast<int>(std::lround(band.b * 255)));
@@ -139,7 +156,7 @@ TEST_F(FrameBuilderTest, OnlyActiveEnabledRenderersAreDrawn) {
     GameObject& parent = scene().createObject("Parent");
     parent.setActive(false);
     scene().createObject("Child", &parent.transform()).addComponent<MeshRenderer>(meshes::kBox, Material{});
-    EXPECT_EQ(vertices(build(), DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
+    EXPECT_EQ(instances(build()), 1u);
 }
 
 TEST_F(FrameBuilderTest, UnknownMeshAndTextureAreReportedOnceAndSkipped) {
@@ -153,7 +170,7 @@ TEST_F(FrameBuilderTest, UnknownMeshAndTextureAreReportedOnceAndSkipped) {
     EXPECT_TRUE(engine_.log().contains("Mesh 'Teapot'"));
     EXPECT_TRUE(engine_.log().contains("Texture 'Bricks'"));
     // The box is still drawn, untextured.
-    EXPECT_EQ(vertices(builder_.frame(), DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
+    EXPECT_EQ(instances(builder_.frame()), 1u);
 }
 
 TEST_F(FrameBuilderTest, BadValuesDrawNothingRatherThanGarbage) {
@@ -162,23 +179,38 @@ TEST_F(FrameBuilderTest, BadValuesDrawNothingRatherThanGarbage) {
     nan.setColor("_BaseColor", Color{std::nanf(""), 2.0f, -1.0f, 1.0f});
     box(Vec3(3), nan);
     const FrameGeometry& f = build();
-    ASSERT_EQ(vertices(f, DrawPass::Opaque), meshes::find(meshes::kBox)->vertices.size());
-    const DrawVertex& v = firstVertex(f, DrawPass::Opaque);
+    ASSERT_EQ(instances(f), 1u);
+    const MeshInstance& v = firstInstance(f);
     EXPECT_EQ(v.color[0], 0);    // NaN
     EXPECT_EQ(v.color[1], 255);  // clamped from above
     EXPECT_EQ(v.color[2], 0);    // clamped from below
 }
 
-TEST_F(FrameBuilderTest, MirroredObjectsKeepTheirFacesOutward) {
+// A mirrored instance comes out wound the other way round on screen: it must not share a
+// call (and its culling) with the unmirrored ones.
+TEST_F(FrameBuilderTest, MirroredInstancesAreDrawnApart) {
     box(Vec3(0)).transform().setLocalScale(Vec3(-1, 1, 1));
+    box(Vec3(2));
     const FrameGeometry& f = build();
-    const DrawBatch& batch = f.batches[static_cast<std::size_t>(DrawPass::Opaque)][0];
-    for (std::size_t i = 0; i < batch.indices.size(); i += 3) {
-        const Vec3 a = batch.vertices[batch.indices[i]].position;
-        const Vec3 b = batch.vertices[batch.indices[i + 1]].position;
-        const Vec3 c = batch.vertices[batch.indices[i + 2]].position;
-        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f) << "triangle " << i / 3;
-    }
+    ASSERT_EQ(f.opaqueUsed, 2u);
+    EXPECT_EQ(f.opaque[0].mesh, f.opaque[1].mesh);
+    EXPECT_NE(f.opaque[0].mirrored, f.opaque[1].mirrored);
+    EXPECT_EQ(f.opaque[0].instances.size() + f.opaque[1].instances.size(), 2u);
+}
+
+TEST_F(FrameBuilderTest, InstancesCarryTheModelMatrixAndFlatMeshesAreMarked) {
+    GameObject& o = box(Vec3(1, 2, 3));
+    o.transform().setLocalScale(Vec3(2, 3, 4));
+    GameObject& decal = scene().createObject("Decal");
+    decal.addComponent<MeshRenderer>(meshes::kPlane, Material{});
+    const FrameGeometry& f = build();
+    ASSERT_EQ(f.opaqueUsed, 2u);
+    const MeshInstance& i = f.opaque[0].instances.front();
+    EXPECT_EQ(i.rows[0], Vec4(2, 0, 0, 1));
+    EXPECT_EQ(i.rows[1], Vec4(0, 3, 0, 2));
+    EXPECT_EQ(i.rows[2], Vec4(0, 0, 4, 3));
+    EXPECT_FALSE(f.opaque[0].flat);
+    EXPECT_TRUE(f.opaque[1].flat) << "a plane lies on something and is drawn as a decal";
 }
 
 TEST_F(FrameBuilderTest, SeeThroughThingsAreDrawnFarthestFirst) {
@@ -191,19 +223,22 @@ TEST_F(FrameBuilderTest, SeeThroughThingsAreDrawnFarthestFirst) {
     glass.setColor("_BaseColor", Color{1, 1, 1, 0.5f});
     box(Vec3(0, 0, 4), glass);
     const FrameGeometry& f = build();
-    EXPECT_EQ(vertices(f, DrawPass::Opaque), 0u);
-    const DrawBatch& batch = f.batches[static_cast<std::size_t>(DrawPass::Transparent)][0];
-    // One glyph is four vertices, the box twenty-four: label 6, box 4, label 2, label -2.
-    ASSERT_EQ(batch.vertices.size(), 4u + 24u + 4u + 4u);
-    auto meanZ = [&](std::size_t from, std::size_t count) {
+    EXPECT_EQ(instances(f), 0u);
+    // Label 6, then the box at 4, then labels 2 and -2 in one run of quads.
+    ASSERT_EQ(f.transparent.size(), 3u);
+    EXPECT_EQ(f.transparent[0].mesh, nullptr);
+    EXPECT_EQ(f.transparent[1].mesh, meshes::find(meshes::kBox));
+    EXPECT_EQ(f.transparent[2].mesh, nullptr);
+    EXPECT_EQ(f.transparent[2].count, 2u);
+    EXPECT_EQ(f.seeThrough.at(f.transparent[1].first).rows[2].w, 4.0f);
+    auto meanZ = [&](std::size_t quad) {
         float z = 0;
-        for (std::size_t i = from; i < from + count; ++i) z += batch.vertices[i].position.z;
-        return z / static_cast<float>(count);
+        for (std::size_t i = quad * 4; i < quad * 4 + 4; ++i) z += f.quads[i].position.z;
+        return z / 4.0f;
     };
-    EXPECT_NEAR(meanZ(0, 4), 6.0f, 0.5f);
-    EXPECT_NEAR(meanZ(4, 24), 4.0f, 0.01f);
-    EXPECT_NEAR(meanZ(28, 4), 2.0f, 0.5f);
-    EXPECT_NEAR(meanZ(32, 4), -2.0f, 0.5f);
+    EXPECT_NEAR(meanZ(0), 6.0f, 0.5f);
+    EXPECT_NEAR(meanZ(1), 2.0f, 0.5f);
+    EXPECT_NEAR(meanZ(2), -2.0f, 0.5f);
 }
 
 class UiFrameTest : public FrameBuilderTest {
@@ -222,11 +257,10 @@ protected:
     // The box covered by the overlay pass, in screen pixels.
     static std::pair<Vec2, Vec2> overlayBounds(const FrameGeometry& f) {
         Vec2 lo(1e9f), hi(-1e9f);
-        const auto p = static_cast<std::size_t>(DrawPass::Overlay);
-        for (std::size_t b = 0; b < f.used[p]; ++b) {
-            for (const DrawVertex& v : f.batches[p][b].vertices) {
-                lo = glm::min(lo, Vec2(v.position));
-                hi = glm::max(hi, Vec2(v.position));
+        for (const DrawStep& step : f.overlay) {
+            for (std::size_t i = step.first * 4; i < (step.first + step.count) * 4; ++i) {
+                lo = glm::min(lo, Vec2(f.quads[i].position));
+                hi = glm::max(hi, Vec2(f.quads[i].position));
             }
         }
         return {lo, hi};
@@ -257,13 +291,13 @@ TEST_F(UiFrameTest, FillAmountCutsTheImageFromItsOrigin) {
         EXPECT_NEAR(hi.y, c.hi.y, 0.01f) << static_cast<int>(c.origin) << " " << c.amount;
     }
     image.setFillAmount(0.0f);
-    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 0u);
+    EXPECT_EQ(quadCorners(build(), DrawPass::Overlay), 0u);
 }
 
 TEST_F(UiFrameTest, SlicedSpritesKeepTheirCornersWhenStretched) {
     element({{0, 0}, {0, 0}, {0, 0}, {600, 60}, {0, 0}}).addComponent<Image>(Sprite{"AnyButton"});
     const FrameGeometry& f = build();
-    EXPECT_EQ(vertices(f, DrawPass::Overlay), 9u * 4u);  // unknown sprite names draw as a rounded rectangle
+    EXPECT_EQ(quadCorners(f, DrawPass::Overlay), 9u * 4u);  // unknown sprite names draw as a rounded rectangle
     auto [lo, hi] = overlayBounds(f);
     EXPECT_EQ(lo, Vec2(0, 0));
     EXPECT_EQ(hi, Vec2(600, 60));
@@ -273,10 +307,10 @@ TEST_F(UiFrameTest, LabelsDrawEveryGlyphIncludingChineseAndMarkBadBytes) {
     ASSERT_TRUE(atlas_->font().has(U'关'));
     ASSERT_TRUE(atlas_->font().has(U'卡'));
     Label& label = element({{0, 0}, {0, 0}, {0, 0}, {400, 100}, {0, 0}}).addComponent<Label>("关卡12");
-    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 4u * 4u);
+    EXPECT_EQ(quadCorners(build(), DrawPass::Overlay), 4u * 4u);
     // A malformed byte shows as one replacement glyph; a character outside the subset too.
     label.setText(std::string("A\xff") + "\xe4\xb8\x80");
-    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 3u * 4u);
+    EXPECT_EQ(quadCorners(build(), DrawPass::Overlay), 3u * 4u);
 }
 
 struct AlignCase {
@@ -318,16 +352,16 @@ TEST_F(UiFrameTest, TextSitsWhereItsAlignmentSays) {
 TEST_F(UiFrameTest, LaterElementsDrawOnTop) {
     element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>(Sprite{}, Color{1, 0, 0, 1});
     element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>(Sprite{}, Color{0, 0, 1, 1});
-    const DrawBatch& batch = build().batches[static_cast<std::size_t>(DrawPass::Overlay)][0];
-    ASSERT_EQ(batch.vertices.size(), 8u);
-    EXPECT_EQ(batch.vertices[0].color[0], 255);
-    EXPECT_EQ(batch.vertices[4].color[2], 255);
+    const FrameGeometry& f = build();
+    ASSERT_EQ(quadCorners(f, DrawPass::Overlay), 8u);
+    EXPECT_EQ(f.quads[0].color[0], 255);
+    EXPECT_EQ(f.quads[4].color[2], 255);
 }
 
 TEST_F(UiFrameTest, NoScreenAreaDrawsNoUi) {
     element({{0, 0}, {0, 0}, {0, 0}, {10, 10}, {0, 0}}).addComponent<Image>();
     engine_.screen().width = 0;
-    EXPECT_EQ(vertices(build(), DrawPass::Overlay), 0u);
+    EXPECT_EQ(quadCorners(build(), DrawPass::Overlay), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 #include <stb/stb_image.h>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/mesh_renderer.hpp"
+#include "platform/render/meshes.hpp"
 #include "render_fixture.hpp"
 
 namespace tz::quarn::platform {
@@ -99,6 +104,39 @@ TEST_F(ScreenshotTest, FollowsAChangeOfScreenSize) {
     EXPECT_EQ(picture.width, 320);
     EXPECT_EQ(picture.height, 180);
     EXPECT_EQ(picture.pixels.size(), 320u * 180u * 4u);
+}
+
+// A box is its own mirror image: drawn with a negative scale it must look the same, lit
+// from outside and with its outer faces kept by the culling.
+TEST_F(ScreenshotTest, AMirroredBoxLooksLikeTheBoxItMirrors) {
+    auto draw = [](float scaleX) {
+        Engine engine;
+        engine.screen().width = 160;
+        engine.screen().height = 160;
+        engine.scenes().add("Box", [scaleX](Scene& scene) {
+            GameObject& cam = scene.createObject("Camera");
+            cam.setTag("MainCamera");
+            cam.addComponent<Camera>();
+            cam.transform().setPosition(Vec3(2, 2.5f, -3));
+            cam.transform().lookAt(Vec3(0, 0, 0));
+            GameObject& box = scene.createObject("Box");
+            box.transform().setLocalScale(Vec3(scaleX, 1, 1));
+            Material look;
+            look.setColor("_BaseColor", Color{0.9f, 0.5f, 0.2f, 1.0f});
+            box.addComponent<MeshRenderer>(meshes::kBox, look);
+        });
+        engine.loadNow("Box");
+        RgbaPicture picture;
+        std::string error;
+        EXPECT_TRUE(renderOffscreen(engine, picture, error)) << error;
+        return picture;
+    };
+    const RgbaPicture plain = draw(1.0f);
+    const RgbaPicture mirrored = draw(-1.0f);
+    ASSERT_EQ(plain.pixels.size(), mirrored.pixels.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) off += std::abs(plain.pixels[i] - mirrored.pixels[i]) > 2 ? 1 : 0;
+    EXPECT_LT(off, 40u) << "of " << plain.pixels.size() << " channels";
 }
 
 struct RefusalCase {

@@ -53,10 +53,39 @@ TEST(DriverProtocol, SkipsBlankLinesAndCommentsAndExitsAtEndOfInput) {
 }
 
 TEST(DriverProtocol, MalformedCommandLineExitsWithTwo) {
-    for (const char* args : {"headless --seed", "headless --seed x", "headless --bogus", "headless --script /nonexistent/x"}) {
+    for (const char* args : {"headless --seed", "headless --seed x", "headless --bogus", "headless --script /nonexistent/x",
+                             "headless --screen", "headless --screen 720", "headless --screen 0x1280",
+                             "headless --screen 720x-1", "headless --screen 720x1280x2", "headless --screen wxh",
+                             "headless --screen 99999x1280", "headless --screen ' 720x1280'"}) {
         RunResult r = runMergeSquad(args, "quit\n");
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+// The layout follows the screen as it follows a resized window: the same control sits at
+// the same share of a larger screen.
+TEST(DriverProtocol, ScreenOptionSetsTheScreenTheGameLaysItselfOutFor) {
+    auto buyRect = [](const std::string& extra, json& screen) {
+        RunResult r = runMergeSquad(headless(freshDirectory("screen"), extra), "step 0.1\nstate\nquit\n");
+        EXPECT_EQ(r.exitCode, 0);
+        if (r.lines.size() < 2) {
+            ADD_FAILURE() << extra << ": " << r.out;
+            return json();
+        }
+        json state = json::parse(r.lines[1]);
+        screen = state["screen"];
+        return state["buttons"]["buy"]["rect"];
+    };
+    json small, large;
+    const json a = buyRect("--screen 640x1136", small);
+    const json b = buyRect("", large);
+    EXPECT_EQ(small, json::array({640, 1136}));
+    EXPECT_EQ(large, json::array({720, 1280})) << "the default screen";
+    ASSERT_TRUE(a.is_array() && b.is_array());
+    for (int i = 0; i < 4; ++i) {
+        const double share = i % 2 == 0 ? 640.0 / 720.0 : 1136.0 / 1280.0;
+        EXPECT_NEAR(a[i].get<double>(), b[i].get<double>() * share, 2.0) << "rect[" << i << "]";
     }
 }
 

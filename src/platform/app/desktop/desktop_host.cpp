@@ -21,6 +21,8 @@ constexpr double kLongestFrame = 0.1;
 
 std::string gGlfwError;
 
+void* glfwEntryPoint(const char* name) { return reinterpret_cast<void*>(glfwGetProcAddress(name)); }
+
 void rememberGlfwError(int code, const char* description) {
     (void)code;
     gGlfwError = description ? description : "unknown GLFW error";
@@ -125,7 +127,7 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
 
         GlRenderer renderer;
         std::string error;
-        if (!renderer.init(loadUiFont(engine.log()), engine.log(), error)) {
+        if (!renderer.init(loadUiFont(engine.log()), engine.log(), error, glfwEntryPoint)) {
             err << "merge-squad: the renderer could not start: " << error << "\n";
             exitCode = 1;
         } else if (!engine.loadNow(config.scenePath)) {

@@ -7,6 +7,8 @@ HeadlessHost::HeadlessHost(HostConfig config, const std::function<void(Engine&)>
     EngineConfig ec;
     ec.seed = config_.seed;
     engine_ = std::make_unique<Engine>(ec);
+    engine_->screen().width = config_.screenWidth;
+    engine_->screen().height = config_.screenHeight;
     installHeadlessServices(*engine_, config_);
     if (registerScenes) registerScenes(*engine_);
 }

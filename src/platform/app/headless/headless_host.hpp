@@ -14,6 +14,9 @@ namespace tz::quarn::platform {
 struct HostConfig {
     std::string dataDir;  // where prefs.json and events.jsonl live; empty keeps both in memory
     std::uint64_t seed = 1;
+    // The screen the game lays itself out for and pictures are taken at, in pixels.
+    int screenWidth = Screen{}.width;
+    int screenHeight = Screen{}.height;
 };
 
 class HeadlessHost : public SteppableHost {

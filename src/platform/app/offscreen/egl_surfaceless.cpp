@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <EGL/eglext.h>
+#include <GLES2/gl2ext.h>
 
 namespace tz::quarn::platform {
 
@@ -20,16 +21,27 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-EglSurfaceless::~EglSurfaceless() {
+EglSurfaceless::~EglSurfaceless() { close(); }
+
+void EglSurfaceless::close() {
     if (context_ != EGL_NO_CONTEXT) {
         makeCurrent();
         dropFramebuffer();
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
+        context_ = EGL_NO_CONTEXT;
     }
     // The display is left initialised: terminating it unloads the GL driver, and a later
     // context in the same process (the next picture, the next test) would load it again.
     // EGL hands the same display back to the next open().
+}
+
+void EglSurfaceless::shutDownDriver() {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) return;
+    EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (display != EGL_NO_DISPLAY) eglTerminate(display);
 }
 
 bool EglSurfaceless::open(std::string& error) {
@@ -108,9 +120,12 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // 24 bits of depth where the context has them, as windows and pages get: with 16, the
+    // road's lane lines would fight the road far ahead.
+    const bool depth24 = hasExtension(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), "GL_OES_depth24");
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glRenderbufferStorage(GL_RENDERBUFFER, depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width, height);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
@@ -125,10 +140,11 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
     return true;
 }
 
-void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba) const {
+void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba, bool topFirst) const {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (!topFirst) return;
     // GL hands rows bottom first; pictures are stored top first.
     std::vector<unsigned char> row(rowBytes);
     for (int y = 0; y < height / 2; ++y) {

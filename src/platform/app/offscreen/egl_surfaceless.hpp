@@ -19,12 +19,18 @@ public:
     // False with the reason when this machine offers no surfaceless EGL or no GL ES 2.
     bool open(std::string& error);
     bool isOpen() const { return context_ != EGL_NO_CONTEXT; }
+    // Destroys the context (and its framebuffer); open() makes a new one.
+    void close();
+    // Shuts the surfaceless display down, so that the next open() starts the GL driver
+    // anew and reads its environment again. Only while no context of the process is open.
+    static void shutDownDriver();
     bool makeCurrent();
 
     // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
     bool bindFramebuffer(int width, int height, std::string& error);
-    // The bound framebuffer's pixels, RGBA, top row first.
-    void readPixels(int width, int height, unsigned char* rgba) const;
+    // The bound framebuffer's pixels, RGBA: `width` x `height` of them exactly, top row
+    // first, or bottom row first as GL hands them.
+    void readPixels(int width, int height, unsigned char* rgba, bool topFirst = true) const;
 
 private:
     void dropFramebuffer();

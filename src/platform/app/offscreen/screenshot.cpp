@@ -2,33 +2,59 @@
 
 #include <memory>
 
-#include <stb/stb_image_write.h>
-
 #include "platform/app/offscreen/egl_surfaceless.hpp"
+#include "platform/app/offscreen/png_file.hpp"
 #include "platform/core/engine.hpp"
 
 namespace tz::quarn::platform {
 
 namespace {
 
+void* eglEntryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+// What a draw is followed by.
+enum class After { Nothing, Finish, ReadTopFirst, ReadBottomFirst };
+
 // The engine's offscreen context and renderer. A failed start is remembered, so that a
 // machine without EGL answers every later picture at once with the same reason.
 class OffscreenRenderer : public EngineService {
 public:
-    bool start(Log& log) {
-        if (!context_.open(error_)) return false;
-        renderer_ = std::make_unique<GlRenderer>();
-        if (!renderer_->init(loadUiFont(log), log, error_)) {
-            renderer_.reset();
-            return false;
+    // Starts the context and the renderer on first use, or after close().
+    bool ready(Log& log) {
+        if (!tried_) {
+            tried_ = true;
+            start(log);
         }
-        return true;
+        return renderer_ != nullptr;
     }
-    bool ready() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    GlRenderer* renderer() { return renderer_.get(); }
 
-    // Reads the pixels into `picture`, or with none only waits for the drawing to finish.
-    bool render(Scene& scene, int width, int height, RgbaPicture* picture, std::string& error, FrameStats* stats) {
+    void close(bool restartDriver) {
+        if (renderer_) {
+            context_.makeCurrent();
+            renderer_.reset();
+        }
+        context_.close();
+        if (restartDriver) EglSurfaceless::shutDownDriver();
+        tried_ = false;
+        error_.clear();
+    }
+
+    void finish() {
+        if (renderer_ && context_.makeCurrent()) glFinish();
+    }
+
+    // A new context in place of the old one, with everything the renderer had on the GPU
+    // made again from its own data: the renderer's names die with the old context unused.
+    bool replaceContext(std::string& error) {
+        context_.close();
+        if (!context_.open(error)) return false;
+        return renderer_->rebuildGpuResources(error);
+    }
+
+    bool render(Scene& scene, int width, int height, After after, RgbaPicture* picture, std::string& error,
+                FrameStats* stats) {
         if (!context_.makeCurrent()) {
             error = "the offscreen GL context could not be made current";
             return false;
@@ -36,14 +62,16 @@ public:
         if (!context_.bindFramebuffer(width, height, error)) return false;
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
-        if (!picture) {
-            glFinish();
-            return true;
+        switch (after) {
+            case After::Nothing: return true;
+            case After::Finish: glFinish(); return true;
+            case After::ReadTopFirst:
+            case After::ReadBottomFirst: break;
         }
         picture->width = width;
         picture->height = height;
         picture->pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-        context_.readPixels(width, height, picture->pixels.data());
+        context_.readPixels(width, height, picture->pixels.data(), after == After::ReadTopFirst);
         return true;
     }
 
@@ -56,12 +84,33 @@ public:
     }
 
 private:
+    bool start(Log& log) {
+        if (!context_.open(error_)) return false;
+        renderer_ = std::make_unique<GlRenderer>();
+        if (!renderer_->init(loadUiFont(log), log, error_, eglEntryPoint)) {
+            renderer_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    bool tried_ = false;
     EglSurfaceless context_;  // declared first: outlives the renderer
     std::unique_ptr<GlRenderer> renderer_;
     std::string error_;
 };
 
-bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameStats* stats) {
+OffscreenRenderer* readyRenderer(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
+    if (!offscreen) offscreen = &engine.install(std::make_unique<OffscreenRenderer>());
+    if (!offscreen->ready(engine.log())) {
+        error = "no offscreen renderer: " + offscreen->error();
+        return nullptr;
+    }
+    return offscreen;
+}
+
+bool renderWith(Engine& engine, After after, RgbaPicture* picture, std::string& error, FrameStats* stats) {
     Scene* scene = engine.scene();
     if (!scene) {
         error = "no scene is loaded";
@@ -72,27 +121,40 @@ bool renderWith(Engine& engine, RgbaPicture* picture, std::string& error, FrameS
         error = "the screen has no area";
         return false;
     }
-    OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
-    if (!offscreen) {
-        auto made = std::make_unique<OffscreenRenderer>();
-        made->start(engine.log());
-        offscreen = &engine.install(std::move(made));
-    }
-    if (!offscreen->ready()) {
-        error = "no offscreen renderer: " + offscreen->error();
-        return false;
-    }
-    return offscreen->render(*scene, screen.width, screen.height, picture, error, stats);
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen && offscreen->render(*scene, screen.width, screen.height, after, picture, error, stats);
 }
 
 }  // namespace
 
 bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, FrameStats* stats) {
-    return renderWith(engine, &picture, error, stats);
+    return renderWith(engine, After::ReadTopFirst, &picture, error, stats);
 }
 
-bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error) {
-    return renderWith(engine, nullptr, error, &stats);
+bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool finish) {
+    return renderWith(engine, finish ? After::Finish : After::Nothing, nullptr, error, &stats);
+}
+
+void finishOffscreen(Engine& engine) {
+    if (OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>()) offscreen->finish();
+}
+
+void closeOffscreen(Engine& engine, bool restartDriver) {
+    if (OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>()) {
+        offscreen->close(restartDriver);
+    } else if (restartDriver) {
+        EglSurfaceless::shutDownDriver();
+    }
+}
+
+GlRenderer* offscreenRenderer(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen ? offscreen->renderer() : nullptr;
+}
+
+bool replaceOffscreenContext(Engine& engine, std::string& error) {
+    OffscreenRenderer* offscreen = readyRenderer(engine, error);
+    return offscreen && offscreen->replaceContext(error);
 }
 
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error) {
@@ -100,13 +162,19 @@ bool renderScreenshot(Engine& engine, const std::string& file, std::string& erro
         error = "no file name was given";
         return false;
     }
+    // Rows stay in the order GL reads them; the encoder takes them bottom first.
     RgbaPicture picture;
-    if (!renderOffscreen(engine, picture, error)) return false;
-    if (!stbi_write_png(file.c_str(), picture.width, picture.height, 4, picture.pixels.data(), picture.width * 4)) {
-        error = "the picture could not be written to " + file;
+    if (!renderWith(engine, After::ReadBottomFirst, &picture, error, nullptr)) return false;
+    return writePng(file, PngRows{picture.width, picture.height, picture.pixels.data(), true}, error);
+}
+
+bool writePicture(const std::string& file, const RgbaPicture& picture, std::string& error) {
+    if (picture.pixels.size() != static_cast<std::size_t>(std::max(picture.width, 0)) *
+                                     static_cast<std::size_t>(std::max(picture.height, 0)) * 4) {
+        error = "the picture's pixels do not fill its size";
         return false;
     }
-    return true;
+    return writePng(file, PngRows{picture.width, picture.height, picture.pixels.data(), false}, error);
 }
 
 bool offscreenAvailable(std::string& reason) {

@@ -22,12 +22,31 @@ struct RgbaPicture {
 // there is no scene, the screen has no area or no offscreen GL is available.
 bool renderOffscreen(Engine& engine, RgbaPicture& picture, std::string& error, FrameStats* stats = nullptr);
 
-// Draws the active scene offscreen and waits until GL has finished, reading nothing back:
-// what a frame costs to draw.
-bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error);
+// Draws the active scene offscreen, reading nothing back: what a frame costs to draw. With
+// `finish`, waits until GL has drawn it; without, returns once the frame is handed to GL
+// (what the main thread pays), and finishOffscreen() waits for it.
+bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool finish = true);
+void finishOffscreen(Engine& engine);
+
+// Drops the engine's offscreen context and renderer. With `restartDriver`, the GL driver
+// is shut down too, so that the next picture starts it anew and reads its settings (such
+// as LP_NUM_THREADS) again; only when no other offscreen context of the process is open.
+void closeOffscreen(Engine& engine, bool restartDriver = false);
 
 // The same, written to `file` as a PNG.
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error);
+
+// A picture (top row first) as a PNG file.
+bool writePicture(const std::string& file, const RgbaPicture& picture, std::string& error);
+
+// The engine's offscreen renderer, started if need be; nullptr with the reason when there
+// is none. For tests that switch its paths.
+GlRenderer* offscreenRenderer(Engine& engine, std::string& error);
+
+// Destroys the engine's offscreen GL context and makes a new one, while the renderer
+// stays and makes all it had on the GPU again from its own data: what the page does when
+// the browser has lost its WebGL context and hands out a new one.
+bool replaceOffscreenContext(Engine& engine, std::string& error);
 
 // Whether this machine can render offscreen at all, with the reason when it cannot. Opens
 // (and closes) a context of its own; for tests that must skip.

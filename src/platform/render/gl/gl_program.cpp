@@ -39,8 +39,11 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
-Program::~Program() {
+Program::~Program() { release(); }
+
+void Program::release() {
     if (id_) glDeleteProgram(id_);
+    id_ = 0;
 }
 
 bool Program::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
@@ -54,10 +57,15 @@ bool Program::build(const char* vertexSource, const char* fragmentSource, std::s
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    // Names a shader does not use are bound harmlessly.
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kNormal, "a_normal");
     glBindAttribLocation(program, kUv, "a_uv");
     glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kRow0, "a_row0");
+    glBindAttribLocation(program, kRow1, "a_row1");
+    glBindAttribLocation(program, kRow2, "a_row2");
+    glBindAttribLocation(program, kTint, "a_tint");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -7,12 +7,14 @@
 
 namespace tz::quarn::platform::gl {
 
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3 };
+// The rows and the tint are a mesh instance's (see gl_shaders.hpp): slots of their own, so
+// that their per-instance setting never touches the quads' per-vertex colour.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kRow0 = 4, kRow1 = 5, kRow2 = 6, kTint = 7 };
 
 class Program {
 public:
     Program() = default;
-    ~Program();
+    ~Program();  // deletes the program; call forget() first when its context is gone
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -20,6 +22,10 @@ public:
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    // Deletes the program on the current context.
+    void release();
+    // Lets go of the program without deleting it: its context is gone, and with it the name.
+    void forget() { id_ = 0; }
 
 private:
     GLuint id_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/gl/gl_renderer.hpp"
 
 #include <cstddef>
+#include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -9,12 +10,29 @@
 #include "platform/net/asset_folder.hpp"
 #include "platform/net/local_files.hpp"
 #include "platform/render/gl/gl_shaders.hpp"
+#include "platform/render/meshes.hpp"
 
 namespace tz::quarn::platform {
 
 namespace {
+
 constexpr const char* kUiFontPath = "fonts/ui.ttf";
-}
+
+// A mesh vertex as the GPU keeps it: what the lighting needs, no more.
+struct GpuVertex {
+    Vec3 position;
+    Vec3 normal;
+};
+
+constexpr unsigned bit(GLuint attribute) { return 1u << attribute; }
+constexpr unsigned kInstanceAttributes = bit(gl::kRow0) | bit(gl::kRow1) | bit(gl::kRow2) | bit(gl::kTint);
+constexpr unsigned kMeshAttributes = bit(gl::kPosition) | bit(gl::kNormal);
+constexpr unsigned kQuadAttributes = bit(gl::kPosition) | bit(gl::kUv) | bit(gl::kColor);
+constexpr GLuint kAttributeCount = 8;
+
+const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+}  // namespace
 
 std::string loadUiFont(Log& log) {
     std::optional<std::string> path = assetPath(kUiFontPath);
@@ -29,22 +47,39 @@ std::string loadUiFont(Log& log) {
 
 GlRenderer::GlRenderer() = default;
 
-GlRenderer::~GlRenderer() {
-    if (texture_) glDeleteTextures(1, &texture_);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
-    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
-}
+GlRenderer::~GlRenderer() { deleteGpuResources(); }
 
-bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error) {
-    ready_ = false;
+bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader) {
     std::string fontError;
     if (!atlas_.build(fontBytes, fontError) && !fontBytes.empty()) {
         log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
     }
-    if (!textured_.build(gl::kFragmentShader, error) || !solid_.build(gl::kSolidFragmentShader, error)) return false;
+    instancing_ = gl::findInstancing(loader);
+    useInstancing_ = instancing_.available();
+    if (!useInstancing_) log.info("The GL context cannot draw instances; meshes are drawn one by one");
+    deleteGpuResources();
+    return createGpuResources(error);
+}
+
+bool GlRenderer::rebuildGpuResources(std::string& error) {
+    forgetGpuResources();
+    // Whatever the old context left pending belongs to it.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return createGpuResources(error);
+}
+
+bool GlRenderer::createGpuResources(std::string& error) {
+    ready_ = false;
+    current_ = nullptr;
+    enabled_ = 0;
+    if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
+        !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error)) {
+        return false;
+    }
 
     const AlphaImage& image = atlas_.image();
-    if (!texture_) glGenTextures(1, &texture_);
+    glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, image.width, image.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
@@ -53,14 +88,92 @@ bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (!vertexBuffer_) glGenBuffers(1, &vertexBuffer_);
-    if (!indexBuffer_) glGenBuffers(1, &indexBuffer_);
+
+    // Every quad is the triangles (0 1 3) and (0 3 2) of its four corners, so one index
+    // list serves every run of quads.
+    std::vector<std::uint16_t> indices;
+    indices.reserve(static_cast<std::size_t>(FrameGeometry::kMaxQuadsPerDraw) * 6);
+    for (std::uint32_t q = 0; q < FrameGeometry::kMaxQuadsPerDraw; ++q) {
+        const auto b = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 3), b,
+                                       static_cast<std::uint16_t>(b + 3), static_cast<std::uint16_t>(b + 2)});
+    }
+    glGenBuffers(1, &quadIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &instanceBuffer_.name);
+    glGenBuffers(1, &quadBuffer_.name);
+    for (GLuint a = 0; a < kAttributeCount; ++a) glDisableVertexAttribArray(a);
+    if (instancing_.available()) {
+        for (GLuint a : {gl::kRow0, gl::kRow1, gl::kRow2, gl::kTint}) instancing_.divisor(a, 1);
+    }
     if (GLenum e = glGetError(); e != GL_NO_ERROR) {
         error = "GL error " + std::to_string(e) + " while setting up the renderer";
         return false;
     }
     ready_ = true;
     return true;
+}
+
+void GlRenderer::forgetGpuResources() {
+    meshShader_.program.forget();
+    quadShader_.program.forget();
+    texture_ = quadIndices_ = 0;
+    instanceBuffer_ = StreamBuffer{};
+    quadBuffer_ = StreamBuffer{};
+    meshes_.clear();
+    ready_ = false;
+}
+
+void GlRenderer::deleteGpuResources() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name}) {
+        if (*b) glDeleteBuffers(1, b);
+    }
+    for (const GpuMesh& m : meshes_) {
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    meshShader_.program.release();
+    quadShader_.program.release();
+    forgetGpuResources();
+}
+
+const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const MeshData& mesh) {
+    for (const GpuMesh& m : meshes_) {
+        if (m.mesh == &mesh) return m;
+    }
+    // First use: the mesh goes to the GPU once and stays.
+    std::vector<GpuVertex> vertices;
+    vertices.reserve(mesh.vertices.size());
+    for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, v.normal});
+    GpuMesh m;
+    m.mesh = &mesh;
+    glGenBuffers(1, &m.vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    meshes_.push_back(m);
+    return meshes_.back();
+}
+
+void GlRenderer::StreamBuffer::reserve(GLenum target, std::size_t bytes) {
+    glBindBuffer(target, name);
+    if (bytes <= capacity) return;
+    std::size_t grown = capacity ? capacity : 4096;
+    while (grown < bytes) grown *= 2;
+    glBufferData(target, static_cast<GLsizeiptr>(grown), nullptr, GL_DYNAMIC_DRAW);
+    capacity = grown;
+}
+
+void GlRenderer::StreamBuffer::upload(GLenum target, const void* data, std::size_t bytes, std::size_t offset) {
+    if (bytes == 0) return;
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
 FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
@@ -73,88 +186,180 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLuint a : {gl::kPosition, gl::kNormal, gl::kUv, gl::kColor}) glEnableVertexAttribArray(a);
     // The canvas keeps alpha at 1: blending weighs colour only, so screenshots and the
     // browser page do not show through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    current_ = nullptr;
+    const std::size_t quadBytes = frame.quads.size() * sizeof(StreamVertex);
+    quadBuffer_.reserve(GL_ARRAY_BUFFER, quadBytes);
+    quadBuffer_.upload(GL_ARRAY_BUFFER, frame.quads.data(), quadBytes);
 
-    for (std::size_t p = 0; p < kPassCount; ++p) {
-        const auto pass = static_cast<DrawPass>(p);
-        if (pass != DrawPass::Overlay && !frame.hasCamera) continue;
-        const Mat4& toClip = pass == DrawPass::Overlay ? frame.screenToClip : frame.worldToClip;
-        use(pass == DrawPass::Opaque ? solid_ : textured_, frame, toClip);
-        switch (pass) {
-            case DrawPass::Opaque:
-                glEnable(GL_DEPTH_TEST);
-                glDepthFunc(GL_LEQUAL);
-                glDepthMask(GL_TRUE);
-                glDisable(GL_BLEND);
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_BACK);
-                glFrontFace(frame.frontFaceCounterClockwise ? GL_CCW : GL_CW);
-                break;
-            case DrawPass::Transparent:
-                glEnable(GL_DEPTH_TEST);
-                glDepthMask(GL_FALSE);
-                glEnable(GL_BLEND);
-                glDisable(GL_CULL_FACE);
-                break;
-            case DrawPass::Overlay:
-                glDisable(GL_DEPTH_TEST);
-                glDepthMask(GL_FALSE);
-                glEnable(GL_BLEND);
-                glDisable(GL_CULL_FACE);
-                break;
+    if (frame.hasCamera) {
+        uploadInstances(frame);
+        useMeshShader(frame);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        for (bool flat : {false, true}) {
+            if (flat) {
+                // A fixed pull of two steps of the depth buffer, the same at every screen
+                // size: enough to win over the surface a flat mesh lies on, far too little
+                // to come through anything standing a hair above it (a slope-scaled pull
+                // grows with the pixels and would, on small screens).
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(0.0f, -2.0f);
+            }
+            for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+                const InstanceGroup& group = frame.opaque[i];
+                if (group.flat != flat || group.instances.empty()) continue;
+                glFrontFace(frame.frontFaceCounterClockwise != group.mirrored ? GL_CCW : GL_CW);
+                drawInstances(*group.mesh, group.instances.data(), group.instances.size(), groupOffsets_[i], stats);
+            }
         }
-        for (std::size_t i = 0; i < frame.used[p]; ++i) {
-            const DrawBatch& batch = frame.batches[p][i];
-            if (batch.empty()) continue;
-            drawBatch(batch);
-            ++stats.drawCalls;
-            stats.triangles += batch.indices.size() / 3;
-        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
     }
-    for (GLuint a : {gl::kPosition, gl::kNormal, gl::kUv, gl::kColor}) glDisableVertexAttribArray(a);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    drawBlendedSteps(frame, frame.overlay, frame.screenToClip, stats);
+
+    enableAttributes(0);
     glDepthMask(GL_TRUE);
     return stats;
 }
 
-bool GlRenderer::Shader::build(const char* fragmentSource, std::string& error) {
-    if (!program.build(gl::kVertexShader, fragmentSource, error)) return false;
+void GlRenderer::uploadInstances(const FrameGeometry& frame) {
+    // All of the frame's instances in one buffer: the opaque groups, then the see-through ones.
+    groupOffsets_.resize(frame.opaqueUsed);
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+        groupOffsets_[i] = bytes;
+        bytes += frame.opaque[i].instances.size() * sizeof(MeshInstance);
+    }
+    seeThroughOffset_ = bytes;
+    bytes += frame.seeThrough.size() * sizeof(MeshInstance);
+    if (!useInstancing_) return;  // the instances are set one by one from the frame itself
+    instanceBuffer_.reserve(GL_ARRAY_BUFFER, bytes);
+    for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+        const auto& instances = frame.opaque[i].instances;
+        instanceBuffer_.upload(GL_ARRAY_BUFFER, instances.data(), instances.size() * sizeof(MeshInstance),
+                               groupOffsets_[i]);
+    }
+    instanceBuffer_.upload(GL_ARRAY_BUFFER, frame.seeThrough.data(), frame.seeThrough.size() * sizeof(MeshInstance),
+                           seeThroughOffset_);
+}
+
+void GlRenderer::enableAttributes(unsigned mask) {
+    for (GLuint a = 0; a < kAttributeCount; ++a) {
+        const bool want = (mask & bit(a)) != 0;
+        if (want == ((enabled_ & bit(a)) != 0)) continue;
+        if (want) {
+            glEnableVertexAttribArray(a);
+        } else {
+            glDisableVertexAttribArray(a);
+        }
+    }
+    enabled_ = mask;
+}
+
+void GlRenderer::useMeshShader(const FrameGeometry& frame) {
+    if (current_ == &meshShader_) return;
+    current_ = &meshShader_;
+    glUseProgram(meshShader_.program.id());
+    glUniform3f(meshShader_.towardLight, frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
+    glUniform2f(meshShader_.light, frame.ambient, frame.diffuse);
+    glUniformMatrix4fv(meshShader_.toClip, 1, GL_FALSE, glm::value_ptr(frame.worldToClip));
+    enableAttributes(kMeshAttributes | (useInstancing_ ? kInstanceAttributes : 0u));
+}
+
+void GlRenderer::useQuadShader(const Mat4& toClip) {
+    // The matrix changes between the passes, so it is set for every run of quads.
+    if (current_ != &quadShader_) {
+        current_ = &quadShader_;
+        glUseProgram(quadShader_.program.id());
+        glUniform1i(quadShader_.atlas, 0);
+        enableAttributes(kQuadAttributes);
+    }
+    glUniformMatrix4fv(quadShader_.toClip, 1, GL_FALSE, glm::value_ptr(toClip));
+}
+
+void GlRenderer::drawInstances(const MeshData& mesh, const MeshInstance* instances, std::size_t count,
+                               std::size_t offset, FrameStats& stats) {
+    const GpuMesh& gpu = gpuMesh(mesh);
+    const auto indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, position)));
+    glVertexAttribPointer(gl::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), at(offsetof(GpuVertex, normal)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    stats.triangles += count * mesh.indices.size() / 3;
+    if (useInstancing_) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.name);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+        for (int r = 0; r < 3; ++r) {
+            glVertexAttribPointer(gl::kRow0 + static_cast<GLuint>(r), 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offset + offsetof(MeshInstance, rows) + sizeof(Vec4) * static_cast<std::size_t>(r)));
+        }
+        glVertexAttribPointer(gl::kTint, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offset + offsetof(MeshInstance, color)));
+        instancing_.drawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
+        ++stats.drawCalls;
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const MeshInstance& instance = instances[i];
+        for (int r = 0; r < 3; ++r) glVertexAttrib4fv(gl::kRow0 + static_cast<GLuint>(r), glm::value_ptr(instance.rows[r]));
+        glVertexAttrib4f(gl::kTint, instance.color[0] / 255.0f, instance.color[1] / 255.0f, instance.color[2] / 255.0f,
+                         instance.color[3] / 255.0f);
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++stats.drawCalls;
+    }
+}
+
+void GlRenderer::drawQuads(const DrawStep& step, FrameStats& stats) {
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_.name);
+    const auto stride = static_cast<GLsizei>(sizeof(StreamVertex));
+    const std::size_t base = static_cast<std::size_t>(step.first) * 4 * sizeof(StreamVertex);
+    glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(StreamVertex, position)));
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, at(base + offsetof(StreamVertex, uv)));
+    glVertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(base + offsetof(StreamVertex, color)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(step.count * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += static_cast<std::size_t>(step.count) * 2;
+}
+
+void GlRenderer::drawBlendedSteps(const FrameGeometry& frame, const std::vector<DrawStep>& steps, const Mat4& toClip,
+                                  FrameStats& stats) {
+    for (const DrawStep& step : steps) {
+        if (step.mesh) {
+            useMeshShader(frame);
+            glFrontFace(frame.frontFaceCounterClockwise != step.mirrored ? GL_CCW : GL_CW);
+            drawInstances(*step.mesh, frame.seeThrough.data() + step.first, step.count,
+                          seeThroughOffset_ + static_cast<std::size_t>(step.first) * sizeof(MeshInstance), stats);
+        } else {
+            useQuadShader(toClip);
+            drawQuads(step, stats);
+        }
+    }
+}
+
+bool GlRenderer::Shader::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    if (!program.build(vertexSource, fragmentSource, error)) return false;
     toClip = program.uniform("u_toClip");
     towardLight = program.uniform("u_towardLight");
     light = program.uniform("u_light");
     atlas = program.uniform("u_atlas");
     return true;
-}
-
-void GlRenderer::use(const Shader& shader, const FrameGeometry& frame, const Mat4& toClip) {
-    glUseProgram(shader.program.id());
-    if (shader.atlas >= 0) glUniform1i(shader.atlas, 0);
-    glUniform3f(shader.towardLight, frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
-    glUniform2f(shader.light, frame.ambient, frame.diffuse);
-    glUniformMatrix4fv(shader.toClip, 1, GL_FALSE, glm::value_ptr(toClip));
-}
-
-void GlRenderer::drawBatch(const DrawBatch& batch) {
-    // Fresh storage every draw: the driver need not wait for the previous batch to finish
-    // reading the buffer.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DrawVertex)),
-                 batch.vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint16_t)),
-                 batch.indices.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
-    auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glVertexAttribPointer(gl::kPosition, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, position)));
-    glVertexAttribPointer(gl::kNormal, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, normal)));
-    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawVertex, uv)));
-    glVertexAttribPointer(gl::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(DrawVertex, color)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 }  // namespace tz::quarn::platform

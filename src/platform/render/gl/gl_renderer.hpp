@@ -1,15 +1,23 @@
 #pragma once
-// Draws a scene into the current GL ES 2 framebuffer: the frame builder's batches, one draw
-// call each, from one shader and one atlas texture. Needs a current context for its whole
-// life (made, drawn with and destroyed on the same context); the window host and the
-// offscreen screenshot each own one.
+// Draws a scene into the current GL ES 2 framebuffer. Each library mesh lives in GPU
+// buffers made the first time it is drawn; a frame uploads only its instances (a model
+// matrix and a colour each) and its quads, into buffers that only grow, and draws one call
+// per mesh in use (per instance where the context cannot instance) and one per run of
+// quads. Needs a current context for its whole life (made, drawn with and destroyed on the
+// same context); the window host, the page and the offscreen screenshot each own one.
+//
+// Every GPU resource can be made again from what the renderer keeps on the CPU (the mesh
+// library, the atlas pixels, the shader sources): rebuildGpuResources() after the context
+// was lost and a new one stands in its place.
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <GLES2/gl2.h>
 
 #include "platform/render/frame_builder.hpp"
+#include "platform/render/gl/gl_instancing.hpp"
 #include "platform/render/gl/gl_program.hpp"
 #include "platform/render/ui_atlas.hpp"
 
@@ -30,32 +38,79 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Builds the shader and the atlas, with the UI font from `fontBytes` (see loadUiFont).
-    // A font that cannot be used is reported to `log` and the renderer goes on without
-    // text; false only when GL itself fails, with the reason in `error`.
-    bool init(const std::string& fontBytes, Log& log, std::string& error);
+    // Builds the atlas with the UI font from `fontBytes` (see loadUiFont) and the GPU
+    // resources. A font that cannot be used is reported to `log` and the renderer goes on
+    // without text; false only when GL itself fails, with the reason in `error`. `loader`
+    // finds the instancing entry points natively (none: one draw per instance).
+    bool init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader = nullptr);
 
     // Draws `scene` into the bound framebuffer, `width` x `height` pixels.
     FrameStats draw(Scene& scene, int width, int height);
     const FrameGeometry& lastFrame() const { return builder_.frame(); }
 
-private:
-    void drawBatch(const DrawBatch& batch);
+    // Makes every GPU resource again on the current context, from the CPU-side data. For a
+    // context that was lost (the browser's webglcontextlost, then webglcontextrestored) or
+    // replaced: the old names died with it, so they are forgotten, never deleted (on the
+    // new context the same numbers may already name someone else's objects). False with
+    // the reason when GL fails; draw() then draws nothing until a rebuild succeeds.
+    bool rebuildGpuResources(std::string& error);
 
-    UiAtlas atlas_;
-    FrameBuilder builder_{atlas_};
-    // The atlas-textured program for cards and UI, and the solid one for opaque geometry.
+    // Whether meshes are drawn instanced; off draws each instance on its own (the path of
+    // contexts without instancing), for tests that compare both.
+    bool instancing() const { return useInstancing_; }
+    void setInstancing(bool on) { useInstancing_ = on && instancing_.available(); }
+
+private:
     struct Shader {
         gl::Program program;
         GLint toClip = -1, towardLight = -1, light = -1, atlas = -1;
-        bool build(const char* fragmentSource, std::string& error);
+        bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
     };
-    void use(const Shader& shader, const FrameGeometry& frame, const Mat4& toClip);
-    Shader textured_;
-    Shader solid_;
+    struct GpuMesh {
+        const MeshData* mesh = nullptr;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+    };
+    // A buffer that grows to the largest frame seen and is then only written into.
+    struct StreamBuffer {
+        GLuint name = 0;
+        std::size_t capacity = 0;
+        void upload(GLenum target, const void* data, std::size_t bytes, std::size_t offset = 0);
+        void reserve(GLenum target, std::size_t bytes);
+    };
+
+    bool createGpuResources(std::string& error);
+    void forgetGpuResources();
+    void deleteGpuResources();
+    const GpuMesh& gpuMesh(const MeshData& mesh);
+
+    void uploadInstances(const FrameGeometry& frame);
+    void useMeshShader(const FrameGeometry& frame);
+    void useQuadShader(const Mat4& toClip);
+    void enableAttributes(unsigned mask);
+    void drawInstances(const MeshData& mesh, const MeshInstance* instances, std::size_t count, std::size_t offset,
+                       FrameStats& stats);
+    void drawQuads(const DrawStep& step, FrameStats& stats);
+    void drawBlendedSteps(const FrameGeometry& frame, const std::vector<DrawStep>& steps, const Mat4& toClip,
+                          FrameStats& stats);
+
+    UiAtlas atlas_;
+    FrameBuilder builder_{atlas_};
+    gl::Instancing instancing_;
+    bool useInstancing_ = false;
+
+    Shader meshShader_;
+    Shader quadShader_;
     GLuint texture_ = 0;
-    GLuint vertexBuffer_ = 0;
-    GLuint indexBuffer_ = 0;
+    GLuint quadIndices_ = 0;
+    StreamBuffer instanceBuffer_;
+    StreamBuffer quadBuffer_;
+    std::vector<GpuMesh> meshes_;
+    // Where each opaque group's instances start in the instance buffer, and the see-through ones.
+    std::vector<std::size_t> groupOffsets_;
+    std::size_t seeThroughOffset_ = 0;
+    const Shader* current_ = nullptr;
+    unsigned enabled_ = 0;
     bool ready_ = false;
 };
 

@@ -1,43 +1,67 @@
 #pragma once
-// The renderer's shaders, in GLSL ES 1.00 so that WebGL 1 runs them unchanged. Both share
-// the vertex stage; lighting is per vertex, as the meshes are low-poly and the fragment
-// stage is what software rasterisers pay for. Opaque world geometry is never textured
-// (palettes are resolved into its vertex colour), so its fragment stage skips the atlas:
-// on a software rasteriser that fetch is a third of a frame.
+// The renderer's shaders, in GLSL ES 1.00 so that WebGL 1 runs them unchanged.
+//
+// Meshes: the mesh's own vertices (object space) and, per instance, the rows of the model
+// matrix and the colour, as instanced attributes or (without instancing) as constant
+// attributes set before each draw. Lighting is per vertex, as the meshes are low-poly and
+// the fragment stage is what software rasterisers pay for; the normal goes through the
+// cofactor matrix, which is the inverse transpose up to a scale that the normalising
+// removes, so no inverse is needed per object. The fragment stage reads no texture: on a
+// software rasteriser that fetch is a third of a frame.
+//
+// Quads (labels, cards, UI): flat and unlit, coverage from the atlas.
 namespace tz::quarn::platform::gl {
 
-inline constexpr const char* kVertexShader = R"(#version 100
+inline constexpr const char* kMeshVertexShader = R"(#version 100
 attribute vec3 a_position;
 attribute vec3 a_normal;
-attribute vec2 a_uv;
-attribute vec4 a_color;
+attribute vec4 a_row0;
+attribute vec4 a_row1;
+attribute vec4 a_row2;
+attribute vec4 a_tint;
 uniform mat4 u_toClip;
 uniform vec3 u_towardLight;
 uniform vec2 u_light;  // ambient, diffuse
-varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
-    float shade = 1.0;
-    // A zero normal marks a flat, unlit vertex (text, sprites).
-    if (dot(a_normal, a_normal) > 0.25) {
-        shade = u_light.x + u_light.y * max(dot(normalize(a_normal), u_towardLight), 0.0);
-    }
-    v_color = vec4(a_color.rgb * shade, a_color.a);
-    v_uv = a_uv;
-    gl_Position = u_toClip * vec4(a_position, 1.0);
+    vec4 p = vec4(a_position, 1.0);
+    vec3 world = vec3(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p));
+    vec3 c0 = vec3(a_row0.x, a_row1.x, a_row2.x);
+    vec3 c1 = vec3(a_row0.y, a_row1.y, a_row2.y);
+    vec3 c2 = vec3(a_row0.z, a_row1.z, a_row2.z);
+    vec3 k0 = cross(c1, c2);
+    // A mirroring matrix has a negative determinant, which would turn the normal inward.
+    float side = dot(c0, k0) < 0.0 ? -1.0 : 1.0;
+    vec3 n = side * (k0 * a_normal.x + cross(c2, c0) * a_normal.y + cross(c0, c1) * a_normal.z);
+    float shade = u_light.x + u_light.y * max(dot(normalize(n), u_towardLight), 0.0);
+    v_color = vec4(a_tint.rgb * shade, a_tint.a);
+    gl_Position = u_toClip * vec4(world, 1.0);
 }
 )";
 
-inline constexpr const char* kSolidFragmentShader = R"(#version 100
+inline constexpr const char* kMeshFragmentShader = R"(#version 100
 precision mediump float;
-varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     gl_FragColor = v_color;
 }
 )";
 
-inline constexpr const char* kFragmentShader = R"(#version 100
+inline constexpr const char* kQuadVertexShader = R"(#version 100
+attribute vec3 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform mat4 u_toClip;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_color = a_color;
+    v_uv = a_uv;
+    gl_Position = u_toClip * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kQuadFragmentShader = R"(#version 100
 precision mediump float;
 uniform sampler2D u_atlas;
 varying vec2 v_uv;

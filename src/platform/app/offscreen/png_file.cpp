@@ -1,0 +1,67 @@
+#include "platform/app/offscreen/png_file.hpp"
+
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <png.h>
+
+namespace tz::quarn::platform {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+}  // namespace
+
+bool writePng(const std::string& file, const PngRows& rows, std::string& error) {
+    if (rows.width <= 0 || rows.height <= 0 || !rows.rgba) {
+        error = "the picture is empty";
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    if (!out) {
+        error = "the picture could not be written to " + file;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "no memory to encode the picture";
+        return false;
+    }
+    // The row pointers are made before libpng may jump back here, so nothing leaks.
+    const auto rowBytes = static_cast<std::size_t>(rows.width) * 4;
+    std::vector<png_bytep> pointers(static_cast<std::size_t>(rows.height));
+    for (std::size_t y = 0; y < pointers.size(); ++y) {
+        const std::size_t stored = rows.bottomUp ? pointers.size() - 1 - y : y;
+        pointers[y] = const_cast<png_bytep>(rows.rgba + stored * rowBytes);
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        error = "the picture could not be written to " + file;
+        return false;
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    // The fourth byte of every pixel is skipped.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) {
+        error = "the picture could not be written to " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tz::quarn::platform
