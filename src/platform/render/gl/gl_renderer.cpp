@@ -17,9 +17,9 @@ constexpr const char* kUiFontPath = "fonts/ui.ttf";
 }
 
 std::string loadUiFont(Log& log) {
-    std::optional<std::string> path = assetPath(kUiFontPath);
     std::string why;
-    std::optional<std::string> bytes = path ? readWholeFile(*path, &why) : std::nullopt;
+    std::optional<std::string> path = assetPath(kUiFontPath, &why);
+    std::optional<std::string> bytes = path ? readWholeFile(*path, &why, TextFont::kMaxFileBytes) : std::nullopt;
     if (!bytes) {
         log.warning(std::string("The UI font ") + kUiFontPath + " could not be read (" + why + "); text is not drawn");
         return {};
