@@ -1,13 +1,31 @@
 #include "driver/headless_main.hpp"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <system_error>
 
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "platform/store/data_directory.hpp"
 
 namespace tz::quarn::tools {
+
+namespace {
+
+// Why `path` cannot be read as a script, in one sentence; empty when it can be opened. A
+// folder opens as a stream and reads as nothing, which would pass for an empty script. A
+// pipe is fine: scripts often come from one.
+std::string scriptProblem(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "the script " + path + " does not exist.";
+    if (ec) return "the script " + path + " cannot be read: " + ec.message() + ".";
+    if (std::filesystem::is_directory(status)) return "the script " + path + " is a folder, not a file.";
+    return {};
+}
+
+}  // namespace
 
 std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error) {
     HeadlessOptions o;
@@ -67,9 +85,13 @@ int headlessMain(const std::vector<std::string>& args) {
         return 2;
     }
     if (options->script.empty()) return runHeadless(*options, std::cin, std::cout);
+    if (std::string problem = scriptProblem(options->script); !problem.empty()) {
+        std::cerr << "merge-squad headless: " << problem << "\n";
+        return 2;
+    }
     std::ifstream script(options->script);
     if (!script) {
-        std::cerr << "merge-squad headless: cannot read script " << options->script << "\n";
+        std::cerr << "merge-squad headless: the script " << options->script << " cannot be read.\n";
         return 2;
     }
     return runHeadless(*options, script, std::cout);
