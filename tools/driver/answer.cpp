@@ -1,5 +1,7 @@
 #include "driver/answer.hpp"
 
+#include <utf8cpp/utf8.h>
+
 namespace tz::quarn::tools {
 
 Json refusal(const std::string& sentence) {
@@ -14,19 +16,14 @@ std::string answerLine(const Json& answer) {
 }
 
 std::string clipped(std::string_view text) {
-    // Characters of UTF-8 begin at every byte that is not a continuation byte. No character
-    // is longer than four bytes, which bounds the cut for bytes that are not UTF-8 at all.
+    // No character takes more than four bytes, so the first bytes hold all that is quoted;
+    // what is not UTF-8 among them counts one character a replaced byte.
     constexpr std::size_t kMaxBytes = 4 * kQuotedCharacters;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const bool starts = (byte & 0xC0) != 0x80;
-        if ((starts && characters == kQuotedCharacters) || i == kMaxBytes) {
-            return std::string(text.substr(0, i)) + "...";
-        }
-        if (starts) ++characters;
-    }
-    return std::string(text);
+    const std::string valid = utf8::replace_invalid(std::string(text.substr(0, kMaxBytes)));
+    auto end = valid.begin();
+    for (std::size_t n = 0; n < kQuotedCharacters && end != valid.end(); ++n) utf8::unchecked::next(end);
+    if (end == valid.end() && text.size() <= kMaxBytes) return valid;
+    return std::string(valid.begin(), end) + "...";
 }
 
 }  // namespace tz::quarn::tools

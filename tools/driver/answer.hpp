@@ -19,7 +19,8 @@ inline constexpr std::size_t kQuotedCharacters = 200;
 Json refusal(const std::string& sentence);
 // The answer as the line the driver prints (without its newline).
 std::string answerLine(const Json& answer);
-// The first kQuotedCharacters characters of `text`, with "..." when more were cut off.
+// The first kQuotedCharacters characters of `text` as valid UTF-8 (a byte that is not UTF-8
+// becomes U+FFFD), with "..." when more were cut off.
 std::string clipped(std::string_view text);
 
 }  // namespace tz::quarn::tools
