@@ -14,6 +14,8 @@
 #include "../../fuzz/checks/level_document_check.hpp"
 #include "../../fuzz/checks/level_template_check.hpp"
 #include "../../fuzz/checks/prefs_reader_check.hpp"
+#include "../../fuzz/checks/ui_font_check.hpp"
+#include "platform/net/asset_folder.hpp"
 
 namespace tz::quarn::fuzz {
 namespace {
@@ -24,24 +26,27 @@ struct Target {
     const char* name;
     std::function<std::string(std::string_view)> check;
     const char* shipped;  // the content folder the game reads with it, or nullptr
+    const char* built;    // a folder of the built asset folder the game reads with it, or nullptr
 };
 
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"prefs_reader", checkPrefsReader, nullptr},
-        {"level_template", checkLevelTemplate, "content/Levels"},
-        {"level_document", checkLevelDocument, "content/LevelDatas"},
-        {"command_line", checkCommandLine, nullptr},
+        {"prefs_reader", checkPrefsReader, nullptr, nullptr},
+        {"level_template", checkLevelTemplate, "content/Levels", nullptr},
+        {"level_document", checkLevelDocument, "content/LevelDatas", nullptr},
+        {"command_line", checkCommandLine, nullptr, nullptr},
+        {"ui_font", checkUiFont, nullptr, "fonts"},
     };
     return all;
 }
 
 std::vector<fs::path> inputsOf(const Target& t) {
-    std::vector<std::string> folders = {std::string("fuzz/seeds/") + t.name, std::string("fuzz/regressions/") + t.name};
-    if (t.shipped) folders.emplace_back(t.shipped);
+    std::vector<fs::path> folders = {fs::path(MS_SOURCE_DIR) / "fuzz/seeds" / t.name,
+                                     fs::path(MS_SOURCE_DIR) / "fuzz/regressions" / t.name};
+    if (t.shipped) folders.push_back(fs::path(MS_SOURCE_DIR) / t.shipped);
+    if (t.built) folders.push_back(fs::path(platform::assetFolder()) / t.built);
     std::vector<fs::path> files;
-    for (const std::string& folder : folders) {
-        const fs::path dir = fs::path(MS_SOURCE_DIR) / folder;
+    for (const fs::path& dir : folders) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::directory_iterator(dir)) {
             if (entry.is_regular_file() && entry.path().filename().string().front() != '.') files.push_back(entry.path());
@@ -94,6 +99,11 @@ TEST(FuzzEdges, HandWrittenInputsPassTheChecks) {
         {"command: NUL inside", checkCommandLine, std::string("step\0 1", 7)},
         {"command: only spaces", checkCommandLine, " \t\r\n"},
         {"command: huge number", checkCommandLine, "step 1e400"},
+        {"command: hexadecimal", checkCommandLine, "step 0x10"},
+        {"command: bytes that are not UTF-8", checkCommandLine, "tap \xff\xfe \xc3"},
+        {"command: a long unknown name", checkCommandLine, std::string(100000, '\x80')},
+        {"font: nothing", checkUiFont, ""},
+        {"font: a header only", checkUiFont, std::string("\x00\x01\x00\x00\x00\x07", 6)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.check(c.input), "") << c.what;
 }

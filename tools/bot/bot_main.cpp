@@ -5,6 +5,7 @@
 #include "bot/bot.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
+#include "platform/net/local_files.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -65,6 +66,13 @@ int botMain(const std::vector<std::string>& args) {
     if (!options) {
         std::cerr << "merge-squad bot: " << error << "\n" << kUsage;
         return 2;
+    }
+    if (!options->dataDir.empty()) {
+        std::string why;
+        if (!platform::canWriteInFolder(options->dataDir, &why)) {
+            std::cerr << "merge-squad bot: the data folder " << options->dataDir << " cannot be written (" << why
+                      << "); the bot plays without saving.\n";
+        }
     }
     platform::HostConfig host;
     host.dataDir = options->dataDir;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "driver/answer.hpp"
+
 namespace tz::quarn::tools {
 
 namespace {
@@ -39,6 +41,38 @@ const std::map<std::string, Arity>& commandTable() {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Moves `i` past the digits at it; how many there were.
+std::size_t skipDigits(const std::string& token, std::size_t& i) {
+    const std::size_t start = i;
+    while (i < token.size() && isDigit(token[i])) ++i;
+    return i - start;
+}
+
+void skipSign(const std::string& token, std::size_t& i) {
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+}
+
+// A decimal number: sign, digits with at most one point, and an exponent. The C reader
+// would also take hexadecimal ("0x10"), "inf" and "nan", which no script means as seconds.
+bool isDecimal(const std::string& token) {
+    std::size_t i = 0;
+    skipSign(token, i);
+    std::size_t digits = skipDigits(token, i);
+    if (i < token.size() && token[i] == '.') {
+        ++i;
+        digits += skipDigits(token, i);
+    }
+    if (digits == 0) return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        ++i;
+        skipSign(token, i);
+        if (skipDigits(token, i) == 0) return false;
+    }
+    return i == token.size();
+}
+
 }  // namespace
 
 ParsedLine parseLine(std::string_view line) {
@@ -58,7 +92,7 @@ ParsedLine parseLine(std::string_view line) {
     const auto& table = commandTable();
     auto it = table.find(tokens.front());
     if (it == table.end()) {
-        out.error = "Unknown command '" + tokens.front() + "'.";
+        out.error = "Unknown command '" + clipped(tokens.front()) + "'.";
         return out;
     }
     std::size_t argc = tokens.size() - 1;
@@ -74,7 +108,7 @@ ParsedLine parseLine(std::string_view line) {
 }
 
 std::optional<double> parseSeconds(const std::string& token) {
-    if (token.empty()) return std::nullopt;
+    if (!isDecimal(token)) return std::nullopt;
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(token.c_str(), &end);

@@ -21,7 +21,7 @@ struct ParsedLine {
 
 ParsedLine parseLine(std::string_view line);
 
-// Strict numbers: the whole token must be the number, in range, finite.
+// Strict decimal numbers: the whole token must be the number, in range, finite.
 std::optional<double> parseSeconds(const std::string& token);
 std::optional<int> parseInt32(const std::string& token);
 std::optional<float> parseCoordinate(const std::string& token);

@@ -1,6 +1,8 @@
 #include "driver/driver.hpp"
 
+#include <chrono>
 #include <cmath>
+#include <exception>
 #include <functional>
 
 #include "driver/game_state.hpp"
@@ -9,35 +11,46 @@
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
+#include "platform/store/prefs_json.hpp"
 
 namespace tz::quarn::tools {
 
 namespace {
 // Longest single advance a command may ask for: a day of game play.
 constexpr double kMaxStepSeconds = 86400.0;
-}  // namespace
 
-Json refusal(const std::string& sentence) {
-    Json j;
-    j["ok"] = false;
-    j["error"] = sentence;
-    return j;
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+std::string slowFramesReason() {
+    return std::to_string(Driver::kSlowFramesInARow) + " frames in a row took more than " +
+           std::to_string(static_cast<int>(Driver::kSlowFrameSeconds)) + " s of wall time each";
+}
+
+}  // namespace
 
 Driver::Driver(platform::HostConfig config)
     : ownedHost_(std::make_unique<platform::HeadlessHost>(std::move(config), game::registerGameScene)),
-      host_(ownedHost_.get()) {
+      host_(ownedHost_.get()),
+      wallClock_(steadySeconds) {
     host_->launch(game::kGameScenePath);
 }
 
-Driver::Driver(platform::SteppableHost& host) : host_(&host) {}
+Driver::Driver(platform::SteppableHost& host) : host_(&host), wallClock_(steadySeconds) {}
 
 Driver::~Driver() = default;
 
 bool Driver::runLine(std::string_view line, std::string& output) {
-    ParsedLine parsed = parseLine(line);
-    if (parsed.skip) return false;
-    output = parsed.command ? execute(*parsed.command) : refusal(parsed.error).dump();
+    try {
+        ParsedLine parsed = parseLine(line);
+        if (parsed.skip) return false;
+        output = parsed.command ? execute(*parsed.command) : answerLine(refusal(parsed.error));
+    } catch (const std::exception& e) {
+        output = answerLine(refusal("The command failed: " + clipped(e.what()) + "."));
+    } catch (...) {
+        output = answerLine(refusal("The command failed."));
+    }
     return true;
 }
 
@@ -60,18 +73,34 @@ std::string Driver::execute(const Command& c) {
         quit_ = true;
         out["ok"] = true;
     } else {
-        out = refusal("Command '" + c.name + "' is not available in this build.");
+        out = refusal("Command '" + clipped(c.name) + "' is not available in this build.");
     }
-    return out.dump();
+    return answerLine(out);
+}
+
+std::optional<std::string> Driver::stepWatched(std::int64_t frames, const std::function<bool()>& until) {
+    int slowInARow = 0;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        if (until && until()) return std::nullopt;
+        const double start = wallClock_();
+        host_->stepFrames(1);
+        slowInARow = wallClock_() - start > kSlowFrameSeconds ? slowInARow + 1 : 0;
+        if (slowInARow >= kSlowFramesInARow && i + 1 < frames) return slowFramesReason();
+    }
+    return std::nullopt;
 }
 
 Json Driver::step(const Command& c) {
     auto seconds = parseSeconds(c.args[0]);
     if (!seconds || *seconds < 0 || *seconds > kMaxStepSeconds) {
-        return refusal("SECONDS must be a number from 0 to 86400.");
+        return refusal("SECONDS must be a decimal number from 0 to 86400.");
     }
-    host_->stepFrames(std::llround(*seconds / platform::SteppableHost::kFrameSeconds));
-    return frameAnswer();
+    const auto frames = std::llround(*seconds / platform::SteppableHost::kFrameSeconds);
+    if (frames == 0) return refusal("SECONDS is shorter than one frame (1/60 s), so no frame would run.");
+    std::optional<std::string> stopped = stepWatched(frames);
+    Json j = frameAnswer();
+    if (stopped) j["stopped"] = *stopped;
+    return j;
 }
 
 Json Driver::frameAnswer() {
@@ -93,18 +122,15 @@ Json Driver::until(const Command& c) {
     else return refusal("CONDITION must be success, fail, end or idle.");
     auto timeout = parseSeconds(c.args[1]);
     if (!timeout || *timeout < 0 || *timeout > kMaxStepSeconds) {
-        return refusal("TIMEOUT must be a number from 0 to 86400.");
+        return refusal("TIMEOUT must be a decimal number from 0 to 86400.");
     }
     const auto frames = std::llround(*timeout / platform::SteppableHost::kFrameSeconds);
-    bool met = holds();
-    for (std::int64_t i = 0; i < frames && !met; ++i) {
-        host_->stepFrames(1);
-        met = holds();
-    }
+    std::optional<std::string> stopped = stepWatched(frames, holds);
     Json j;
     j["ok"] = true;
-    j["met"] = met;
+    j["met"] = holds();
     j["time"] = number(host_->seconds());
+    if (stopped) j["stopped"] = *stopped;
     return j;
 }
 
@@ -112,7 +138,7 @@ platform::FingerInput& Driver::fingers() { return engine().get<platform::FingerI
 
 Json Driver::tap(const Command& c) {
     auto centre = controlCentre(engine(), c.args[0]);
-    if (!centre) return refusal("There is no control named '" + c.args[0] + "'.");
+    if (!centre) return refusal("There is no control named '" + clipped(c.args[0]) + "'.");
     fingers().press(kDriverFinger, *centre);
     fingers().release(kDriverFinger, *centre);
     host_->stepFrames(1);
@@ -123,7 +149,7 @@ Json Driver::drag(const Command& c) {
     auto from = parseInt32(c.args[0]);
     if (!from) return refusal("FROM must be a slot id.");
     auto start = unitScreenPoint(engine(), *from);
-    if (!start) return refusal("No unit stands on slot " + c.args[0] + ".");
+    if (!start) return refusal("No unit stands on slot " + clipped(c.args[0]) + ".");
     std::optional<platform::Vec2> end;
     if (c.args[1] == "off") {
         end = offBoardScreenPoint(engine());
@@ -183,8 +209,12 @@ Json Driver::prefs() {
 Json Driver::set(const Command& c) {
     auto value = parseInt32(c.args[1]);
     if (!value) return refusal("VALUE must be a 32-bit integer.");
+    const std::string& key = c.args[0];
+    // The store keeps its keys as JSON text; it drops any other key with only a log line.
+    if (!platform::isValidPrefKey(key)) return refusal("The store refuses KEY: it is not valid UTF-8.");
     auto& store = engine().get<platform::PrefStore>();
-    store.setInt(c.args[0], *value);
+    store.setInt(key, *value);
+    if (!store.has(key) || store.getInt(key) != *value) return refusal("The store did not keep the value of KEY.");
     store.flush();
     Json j;
     j["ok"] = true;
@@ -227,7 +257,7 @@ Json Driver::log() {
 
 Json Driver::screenshot(const Command& c) {
     std::string error;
-    if (!platform::renderScreenshot(engine(), c.args[0], error)) return refusal("No screenshot: " + error + ".");
+    if (!platform::renderScreenshot(engine(), c.args[0], error)) return refusal("No screenshot: " + clipped(error) + ".");
     Json j;
     j["ok"] = true;
     j["file"] = c.args[0];

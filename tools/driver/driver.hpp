@@ -1,12 +1,14 @@
 #pragma once
 // The headless driver: runs the real game scene and answers the line protocol that tests,
 // the bot, benchmarks and level designers use. Every command prints exactly one JSON line.
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "driver/answer.hpp"
 #include "driver/command.hpp"
 #include "platform/app/headless/headless_host.hpp"
 #include "platform/core/math.hpp"
@@ -17,8 +19,6 @@ class FingerInput;
 
 namespace tz::quarn::tools {
 
-using Json = nlohmann::ordered_json;
-
 class Driver {
 public:
     // A driver with a headless host of its own, launched on the game scene.
@@ -28,9 +28,18 @@ public:
     ~Driver();
 
     // Runs one protocol line; returns false for blank lines and comments (nothing printed).
+    // Any line gets one answer: a command that fails on the way is refused, and the
+    // session goes on.
     bool runLine(std::string_view line, std::string& output);
     std::string execute(const Command& command);
     bool quitRequested() const { return quit_; }
+
+    // `step` and `until` give up once this many frames in a row took longer than
+    // kSlowFrameSeconds of wall time each, so that no command runs for hours.
+    static constexpr int kSlowFramesInARow = 10;
+    static constexpr double kSlowFrameSeconds = 1.0;
+    // Seconds of wall time, for timing frames; the steady clock unless a test sets another.
+    void setWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
 
     platform::SteppableHost& host() { return *host_; }
     platform::Engine& engine() { return host_->engine(); }
@@ -51,6 +60,9 @@ private:
     Json releaseFinger();
     Json frameAnswer();
     platform::FingerInput& fingers();
+    // Steps up to `frames` frames, stopping before a frame once `until` holds; the reason
+    // when the frames became too slow to go on.
+    std::optional<std::string> stepWatched(std::int64_t frames, const std::function<bool()>& until = {});
 
     // The driver plays with one finger; raw commands move it and remember where it is.
     static constexpr int kDriverFinger = 0;
@@ -59,8 +71,7 @@ private:
     std::unique_ptr<platform::HeadlessHost> ownedHost_;
     platform::SteppableHost* host_;
     bool quit_ = false;
+    std::function<double()> wallClock_;
 };
-
-Json refusal(const std::string& sentence);
 
 }  // namespace tz::quarn::tools

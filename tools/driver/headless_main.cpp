@@ -1,9 +1,11 @@
 #include "driver/headless_main.hpp"
 
+#include <filesystem>
 #include <fstream>
-#include <optional>
-#include <utility>
 #include <iostream>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
@@ -28,6 +30,18 @@ std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
     const int width = std::stoi(w), height = std::stoi(h);
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
     return std::pair<int, int>{width, height};
+}
+
+// Why `path` cannot be read as a script, in one sentence; empty when it can be opened. A
+// folder opens as a stream and reads as nothing, which would pass for an empty script. A
+// pipe is fine: scripts often come from one.
+std::string scriptProblem(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return "the script " + path + " does not exist.";
+    if (ec) return "the script " + path + " cannot be read: " + ec.message() + ".";
+    if (std::filesystem::is_directory(status)) return "the script " + path + " is a folder, not a file.";
+    return {};
 }
 
 }  // namespace
@@ -101,9 +115,13 @@ int headlessMain(const std::vector<std::string>& args) {
         return 2;
     }
     if (options->script.empty()) return runHeadless(*options, std::cin, std::cout);
+    if (std::string problem = scriptProblem(options->script); !problem.empty()) {
+        std::cerr << "merge-squad headless: " << problem << "\n";
+        return 2;
+    }
     std::ifstream script(options->script);
     if (!script) {
-        std::cerr << "merge-squad headless: cannot read script " << options->script << "\n";
+        std::cerr << "merge-squad headless: the script " << options->script << " cannot be read.\n";
         return 2;
     }
     return runHeadless(*options, script, std::cout);

@@ -1,7 +1,7 @@
 # The UI font: Debian's WenQuanYi Micro Hei cut down to the glyphs in ui_glyphs.txt, written
 # into the asset folder as fonts/ui.ttf. The renderer bakes its atlas from that file.
 set(MS_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-set(MS_FONT_GLYPHS ${CMAKE_SOURCE_DIR}/tools/fonts/ui_glyphs.txt)
+set(MS_FONT_GLYPHS ${CMAKE_CURRENT_LIST_DIR}/ui_glyphs.txt)
 set(MS_UI_FONT ${MS_ASSET_DIR}/fonts/ui.ttf)
 
 # fontTools comes from the distribution's python3-fonttools; a python3 earlier on PATH

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font)
 
 build=build/fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -21,11 +21,13 @@ shipped_seeds() {
   case "$1" in
     level_template) echo content/Levels ;;
     level_document) echo content/LevelDatas ;;
+    ui_font) echo "$build/font_seed/fonts" ;;
   esac
 }
 dictionary() {
   case "$1" in
     command_line) echo fuzz/command_line.dict ;;
+    ui_font) ;;
     *) echo fuzz/json.dict ;;
   esac
 }
@@ -41,10 +43,11 @@ for t in "${targets[@]}"; do
   for d in "fuzz/seeds/$t" "fuzz/regressions/$t" $(shipped_seeds "$t"); do
     [ -d "$d" ] && seeds+=("$d")
   done
+  dict="$(dictionary "$t")"
   echo "fuzz: $t for ${seconds}s"
   # The first folder is the working corpus (kept between runs); the others are read only.
   if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -dict="$(dictionary "$t")" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+       ${dict:+-dict="$dict"} -artifact_prefix="$artifacts/" -print_final_stats=1 \
        "$corpus" "${seeds[@]}" >"$build/$t.log" 2>&1; then
     failed+=("$t")
     tail -n 40 "$build/$t.log"

@@ -15,11 +15,13 @@ void setError(std::string* error, const std::string& reason) {
 
 }  // namespace
 
-std::optional<std::string> FileSystem::ReadAllText(const std::string& filePath, std::string* error) {
-    return ReadAllTextOnAndroid(filePath, error);
+std::optional<std::string> FileSystem::ReadAllText(const std::string& filePath, std::string* error,
+                                                   std::size_t maxBytes) {
+    return ReadAllTextOnAndroid(filePath, error, maxBytes);
 }
 
-std::optional<std::string> FileSystem::ReadAllTextOnAndroid(const std::string& filePath, std::string* error) {
+std::optional<std::string> FileSystem::ReadAllTextOnAndroid(const std::string& filePath, std::string* error,
+                                                            std::size_t maxBytes) {
     setError(error, "");
     // "://" also covers the ":///" form of URLs without a host.
     if (filePath.find("://") != std::string::npos) {
@@ -32,10 +34,14 @@ std::optional<std::string> FileSystem::ReadAllTextOnAndroid(const std::string& f
             return std::string();
         }
         if (request.failed()) setError(error, request.error());
+        if (request.data().size() > maxBytes) {
+            setError(error, "more than " + std::to_string(maxBytes) + " bytes delivered: " + filePath);
+            return std::string();
+        }
         return request.data();
     }
     std::string reason;
-    std::optional<std::string> bytes = platform::readWholeFile(filePath, &reason);
+    std::optional<std::string> bytes = platform::readWholeFile(filePath, &reason, maxBytes);
     if (!bytes) {
         setError(error, reason.empty() ? "cannot read " + filePath : reason);
         return std::nullopt;

@@ -7,10 +7,14 @@
 // A document type T is loaded and saved through two functions found next to it:
 //   bool fromJson(const nlohmann::json& json, T& out, std::string& error);
 //   nlohmann::json toJson(const T& value);
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "framework/io/json_text.hpp"
 
 namespace tz::quarn::framework::io {
 
@@ -18,22 +22,28 @@ class FileSystem {
 public:
     FileSystem() = delete;
 
+    static constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+
     // The whole text of the file or URL. For a URL, whatever the finished request
-    // delivered (empty when nothing was); for a file, nothing when it cannot be read.
-    static std::optional<std::string> ReadAllText(const std::string& filePath, std::string* error = nullptr);
+    // delivered (empty when nothing was, or when it was more than `maxBytes`); for a file,
+    // nothing when it cannot be read, is not a regular file or holds more than `maxBytes`.
+    static std::optional<std::string> ReadAllText(const std::string& filePath, std::string* error = nullptr,
+                                                  std::size_t maxBytes = kAnySize);
 
     // The document, or nothing: for an empty text (with no error), and for a file that
-    // cannot be read or text that is not a valid T (with the reason in `error`).
+    // cannot be read or text that is not a valid T (with the reason in `error`; a text that
+    // is not JSON is named with the line and column of the fault).
     template <class T>
-    static std::optional<T> Load(const std::string& filePath, std::string* error = nullptr) {
+    static std::optional<T> Load(const std::string& filePath, std::string* error = nullptr,
+                                 std::size_t maxBytes = kAnySize) {
         std::string reason;
-        std::optional<std::string> text = ReadAllText(filePath, &reason);
+        std::optional<std::string> text = ReadAllText(filePath, &reason, maxBytes);
         if (!text) return fail<T>(error, reason);
         if (text->empty()) return fail<T>(error, reason);
-        nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-        if (json.is_discarded()) return fail<T>(error, "not valid JSON: " + filePath);
+        std::optional<nlohmann::json> json = parseJsonText(*text, reason);
+        if (!json) return fail<T>(error, "not valid JSON (" + reason + "): " + filePath);
         T value{};
-        if (!fromJson(json, value, reason)) return fail<T>(error, reason + ": " + filePath);
+        if (!fromJson(*json, value, reason)) return fail<T>(error, reason + ": " + filePath);
         return value;
     }
 
@@ -45,7 +55,8 @@ public:
     }
 
 private:
-    static std::optional<std::string> ReadAllTextOnAndroid(const std::string& filePath, std::string* error);
+    static std::optional<std::string> ReadAllTextOnAndroid(const std::string& filePath, std::string* error,
+                                                           std::size_t maxBytes);
     static bool WriteAllText(const std::string& filePath, const std::string& text, std::string* error);
 
     template <class T>

@@ -15,6 +15,8 @@ constexpr std::int32_t kDefaultLevel = 1;
 constexpr std::int32_t kDefaultTotalMoney = 100;
 constexpr std::int32_t kDefaultMoney = 0;
 constexpr std::int32_t kDefaultGridLevel = 3;
+// A list of integers for one level; far more than any level needs.
+constexpr std::size_t kMaxLevelDocumentBytes = 1 << 20;
 
 // At least four digits; a minus sign stays in front of the padded digits.
 std::string padded4(std::int32_t n) {
@@ -70,13 +72,14 @@ std::optional<WrapperLevelData> GameModel::GetLevelData(std::int32_t levelID) co
     const std::string name = LevelDataName(fileNumber);
     log_.info(std::to_string(Level()) + " | " + std::to_string(levelID) + " | LevelData_" + padded4(fileNumber));
 
-    std::optional<std::string> path = platform::assetPath(name + ".json");
+    std::string error;
+    std::optional<std::string> path = platform::assetPath(name + ".json", &error);
     if (!path) {
-        log_.warning("Level document " + name + ".json lies outside the asset folder");
+        log_.warning("Level document " + name + ".json lies outside the asset folder (" + error + ")");
         return std::nullopt;
     }
-    std::string error;
-    std::optional<WrapperLevelData> document = framework::io::FileSystem::Load<WrapperLevelData>(*path, &error);
+    std::optional<WrapperLevelData> document =
+        framework::io::FileSystem::Load<WrapperLevelData>(*path, &error, kMaxLevelDocumentBytes);
     if (!document && !error.empty()) log_.warning("Level document " + name + ".json not loaded: " + error);
     return document;
 }

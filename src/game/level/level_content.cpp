@@ -6,6 +6,7 @@
 
 #include "framework/io/file_system.hpp"
 #include "game/app/manager_tree.hpp"
+#include "game/level/builtin_level.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/enemy_trigger.hpp"
 #include "game/level/level.hpp"
@@ -399,38 +400,55 @@ void buildTrack(GameObject& root, float length) {
     }
 }
 
+// Said after the line that names why no template of the folder can be played.
+constexpr const char* kBuiltInLevelPlayed = "; the built-in level is played";
+
+// The text of a file of the asset folder, or nothing with the reason: the path stays in
+// the folder, the file is a regular one of a size a template can have, and it holds text.
+std::optional<std::string> readTemplateFile(const std::string& relative, std::string& reason) {
+    reason.clear();
+    std::optional<std::string> path = platform::assetPath(relative, &reason);
+    if (!path) return std::nullopt;
+    std::optional<std::string> text =
+        framework::io::FileSystem::ReadAllText(*path, &reason, LevelTemplateLimits::kFileBytes);
+    if (text && text->empty()) {
+        reason = "it is empty";
+        return std::nullopt;
+    }
+    if (!text && reason.empty()) reason = "cannot read " + *path;
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache) {
     std::vector<std::optional<LevelTemplate>> out;
-    auto read = [&log](const std::string& relative, std::string& text) {
-        std::optional<std::string> path = platform::assetPath(relative);
-        std::string reason;
-        std::optional<std::string> content = path ? framework::io::FileSystem::ReadAllText(*path, &reason) : std::nullopt;
-        if (!content || content->empty()) {
-            log.error("Level template " + relative + " refused: (file): cannot be read" +
-                      (reason.empty() ? std::string() : " (" + reason + ")"));
-            return false;
-        }
-        text = std::move(*content);
-        return true;
-    };
-    std::string indexText;
-    if (!read(kLevelTemplateIndex, indexText)) return out;
+    std::string reason;
+    std::optional<std::string> indexText = readTemplateFile(kLevelTemplateIndex, reason);
+    if (!indexText) {
+        log.error(std::string("Level template index ") + kLevelTemplateIndex + " refused: (file): cannot be read (" +
+                  reason + ")" + kBuiltInLevelPlayed);
+        return out;
+    }
     std::string error;
-    std::optional<std::vector<std::string>> files = parseLevelTemplateIndex(indexText, error);
+    std::optional<std::vector<std::string>> files = parseLevelTemplateIndex(*indexText, error);
     if (!files) {
-        log.error(std::string("Level template index ") + kLevelTemplateIndex + " refused: " + error);
+        log.error(std::string("Level template index ") + kLevelTemplateIndex + " refused: " + error + kBuiltInLevelPlayed);
+        return out;
+    }
+    if (files->empty()) {
+        log.error(std::string("Level template index ") + kLevelTemplateIndex + " lists no template" + kBuiltInLevelPlayed);
         return out;
     }
     for (const std::string& file : *files) {
         const std::string relative = std::string(kLevelTemplateFolder) + "/" + file;
-        std::string text;
-        if (!read(relative, text)) {
+        std::optional<std::string> text = readTemplateFile(relative, reason);
+        if (!text) {
+            log.error("Level template " + relative + " refused: (file): cannot be read (" + reason + ")");
             out.emplace_back();
             continue;
         }
-        std::optional<LevelTemplate> level = cache.parse(relative, std::move(text), error);
+        std::optional<LevelTemplate> level = cache.parse(relative, std::move(*text), error);
         if (!level) log.error("Level template " + relative + " refused: " + error);
         if (level) level->name = relative;
         out.push_back(std::move(level));
@@ -463,7 +481,11 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
         if (templates[i]) firstValid = static_cast<std::int32_t>(i);
     }
     if (firstValid < 0) {
-        log.error("No valid level template: the scene has no level");
+        // An empty list is the loader's to explain; it has said why.
+        if (!templates.empty()) {
+            log.error(std::string("No valid level template in ") + kLevelTemplateIndex + kBuiltInLevelPlayed);
+        }
+        out.push_back(levelPrefab(builtInLevelTemplate(), kBuiltInLevelIndex));
         return out;
     }
     for (std::size_t i = 0; i < templates.size(); ++i) {

@@ -18,14 +18,19 @@ struct ManagerTree;
 
 // Every template named by the index, in order; a file that cannot be read or breaks a
 // rule is an empty entry, with one error line naming the file and the field. Files read
-// as before are not parsed again.
+// as before are not parsed again. Empty, with one error line saying why, when the index
+// cannot be read, is refused or lists no file.
 std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache);
+
+// The template index of the built-in level, which is not in the list.
+inline constexpr std::int32_t kBuiltInLevelIndex = -1;
 
 // The prefab that places `level` (made from template number `index` of the list).
 platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index);
 
 // One prefab per template; a refused one is replaced by the first valid template, so the
-// level numbers keep their templates. Empty when no template is valid.
+// level numbers keep their templates. When no template is valid (or there is none), the
+// one prefab of the built-in level, so that a run always has a level end.
 std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<LevelTemplate>>& templates,
                                            platform::Log& log);
 

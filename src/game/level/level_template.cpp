@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/io/json_text.hpp"
+
 namespace tz::quarn::game {
 
 namespace {
@@ -73,6 +75,16 @@ struct Reader {
         return true;
     }
 
+    // An array of at most `limit` entries.
+    bool list(const json& v, const std::string& field, std::size_t limit, const char* what) {
+        if (!v.is_array()) return fail(field, std::string("must be an array of ") + what);
+        if (v.size() > limit) {
+            return fail(field, "holds " + std::to_string(v.size()) + " " + what + ", more than the " +
+                                   std::to_string(limit) + " a template may have");
+        }
+        return true;
+    }
+
     // A required member.
     const json* member(const json& object, const std::string& field, const char* name) {
         auto it = object.find(name);
@@ -116,6 +128,10 @@ struct Reader {
         if (!level || !integer(*level, join(field, "level"), 1, out.level)) return false;
         if (!pos || !vec3(*pos, join(field, "position"), out.position)) return false;
         if (auto it = v.find("size"); it != v.end() && !size(*it, join(field, "size"), out.size)) return false;
+        constexpr float kSide = LevelTemplateLimits::kHazardSide;
+        if (out.size.x > kSide || out.size.y > kSide || out.size.z > kSide) {
+            return fail(join(field, "size"), "every side must be at most " + std::to_string(static_cast<int>(kSide)));
+        }
         if (auto it = v.find("fallen_piece"); it != v.end()) {
             if (!it->is_boolean()) return fail(join(field, "fallen_piece"), "must be true or false");
             out.fallenPiece = it->get<bool>();
@@ -143,7 +159,7 @@ struct Reader {
         const json* rows = member(v, field, "rows");
         if (!rows) return false;
         const std::string rowsField = join(field, "rows");
-        if (!rows->is_array()) return fail(rowsField, "must be an array of rows");
+        if (!list(*rows, rowsField, LevelTemplateLimits::kStopRows, "rows")) return false;
         const float finishFront = out.finishLine.position.z - out.finishLine.size.z * 0.5f;
         const float finishBack = out.finishLine.position.z + out.finishLine.size.z * 0.5f;
         // A unit whose run has ended never reaches a later trigger: the finish comes first.
@@ -156,6 +172,7 @@ struct Reader {
             if (!slots) return false;
             const std::string slotsField = join(rowField, "slots");
             if (!slots->is_array() || slots->empty()) return fail(slotsField, "a row needs at least one stop slot");
+            if (!list(*slots, slotsField, LevelTemplateLimits::kSlotsPerRow, "stop slots")) return false;
             StopRowSpec authored;
             for (std::size_t s = 0; s < slots->size(); ++s) {
                 platform::Vec3 p;
@@ -176,7 +193,7 @@ struct Reader {
             if (out.trackLength <= 0.0f) return fail("track_length", "must be above 0");
         }
         if (auto it = v.find("hazards"); it != v.end()) {
-            if (!it->is_array()) return fail("hazards", "must be an array");
+            if (!list(*it, "hazards", LevelTemplateLimits::kHazards, "hazards")) return false;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 HazardSpec h;
                 if (!hazard((*it)[i], at("hazards", i), h)) return false;
@@ -184,7 +201,7 @@ struct Reader {
             }
         }
         if (auto it = v.find("pickups"); it != v.end()) {
-            if (!it->is_array()) return fail("pickups", "must be an array");
+            if (!list(*it, "pickups", LevelTemplateLimits::kPickups, "pickups")) return false;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 PickupSpec p;
                 if (!pickup((*it)[i], at("pickups", i), p)) return false;
@@ -208,26 +225,32 @@ const char* hazardKindName(HazardKind kind) {
 }
 
 std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "(file): is not valid JSON";
+    std::optional<json> document = framework::io::parseJsonText(text, error);
+    if (!document) {
+        error = "(file): is not valid JSON: " + error;
         return std::nullopt;
     }
     LevelTemplate out;
     Reader reader{error};
-    if (!reader.level(document, out)) return std::nullopt;
+    if (!reader.level(*document, out)) return std::nullopt;
     return out;
 }
 
 std::optional<std::vector<std::string>> parseLevelTemplateIndex(const std::string& text, std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "(file): is not valid JSON";
+    std::optional<json> parsed = framework::io::parseJsonText(text, error);
+    if (!parsed) {
+        error = "(file): is not valid JSON: " + error;
         return std::nullopt;
     }
+    const json& document = *parsed;
     auto it = document.is_object() ? document.find("templates") : document.end();
     if (it == document.end() || !it->is_array()) {
         error = "templates: must be an array of file names";
+        return std::nullopt;
+    }
+    if (it->size() > LevelTemplateLimits::kTemplates) {
+        error = "templates: lists " + std::to_string(it->size()) + " files, more than the " +
+                std::to_string(LevelTemplateLimits::kTemplates) + " the game reads";
         return std::nullopt;
     }
     std::vector<std::string> files;

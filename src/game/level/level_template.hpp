@@ -3,6 +3,7 @@
 // Levels/ in the asset folder (the format is described in docs/level-templates.md).
 // Reading checks every rule the level code relies on; a file that breaks one is refused
 // with a message naming the file and the field.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +51,19 @@ struct LevelTemplate {
     std::vector<HazardSpec> hazards;
     std::vector<PickupSpec> pickups;
     LevelEndSpec levelEnd;
+};
+
+// Bounds far beyond any designed level, so that a mistyped or hostile file is refused at
+// load instead of building more objects than a phone can hold or draw.
+struct LevelTemplateLimits {
+    static constexpr std::size_t kFileBytes = 1 << 20;  // a template or the index
+    static constexpr std::size_t kHazards = 500;
+    static constexpr std::size_t kPickups = 500;
+    static constexpr std::size_t kStopRows = 50;
+    static constexpr std::size_t kSlotsPerRow = 50;
+    static constexpr std::size_t kTemplates = 1000;  // files in the index
+    // Longest side of a hazard's box: a wall is built brick by brick.
+    static constexpr float kHazardSide = 20.0f;
 };
 
 // The template in `text`, or nothing with `error` set to "<field>: <what is wrong>".

@@ -1,5 +1,6 @@
 #include "platform/net/asset_folder.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +24,11 @@ std::string& overriddenFolder() {
     return folder;
 }
 
+// Both paths are real ones (canonical), so comparing their parts is enough.
+bool isInside(const fs::path& path, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
 }  // namespace
 
 const std::string& assetFolder() {
@@ -33,15 +39,26 @@ const std::string& assetFolder() {
 
 void setAssetFolder(std::string path) { overriddenFolder() = std::move(path); }
 
-std::optional<std::string> assetPath(const std::string& relative) {
+std::optional<std::string> assetPath(const std::string& relative, std::string* error) {
+    auto refuse = [error](const char* reason) -> std::optional<std::string> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
     // A NUL would cut the name short in the system calls after the check has passed.
-    if (relative.find('\0') != std::string::npos) return std::nullopt;
+    if (relative.find('\0') != std::string::npos) return refuse("the name holds a NUL byte");
     fs::path rel(relative);
-    if (rel.has_root_directory() || rel.has_root_name()) return std::nullopt;
+    if (rel.has_root_directory() || rel.has_root_name()) return refuse("the name is not relative to the asset folder");
     for (const fs::path& part : rel) {
-        if (part == "..") return std::nullopt;
+        if (part == "..") return refuse("the name climbs out of the asset folder");
     }
-    return (fs::path(assetFolder()) / rel).lexically_normal().string();
+    const fs::path lexical = (fs::path(assetFolder()) / rel).lexically_normal();
+    // A link inside the folder may lead anywhere; what counts is where the file really is.
+    std::error_code ec;
+    const fs::path real = fs::canonical(lexical, ec);
+    if (ec) return lexical.string();  // nothing there (yet): reading it will say so
+    const fs::path folder = fs::canonical(assetFolder(), ec);
+    if (ec || !isInside(real, folder)) return refuse("it leads outside the asset folder");
+    return real.string();
 }
 
 }  // namespace tz::quarn::platform

@@ -12,8 +12,10 @@ const std::string& assetFolder();
 // An empty path goes back to the folder beside the binary.
 void setAssetFolder(std::string path);
 
-// The absolute path of `relative` inside the asset folder, or nothing when the relative
-// path is absolute or climbs out of the folder ("..").
-std::optional<std::string> assetPath(const std::string& relative);
+// The absolute path of `relative` inside the asset folder, or nothing (with the reason in
+// `error`, when given) when the relative path is absolute, climbs out of the folder (".."),
+// or names a file whose real path, links followed, lies outside the folder. For an existing
+// file the path handed out is that real path, so reading it follows no link.
+std::optional<std::string> assetPath(const std::string& relative, std::string* error = nullptr);
 
 }  // namespace tz::quarn::platform

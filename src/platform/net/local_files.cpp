@@ -1,10 +1,14 @@
 #include "platform/net/local_files.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace tz::quarn::platform {
@@ -25,30 +29,62 @@ std::string lastSystemError() {
     return code == 0 ? std::string() : std::string(": ") + std::strerror(code);
 }
 
+// What a file that is not a regular one is, in words; nullptr for a regular file.
+const char* nonRegularKind(mode_t mode) {
+    if (S_ISREG(mode)) return nullptr;
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error) {
-    std::error_code ec;
-    fs::file_status status = fs::status(path, ec);
-    if (ec) {
-        fail(error, "cannot open " + path + ": " + ec.message());
-        return std::nullopt;
-    }
-    // A folder opens as a stream on some systems and then reads as nothing.
-    if (fs::is_directory(status)) {
-        fail(error, "cannot read " + path + ": it is a folder");
-        return std::nullopt;
-    }
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+    // Opening without blocking lets a FIFO with no writer open at once, so that it can be
+    // told apart and refused instead of waiting here for a writer that never comes.
     errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         fail(error, "cannot open " + path + lastSystemError());
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        fail(error, "cannot read " + path);
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(error, "cannot read " + path + lastSystemError());
         return std::nullopt;
+    }
+    if (const char* kind = nonRegularKind(info.st_mode)) {
+        fail(error, "cannot read " + path + ": it is " + kind + ", not a regular file");
+        return std::nullopt;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        fail(error, "cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // The size can change under us, and some files report 0 whatever they hold; the limit
+    // holds for what is actually read.
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(error, "cannot read " + path + lastSystemError());
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
+            fail(error, "cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
 }
@@ -68,6 +104,15 @@ bool ensureDirectory(const std::string& path, std::string* error) {
     fs::create_directories(path, ec);
     if (directoryExists(path)) return true;
     return fail(error, "cannot create folder " + path + (ec ? ": " + ec.message() : ""));
+}
+
+bool canWriteInFolder(const std::string& path, std::string* error) {
+    if (!ensureDirectory(path, error)) return false;
+    const std::string probe = (fs::path(path) / (".write-check-" + std::to_string(::getpid()))).string();
+    if (!writeWholeFile(probe, "", error)) return false;
+    std::error_code ec;
+    fs::remove(probe, ec);
+    return true;
 }
 
 bool directoryExists(const std::string& path) {

@@ -1,17 +1,27 @@
 #pragma once
 // Whole-file access for the layers above the platform, which never touch files directly.
+#include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
 namespace tz::quarn::platform {
 
-// The file's bytes, or nothing with a reason in `error` (when given).
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
+inline constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
+
+// The file's bytes, or nothing with a reason in `error` (when given). Only a regular file
+// is read: a FIFO would block the frame for good and a device such as /dev/zero never
+// ends, so both are refused, as is a file of more than `maxBytes`.
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
+                                         std::size_t maxBytes = kAnySize);
 // Replaces the file with `bytes`; false with a reason on failure.
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Creates the directory and its missing parents; true when it exists afterwards.
 bool ensureDirectory(const std::string& path, std::string* error = nullptr);
 bool directoryExists(const std::string& path);
+// True when files can be made in the folder (made first if missing), tried with a file
+// that is removed again; false with the reason.
+bool canWriteInFolder(const std::string& path, std::string* error = nullptr);
 // True when anything (file, folder, link) has this name.
 bool pathExists(const std::string& path);
 // The directory part of a path ("" when it has none).

@@ -3,6 +3,8 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include "platform/render/font_tables.hpp"
+
 namespace tz::quarn::platform {
 
 namespace {
@@ -16,10 +18,15 @@ bool TextFont::bake(const std::string& fontBytes, AlphaImage& image, int top, st
         error = "the font has no room in the atlas";
         return false;
     }
-    // The font is a file of our own build; stb_truetype trusts its tables, so only the
-    // header is checked here.
+    // The baker trusts the file's tables, and the file may have been cut short or damaged
+    // on its way to the device: its tables are checked against its size first.
+    std::string damage;
+    if (!checkFontTables(fontBytes, damage)) {
+        error = "the font file cannot be used: " + damage;
+        return false;
+    }
     const auto* data = reinterpret_cast<const unsigned char*>(fontBytes.data());
-    if (fontBytes.size() < 12 || stbtt_GetNumberOfFonts(data) < 1) {
+    if (stbtt_GetNumberOfFonts(data) < 1) {
         error = "the font file is not a TrueType font";
         return false;
     }
@@ -31,7 +38,10 @@ bool TextFont::bake(const std::string& fontBytes, AlphaImage& image, int top, st
     std::vector<int> codePoints;
     for (int cp = 0x20; cp <= 0xFFFF; ++cp) {
         if (cp >= 0x7F && cp < 0xA0) continue;
-        if (stbtt_FindGlyphIndex(&info, cp) != 0) codePoints.push_back(cp);
+        // A map may name glyphs the font does not have; the baker would read their
+        // metrics from beyond the tables.
+        const int glyph = stbtt_FindGlyphIndex(&info, cp);
+        if (glyph > 0 && glyph < info.numGlyphs) codePoints.push_back(cp);
     }
     if (codePoints.empty()) {
         error = "the font file has no glyphs";

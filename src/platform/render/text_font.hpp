@@ -2,6 +2,7 @@
 // The UI font: a TrueType file baked once into glyph images with stb_truetype, and the
 // metrics to lay text out. Every code point the font file holds is baked, so the build's
 // glyph list decides what can be shown; anything else shows as U+FFFD (or '?').
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,10 +22,13 @@ class TextFont {
 public:
     // Pixel height of one line (ascent to descent) in the baked images.
     static constexpr float kBakeHeight = 48.0f;
+    // Larger than any font with the glyphs of a game's UI; a larger file is not read.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Reads the font and bakes its glyphs into rows [top, image.height) of `image`, which
     // must have been made at its final size. False with a reason when the bytes are not a
-    // usable font or the glyphs do not fit; the font then stays empty.
+    // usable font (also a damaged or cut-short file) or the glyphs do not fit; the font then
+    // stays empty.
     bool bake(const std::string& fontBytes, AlphaImage& image, int top, std::string& error);
 
     bool empty() const { return glyphs_.empty(); }

@@ -120,6 +120,10 @@ TEST_F(FileSystemTest, LoadTellsEmptyTextFromFailures) {
     auto three = FileSystem::Load<Numbers>(write("three.json", R"({"values":[1,2,3]})"));
     ASSERT_TRUE(three);
     EXPECT_EQ(three->values, (std::vector<int>{1, 2, 3}));
+
+    // A document edited by hand is found at fault by line and column.
+    EXPECT_FALSE(FileSystem::Load<Numbers>(write("comma.json", "{\n  \"values\": [1, 2,]\n}"), &error));
+    EXPECT_EQ(error.find("not valid JSON (line 2, column 19: "), 0u) << error;
 }
 
 TEST_F(FileSystemTest, SaveCreatesMissingDirectoriesAndReplacesTheFile) {

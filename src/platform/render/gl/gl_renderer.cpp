@@ -35,9 +35,9 @@ const void* at(std::size_t offset) { return reinterpret_cast<const void*>(offset
 }  // namespace
 
 std::string loadUiFont(Log& log) {
-    std::optional<std::string> path = assetPath(kUiFontPath);
     std::string why;
-    std::optional<std::string> bytes = path ? readWholeFile(*path, &why) : std::nullopt;
+    std::optional<std::string> path = assetPath(kUiFontPath, &why);
+    std::optional<std::string> bytes = path ? readWholeFile(*path, &why, TextFont::kMaxFileBytes) : std::nullopt;
     if (!bytes) {
         log.warning(std::string("The UI font ") + kUiFontPath + " could not be read (" + why + "); text is not drawn");
         return {};
