@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,8 @@ RunResult runMergeSquad(const std::string& args, const std::string& input) {
         std::ofstream f(inputFile);
         f << input;
     }
-    std::string cmd = std::string("'") + MS_BINARY + "' " + args + " < '" + inputFile + "' 2>/dev/null";
+    std::string errFile = dir + "/stderr.txt";
+    std::string cmd = std::string("'") + MS_BINARY + "' " + args + " < '" + inputFile + "' 2>'" + errFile + "'";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -27,6 +29,8 @@ RunResult runMergeSquad(const std::string& args, const std::string& input) {
     while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
     return r;

@@ -9,9 +9,10 @@ struct RunResult {
     int exitCode = -1;
     std::string out;
     std::vector<std::string> lines;
+    std::string err;
 };
 
-// Runs `merge-squad ARGS` with `input` on standard input; standard error is discarded.
+// Runs `merge-squad ARGS` with `input` on standard input; standard error lands in `err`.
 RunResult runMergeSquad(const std::string& args, const std::string& input);
 
 // A fresh empty folder under the test temp folder.

@@ -33,6 +33,8 @@ public:
     bool quitRequested() const { return quit_; }
 
     platform::SteppableHost& host() { return *host_; }
+    // How this session keeps its files; a driver on someone else's host keeps none of its own.
+    const platform::DataFolderStatus& dataFolder() const;
     platform::Engine& engine() { return host_->engine(); }
 
 private:

@@ -7,7 +7,7 @@ HeadlessHost::HeadlessHost(HostConfig config, const std::function<void(Engine&)>
     EngineConfig ec;
     ec.seed = config_.seed;
     engine_ = std::make_unique<Engine>(ec);
-    installHeadlessServices(*engine_, config_);
+    dataFolder_ = installHeadlessServices(*engine_, config_);
     if (registerScenes) registerScenes(*engine_);
 }
 

@@ -14,6 +14,22 @@ namespace tz::quarn::platform {
 struct HostConfig {
     std::string dataDir;  // where prefs.json and events.jsonl live; empty keeps both in memory
     std::uint64_t seed = 1;
+    // The player expects this session to be kept (the window, the driver started by hand):
+    // an empty dataDir then means that no data folder could be found, which is said.
+    bool expectsSaving = false;
+};
+
+// How the session keeps the player's files, as the shared services found it at start-up.
+struct DataFolderStatus {
+    enum class Kind {
+        Saving,    // in the data folder, which this process holds
+        InMemory,  // no data folder was asked for (tests, the bot)
+        NoFolder,  // a data folder was expected but none could be found
+        InUse,     // another running game holds the data folder
+    };
+    Kind kind = Kind::InMemory;
+    // One sentence for the player when the progress of this session will not be kept.
+    std::string sentence;
 };
 
 class HeadlessHost : public SteppableHost {
@@ -25,6 +41,7 @@ public:
 
     Engine& engine() override { return *engine_; }
     const HostConfig& config() const { return config_; }
+    const DataFolderStatus& dataFolder() const { return dataFolder_; }
 
     // Loads a scene as a launch does: creation hooks, then first-frame hooks.
     bool launch(const std::string& scenePath) override;
@@ -36,10 +53,13 @@ public:
 private:
     HostConfig config_;
     std::unique_ptr<Engine> engine_;
+    DataFolderStatus dataFolder_;
 };
 
 // Installs the services every host shares (store, input, sound, haptics, SDK sinks)
-// with their headless backends.
-void installHeadlessServices(Engine& engine, const HostConfig& config);
+// with their headless backends. The data folder is locked first: when another running game
+// holds it, the store and the SDK log stay in memory and nothing in the folder is touched.
+// A status other than Saving or InMemory is also one warning line in the log.
+DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& config);
 
 }  // namespace tz::quarn::platform
