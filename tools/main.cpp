@@ -16,6 +16,7 @@ namespace {
 int play() {
     tz::quarn::platform::DesktopConfig config;
     config.host.dataDir = tz::quarn::platform::defaultDataDirectory();
+    config.host.expectsSaving = true;
     config.scenePath = tz::quarn::game::kGameScenePath;
     config.registerScenes = tz::quarn::game::registerGameScene;
     int code = tz::quarn::platform::runDesktop(config, std::cerr);

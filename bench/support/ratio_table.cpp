@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr double kWebBudgetBytes = 400.0 * 1024.0;
+constexpr double kSaveFrameBudgetMs = 0.020;
 
 // Keeps every benchmark's figures while the console shows them as usual. Of repeated runs
 // it keeps the fastest: on a shared machine other work only ever adds time, so the least
@@ -77,6 +78,12 @@ std::optional<double> webTransferBytes() {
 std::string millis(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f ms", ms);
+    return text;
+}
+
+std::string micros(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f us", ms * 1000.0);
     return text;
 }
 
@@ -162,6 +169,20 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"first screenshot / 16.7 ms (budget 5.4)",
                     firstShot ? std::optional(*firstShot / kFrameBudgetMs) : std::nullopt,
                     firstShot ? millis(*firstShot) + ", GL driver and context started too" : "BM_Screenshot not run or no GL"});
+    auto save = ms("BM_SaveFrameMainThread");
+    rows.push_back({"save frame, main thread / 20 us budget", save ? std::optional(*save / kSaveFrameBudgetMs) : std::nullopt,
+                    save ? micros(*save) + ", real file store, folder on $TMPDIR or /tmp" : "BM_SaveFrameMainThread not run"});
+    auto botDisk = ms("BM_Bot32Levels/tmp/real_time");
+    auto botMemory = ms("BM_Bot32Levels/shm/real_time");
+    rows.push_back({"bot 32 levels, data on /tmp / on /dev/shm",
+                    botDisk && botMemory ? std::optional(*botDisk / *botMemory) : std::nullopt,
+                    botDisk && botMemory ? millis(*botDisk) + " on /tmp, " + millis(*botMemory) + " on /dev/shm" +
+                                               (counter("BM_Bot32Levels/tmp/real_time", "on_tmpfs").value_or(0) > 0
+                                                    ? " (/tmp is tmpfs here)"
+                                                    : "")
+                                         : "BM_Bot32Levels not run"});
+    rows.push_back({"durable writes / level, bot on /tmp", counter("BM_Bot32Levels/tmp/real_time", "writes_per_level"),
+                    "BM_Bot32Levels (budget 6)"});
     auto web = webTransferBytes();
     rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});

@@ -1,8 +1,9 @@
 // Saves survive the game being killed at any instant. The bot plays the real game in its
 // own process on one data folder and is killed with SIGKILL at random moments, round after
 // round; after each kill the same session is replayed here from the folder as that round
-// found it, and the file the kill left must be the save of a frame the game really reached
-// between the last SDK line it wrote and the next one: never a mix, never older.
+// found it, and the file the kill left must be the save of a frame the game really reached:
+// never a mix, never newer than the last SDK line it wrote allows, and never older than
+// where the game was kLossBound before the kill (what the SDK file held then tells).
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -36,6 +37,8 @@ namespace fs = std::filesystem;
 
 // More levels than any round reaches: the bot never ends a round by itself.
 constexpr int kBotLevels = 100000;
+// The most progress a kill may cost: the store's writer follows the game within this.
+constexpr std::chrono::milliseconds kLossBound{250};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -62,8 +65,10 @@ SaveState savedOn(const fs::path& dir, std::string& problem) {
     return parsed.values;
 }
 
-// The bot as a user starts it, killed after `delay`.
-void runAndKill(const std::string& dir, std::uint64_t seed, std::chrono::milliseconds delay) {
+// The bot as a user starts it, killed after `delay`. `linesBeforeBound` is how many SDK lines
+// the game had written kLossBound before the kill: it had got at least that far by then.
+void runAndKill(const std::string& dir, std::uint64_t seed, std::chrono::milliseconds delay,
+                std::size_t& linesBeforeBound) {
     const std::string levels = std::to_string(kBotLevels);
     const std::string seedText = std::to_string(seed);
     std::vector<std::string> args = {MS_BINARY, "bot", "--levels", levels, "--data-dir", dir, "--seed", seedText};
@@ -78,7 +83,15 @@ void runAndKill(const std::string& dir, std::uint64_t seed, std::chrono::millise
     const int spawned = posix_spawn(&child, MS_BINARY, &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     ASSERT_EQ(spawned, 0) << "cannot start " << MS_BINARY;
-    std::this_thread::sleep_for(delay);
+    linesBeforeBound = 0;
+    if (delay > kLossBound) {
+        std::this_thread::sleep_for(delay - kLossBound);
+        const fs::path events = fs::path(dir) / "events.jsonl";
+        if (fs::exists(events)) linesBeforeBound = completeLines(events);
+        std::this_thread::sleep_for(kLossBound);
+    } else {
+        std::this_thread::sleep_for(delay);
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -93,8 +106,8 @@ struct Replay {
 
 // Plays the killed round again from a copy of the folder as the round began, with the same
 // bot and seed, until the history decides about the file the kill left.
-Replay replay(const fs::path& startCopy, std::uint64_t seed, const SaveState& saved, std::size_t lines,
-              std::int64_t frameCap) {
+Replay replay(const fs::path& startCopy, std::uint64_t seed, const SaveState& saved, std::size_t linesBeforeBound,
+              std::size_t lines, std::int64_t frameCap) {
     std::string problem;
     SaveState onDisk = savedOn(startCopy, problem);
     platform::HostConfig host;
@@ -109,7 +122,7 @@ Replay replay(const fs::path& startCopy, std::uint64_t seed, const SaveState& sa
     std::ostringstream report;
     tools::bot::Bot bot(
         [&](const std::string& line) {
-            out.verdict = history.judge(saved, lines);
+            out.verdict = history.judge(saved, linesBeforeBound, lines);
             if (out.verdict != SaveHistory::Verdict::Undecided || history.frames() > frameCap) {
                 return std::string(R"({"ok":false,"error":"The replay has decided."})");
             }
@@ -119,8 +132,8 @@ Replay replay(const fs::path& startCopy, std::uint64_t seed, const SaveState& sa
         },
         report);
     bot.run(kBotLevels);
-    out.verdict = history.judge(saved, lines);
-    out.detail = history.describe(lines) + "; bot: " + bot.error();
+    out.verdict = history.judge(saved, linesBeforeBound, lines);
+    out.detail = history.describe(linesBeforeBound, lines) + "; bot: " + bot.error();
     return out;
 }
 
@@ -142,10 +155,13 @@ TEST(KillTest, EveryKillLeavesASaveTheGameReallyMade) {
     for (long round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::uint64_t seed = 1 + static_cast<std::uint64_t>(round % 7);
+        // Each round's SDK lines alone tell its instants; the save carries on from round to round.
+        fs::remove(folder / "events.jsonl");
+        fs::remove(folder / "events.jsonl.1");
         copyFolder(folder, start);
-        const std::size_t linesBefore = fs::exists(folder / "events.jsonl") ? completeLines(folder / "events.jsonl") : 0;
         const auto delay = std::chrono::milliseconds(delayMs(random));
-        ASSERT_NO_FATAL_FAILURE(runAndKill(folder.string(), seed, delay));
+        std::size_t linesBeforeBound = 0;
+        ASSERT_NO_FATAL_FAILURE(runAndKill(folder.string(), seed, delay, linesBeforeBound));
 
         std::string problem;
         const SaveState saved = savedOn(folder, problem);
@@ -159,13 +175,14 @@ TEST(KillTest, EveryKillLeavesASaveTheGameReallyMade) {
             ASSERT_TRUE(log.entries().empty()) << log.entries().front().text;
             ASSERT_EQ(store.all(), saved);
         }
-        const std::size_t lines = completeLines(folder / "events.jsonl") - linesBefore;
+        const std::size_t lines = fs::exists(folder / "events.jsonl") ? completeLines(folder / "events.jsonl") : 0;
         // A child that ran `delay` cannot have stepped more than this many frames.
         const std::int64_t frameCap = 100000 + delay.count() * 2000;
-        const Replay r = replay(start, seed, saved, lines, frameCap);
+        const Replay r = replay(start, seed, saved, linesBeforeBound, lines, frameCap);
         ASSERT_EQ(r.launchProblem, "") << "the game did not start cleanly on the folder";
         ASSERT_EQ(r.verdict, SaveHistory::Verdict::Passed)
-            << "killed after " << delay.count() << " ms and " << lines << " SDK lines; the file holds "
+            << "killed after " << delay.count() << " ms and " << lines << " SDK lines (" << linesBeforeBound
+            << " of them " << kLossBound.count() << " ms before); the file holds "
             << describe(saved) << "\n" << r.detail;
         if (saved.count("Level") && saved.at("Level") != lastLevel) {
             lastLevel = saved.at("Level");

@@ -1,9 +1,10 @@
 #pragma once
-// Records what the preference file holds after every frame of a game (the store flushes at
-// the end of each frame) and how many SDK lines had been written by then. A killed copy of
-// the same game leaves its file and its SDK lines behind; this history says which files it
-// may have left: the SDK file is appended at once, so the lines it holds bound the instant
-// of the kill from both sides.
+// Records the store's state after every frame of a game (the store hands it to its writer
+// at the end of each frame) and how many SDK lines had been written by then. A killed copy
+// of the same game leaves its file and its SDK lines behind; this history says which files
+// it may have left: the SDK file is appended at once, so the lines it held at two instants
+// bound the frames the file may come from: at most the newest the game had reached at the
+// kill, at least the one it had reached when the loss bound began.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -40,10 +41,11 @@ public:
     enum class Verdict { Undecided, Passed, Failed };
 
     // Whether `saved` is a file the game can have left when killed after its `lines`-th SDK
-    // line and before the next one: the state after some frame that ended between the last
-    // frame before that line and the last frame before the next line.
-    Verdict judge(const SaveState& saved, std::size_t lines) const {
-        const auto first = firstFrameWith(lines);
+    // line and before the next one, having written `earliestLines` of them when the loss
+    // bound began: the state after some frame that ended between the last frame before line
+    // `earliestLines` and the last frame before line `lines` + 1.
+    Verdict judge(const SaveState& saved, std::size_t earliestLines, std::size_t lines) const {
+        const auto first = firstFrameWith(earliestLines);
         if (!first) return Verdict::Undecided;
         const std::int64_t lowest = *first > 0 ? *first - 1 : 0;
         const auto next = firstFrameWith(lines + 1);
@@ -58,12 +60,14 @@ public:
         return next ? Verdict::Failed : Verdict::Undecided;
     }
 
-    // The states of the window around `lines`, for a failure message.
-    std::string describe(std::size_t lines) const {
+    // The states of the window, for a failure message.
+    std::string describe(std::size_t earliestLines, std::size_t lines) const {
         std::string out = "recorded " + std::to_string(states_.size()) + " states over " + std::to_string(frames()) +
-                          " frames; SDK line " + std::to_string(lines) + " came ";
-        const auto first = firstFrameWith(lines);
-        out += first ? "in frame " + std::to_string(*first) : "never";
+                          " frames";
+        for (std::size_t n : {earliestLines, lines}) {
+            const auto frame = firstFrameWith(n);
+            out += "; SDK line " + std::to_string(n) + " came " + (frame ? "in frame " + std::to_string(*frame) : "never");
+        }
         return out;
     }
 

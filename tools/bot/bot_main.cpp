@@ -6,6 +6,7 @@
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "platform/net/local_files.hpp"
+#include "driver/headless_main.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -78,6 +79,10 @@ int botMain(const std::vector<std::string>& args) {
     host.dataDir = options->dataDir;
     host.seed = options->seed;
     Driver driver(host);
+    if (driver.dataFolder().kind == platform::DataFolderStatus::Kind::InUse) {
+        std::cerr << "merge-squad bot: " << driver.dataFolder().sentence << "\n";
+        return kExitFolderInUse;
+    }
     Bot bot(
         [&driver](const std::string& line) {
             std::string answer;

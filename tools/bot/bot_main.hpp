@@ -17,7 +17,8 @@ struct BotOptions {
 std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args, std::string& error);
 
 // Runs the session on a driver of its own; the report goes to standard output. Exit codes:
-// 0 the session ran to its end, 1 the game or the driver got stuck, 2 a malformed command line.
+// 0 the session ran to its end, 1 the game or the driver got stuck, 2 a malformed command line,
+// 3 the data folder is in use by another running game.
 int botMain(const std::vector<std::string>& args);
 
 }  // namespace tz::quarn::tools::bot

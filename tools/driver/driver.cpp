@@ -41,6 +41,11 @@ Driver::Driver(platform::SteppableHost& host) : host_(&host), wallClock_(steadyS
 
 Driver::~Driver() = default;
 
+const platform::DataFolderStatus& Driver::dataFolder() const {
+    static const platform::DataFolderStatus kNone;
+    return ownedHost_ ? ownedHost_->dataFolder() : kNone;
+}
+
 bool Driver::runLine(std::string_view line, std::string& output) {
     try {
         ParsedLine parsed = parseLine(line);
@@ -70,6 +75,8 @@ std::string Driver::execute(const Command& c) {
     else if (c.name == "touch" || c.name == "move") out = fingerAt(c);
     else if (c.name == "release") out = releaseFinger();
     else if (c.name == "quit") {
+        // The answer promises a save on the disk: whoever reads the folder next finds it.
+        engine().get<platform::PrefStore>().flush();
         quit_ = true;
         out["ok"] = true;
     } else {
@@ -198,8 +205,13 @@ Json Driver::state() {
 }
 
 Json Driver::prefs() {
+    // The store lists its keys in order and once each: appending them keeps a big store
+    // linear (the object's own insert looks every key up first).
     Json values = Json::object();
-    for (const auto& [key, value] : engine().get<platform::PrefStore>().all()) values[key] = value;
+    auto& object = values.get_ref<Json::object_t&>();
+    const auto all = engine().get<platform::PrefStore>().all();
+    object.reserve(all.size());
+    for (const auto& [key, value] : all) object.emplace_back(key, value);
     Json j;
     j["ok"] = true;
     j["prefs"] = values;
@@ -233,12 +245,15 @@ std::string Driver::events() {
     // The SDK log keeps each call as the exact JSON text it wrote; splicing the lines keeps
     // values such as 0.41 as they were written.
     std::string out = "{\"ok\":true,\"events\":[";
-    const auto& lines = engine().get<platform::SdkEventLog>().jsonLines();
+    const auto& sdk = engine().get<platform::SdkEventLog>();
+    const auto lines = sdk.jsonLines();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i) out += ',';
         out += lines[i];
     }
-    return out + "]}";
+    out += ']';
+    if (sdk.dropped() > 0) out += ",\"dropped\":" + std::to_string(sdk.dropped());
+    return out + "}";
 }
 
 Json Driver::log() {

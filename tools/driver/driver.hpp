@@ -42,6 +42,8 @@ public:
     void setWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
 
     platform::SteppableHost& host() { return *host_; }
+    // How this session keeps its files; a driver on someone else's host keeps none of its own.
+    const platform::DataFolderStatus& dataFolder() const;
     platform::Engine& engine() { return host_->engine(); }
 
 private:

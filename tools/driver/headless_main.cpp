@@ -93,11 +93,16 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
         }
     }
     if (!haveDataDir) o.host.dataDir = platform::defaultDataDirectory();
+    // Whoever starts the driver by hand plays a game of their own: without a folder, say so.
+    o.host.expectsSaving = true;
     return o;
 }
 
 int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out) {
     Driver driver(options.host);
+    const platform::DataFolderStatus& folder = driver.dataFolder();
+    if (!folder.sentence.empty()) std::cerr << "merge-squad headless: " << folder.sentence << "\n";
+    if (folder.kind == platform::DataFolderStatus::Kind::InUse) return kExitFolderInUse;
     std::string line;
     std::string answer;
     while (!driver.quitRequested() && std::getline(in, line)) {

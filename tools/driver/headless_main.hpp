@@ -17,6 +17,9 @@ struct HeadlessOptions {
 // Parses the arguments after the sub-command; nothing and a reason when malformed.
 std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error);
 
+// The exit status of a driver or bot started on a data folder that another running game holds.
+inline constexpr int kExitFolderInUse = 3;
+
 // Reads protocol lines from `in` and answers each on `out`; returns the exit code.
 int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out);
 int headlessMain(const std::vector<std::string>& args);

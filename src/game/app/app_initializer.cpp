@@ -3,6 +3,7 @@
 #include "game/app/app_manager.hpp"
 #include "game/app/game_manager.hpp"
 #include "game/app/required_ref.hpp"
+#include "game/app/saved_value_limits.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/store/pref_store.hpp"
 #include "ui/ui_manager.hpp"
@@ -26,6 +27,7 @@ void AppInitializer::onCreate() {
     if (game) game->InjectMediator(_topMediator);
     if (ui) ui->InjectMediator(_topMediator);
 
+    holdSavedValuesToTheirMeaning(engine().get<platform::PrefStore>(), engine().log());
     _gameModel = std::make_shared<GameModel>(engine().get<platform::PrefStore>(), engine().log());
     if (game) game->InjectModel(_gameModel);
     if (ui) ui->InjectModel(_gameModel);

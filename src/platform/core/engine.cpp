@@ -55,6 +55,7 @@ bool Engine::loadNow(const std::string& path) {
     }
     pendingLoad_.clear();
     scene_.reset();  // every object of the old scene goes, with its hooks
+    for (EngineService* s : serviceOrder_) s->settle();
     ++sceneLoads_;
     // Each load gets its own stream from the seed, so a replay of the same commands
     // gives the same game.

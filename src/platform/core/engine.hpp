@@ -15,11 +15,14 @@
 
 namespace tz::quarn::platform {
 
-// A service that lives as long as the engine. endOfFrame runs after deferred destruction.
+// A service that lives as long as the engine. endOfFrame runs after deferred destruction;
+// settle runs at each scene load, between the old scene and the new one, for a service to
+// finish what it does in the background (a save) before the next level begins.
 class EngineService {
 public:
     virtual ~EngineService() = default;
     virtual void endOfFrame() {}
+    virtual void settle() {}
 };
 
 struct Screen {

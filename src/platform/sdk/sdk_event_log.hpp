@@ -1,10 +1,12 @@
 #pragma once
 // The one record of every analytics and publisher SDK call: each call becomes one JSON line,
-// appended and flushed to DATA_DIR/events.jsonl at once (so a crash loses nothing said
-// before it). The file grows across launches; the lines read back are this process's calls
-// only. With a file behind it the log keeps no lines in memory, so a long session does not
-// grow with every call; without one, or once a write has failed, memory holds them.
+// appended to DATA_DIR/events.jsonl at once, in call order, through a file opened once for
+// the session (so a crash loses nothing said before it). The file grows across launches up
+// to kRotateBytes, then becomes events.jsonl.1 (one older file is kept) and a new one
+// starts. The lines read back are this process's newest kKeptLines calls, kept in memory
+// whether or not there is a file, so a long session stays flat.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -21,33 +23,43 @@ using SdkJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::st
 
 class SdkEventLog : public EngineService {
 public:
-    // An empty `dataDir` keeps the events in memory only. One log writes to a folder at a
-    // time: the lines of this process are found by where the file ended when it began.
+    static constexpr std::size_t kKeptLines = 10000;
+    static constexpr std::uint64_t kRotateBytes = 1024 * 1024;
+
+    // An empty `dataDir` keeps the events in memory only. A link under the file's name is
+    // not followed: it is replaced by a new file, with a log line. A torn last line left by
+    // a crash is ended before the first new line, so the two are never glued.
     explicit SdkEventLog(std::string dataDir = {});
+    ~SdkEventLog() override;
+    SdkEventLog(const SdkEventLog&) = delete;
+    SdkEventLog& operator=(const SdkEventLog&) = delete;
 
     void append(const SdkJson& event);
 
-    // The lines in call order, exactly as written to the file (without the newline).
+    // This process's newest lines (at most kKeptLines) in call order, exactly as written to
+    // the file (without the newline).
     std::vector<std::string> jsonLines() const;
-    // How many lines this process has logged, without reading them back (jsonLines() gives
-    // as many unless someone cut the file meanwhile).
-    std::size_t lineCount() const { return path_.empty() || writeFailed_ ? lines_.size() : linesInFile_; }
-    // The same calls as JSON objects (keys in written order).
+    // How many lines this process has logged in all.
+    std::size_t lineCount() const { return total_; }
+    // How many of them are older than the lines kept.
+    std::size_t dropped() const { return total_ - lines_.size(); }
+    // The kept calls as JSON objects (keys in written order).
     std::vector<nlohmann::ordered_json> events() const;
     // Where the lines go; empty when in memory only.
     const std::string& filePath() const { return path_; }
 
 private:
-    // This process's first `count` lines of the file, or fewer if someone cut the file.
-    std::vector<std::string> readBack(std::size_t count) const;
+    bool open();
+    bool writeLine(const std::string& line);
+    void rotate();
+    void giveUpFile(const std::string& why);
 
     std::string path_;
-    std::uintmax_t startOffset_ = 0;  // file size at launch: earlier launches' lines end there
-    std::size_t linesInFile_ = 0;     // written by this process before any write failed
-    bool writeFailed_ = false;
-    // Every line when there is no file; after a write failure, every line of this process
-    // (those already in the file are read back first, so `events` loses none).
-    std::vector<std::string> lines_;
+    int fd_ = -1;
+    std::uint64_t fileBytes_ = 0;
+    bool rotationFailed_ = false;
+    std::deque<std::string> lines_;
+    std::size_t total_ = 0;
 };
 
 }  // namespace tz::quarn::platform

@@ -1,13 +1,12 @@
 #include "platform/store/durable_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include "platform/net/local_files.hpp"
 
 namespace tz::quarn::platform {
 
@@ -47,22 +46,84 @@ int syncRetrying(int fd) {
     return r;
 }
 
+const char* kindName(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 }  // namespace
 
-bool writeFileSynced(const std::string& path, const std::string& bytes, std::string* error) {
-    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.get() < 0) return fail(error, "cannot create " + path, errno);
+bool writeFully(int fd, const std::string& bytes) {
     const char* at = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t n = ::write(fd.get(), at, left);
+        ssize_t n = ::write(fd, at, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(error, "cannot write " + path, errno);
+            return false;
         }
         at += n;
         left -= static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+EntryKind entryKind(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Other;
+    if (S_ISREG(st.st_mode)) return EntryKind::RegularFile;
+    if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+    if (S_ISDIR(st.st_mode)) return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+std::optional<std::string> readRegularFile(const std::string& path, std::string* problem, bool* missing) {
+    if (missing) *missing = false;
+    // Non-blocking, so that a FIFO opens at once (and is then refused) instead of waiting
+    // for a writer that never comes.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        const int code = errno;
+        if (missing) *missing = code == ENOENT;
+        if (problem) *problem = std::string("cannot be read (") + std::strerror(code) + ")";
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        if (problem) *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (problem) *problem = std::string("is ") + kindName(st.st_mode) + ", not a file";
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (problem) *problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+bool createFileSynced(const std::string& path, const std::string& bytes, std::string* error, bool* taken) {
+    if (taken) *taken = false;
+    Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        if (taken) *taken = errno == EEXIST;
+        return fail(error, "cannot create " + path, errno);
+    }
+    if (!writeFully(fd.get(), bytes)) return fail(error, "cannot write " + path, errno);
     if (syncRetrying(fd.get()) != 0) return fail(error, "cannot flush " + path + " to disk", errno);
     if (fd.close() != 0) return fail(error, "cannot close " + path, errno);
     return true;
@@ -83,16 +144,31 @@ bool renameOver(const std::string& from, const std::string& to, std::string* err
     return true;
 }
 
+bool removeFileEntry(const std::string& path, std::string* error) {
+    const EntryKind kind = entryKind(path);
+    if (kind == EntryKind::Missing) return true;
+    if (kind != EntryKind::RegularFile && kind != EntryKind::Link) {
+        if (error) *error = "cannot remove " + path + ": it is not a file";
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return fail(error, "cannot remove " + path, errno);
+    return true;
+}
+
 bool linkOrCopy(const std::string& original, const std::string& copy, std::string* error) {
-    if (::unlink(copy.c_str()) != 0 && errno != ENOENT) return fail(error, "cannot remove " + copy, errno);
+    if (!removeFileEntry(copy, error)) return false;
     if (::link(original.c_str(), copy.c_str()) == 0) return true;
     int linkError = errno;
     if (linkError != EPERM && linkError != EXDEV && linkError != ENOTSUP && linkError != EMLINK) {
         return fail(error, "cannot link " + original + " to " + copy, linkError);
     }
-    auto bytes = readWholeFile(original, error);
-    if (!bytes) return false;
-    return writeFileSynced(copy, *bytes, error);
+    std::string problem;
+    auto bytes = readRegularFile(original, &problem);
+    if (!bytes) {
+        if (error) *error = original + " " + problem;
+        return false;
+    }
+    return createFileSynced(copy, *bytes, error);
 }
 
 }  // namespace tz::quarn::platform

@@ -1,5 +1,6 @@
 #include "platform/store/local_storage_pref_store.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/store/prefs_json.hpp"
@@ -12,7 +13,8 @@ namespace {
 constexpr int kMostAsideItems = 1000;
 }  // namespace
 
-LocalStoragePrefStore::LocalStoragePrefStore(StringStorage& storage, Log& log) : CachedPrefStore(log), storage_(storage) {
+LocalStoragePrefStore::LocalStoragePrefStore(StringStorage& storage, Log& log, std::function<Clock::time_point()> now)
+    : CachedPrefStore(log), storage_(storage), now_(std::move(now)) {
     load();
 }
 
@@ -55,18 +57,35 @@ void LocalStoragePrefStore::setAside(const std::string& text, const std::string&
                  "), so it is left in place and changes will not be saved");
 }
 
-void LocalStoragePrefStore::flush() {
+void LocalStoragePrefStore::endOfFrame() {
+    if (failing_ && now_() < nextTry_) return;
+    save();
+}
+
+void LocalStoragePrefStore::flush() { save(); }
+
+void LocalStoragePrefStore::save() {
     if (!dirty_ || memoryOnly_) return;
     std::string error;
     if (storage_.set(kItem, formatPrefsJson(values_), error)) {
         dirty_ = false;
         failing_ = false;
+        retryPause_ = std::chrono::milliseconds(0);
         return;
     }
+    // A full storage stays full for a while: rewriting the whole text every frame would only
+    // cost the frames.
+    retryPause_ = retryPause_.count() == 0 ? kFirstRetry : std::min(retryPause_ * 2, kLongestRetry);
+    nextTry_ = now_() + retryPause_;
     if (!failing_) {
         log_.error(std::string("Preference item ") + kItem + " could not be saved (" + error +
-                   "); the values are kept in memory and saving is retried every frame");
+                   "); the values are kept in memory and saving is retried");
         failing_ = true;
+    }
+    if (!noticeGiven_ && notice_) {
+        noticeGiven_ = true;
+        notice_("Your progress cannot be saved right now: the browser's storage for this game is full. "
+                "The game keeps trying while you play; freeing some site data lets it save again.");
     }
 }
 

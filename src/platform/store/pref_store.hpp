@@ -19,9 +19,12 @@ public:
     virtual void remove(const std::string& key) = 0;
     // Every key and value, in key order.
     virtual std::map<std::string, std::int32_t> all() const = 0;
-    // Writes pending changes to the backend's medium now (also done at every frame end).
+    // Puts pending changes on the backend's medium and returns once they are there: the
+    // flush points (a scene load, quitting). A backend that writes in the background
+    // overrides endOfFrame to hand them over without waiting.
     virtual void flush() {}
     void endOfFrame() override { flush(); }
+    void settle() override { flush(); }
 };
 
 }  // namespace tz::quarn::platform

@@ -101,11 +101,20 @@ PrefsParse parsePrefsJson(std::string_view text) {
     return result;
 }
 
-std::string formatPrefsJson(const std::map<std::string, std::int32_t>& values) {
+namespace {
+template <class Entries>
+std::string formatEntries(const Entries& entries) {
     Json object = Json::object();
-    for (const auto& [key, value] : values) object[key] = value;
+    for (const auto& [key, value] : entries) object[key] = value;
     // Keys are checked on the way in; `replace` only keeps a bad one from throwing.
     return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+}  // namespace
+
+std::string formatPrefsJson(const std::map<std::string, std::int32_t>& values) { return formatEntries(values); }
+
+std::string formatPrefsJson(const std::vector<std::pair<std::string, std::int32_t>>& entries) {
+    return formatEntries(entries);
 }
 
 bool isValidPrefKey(std::string_view key) { return utf8::is_valid(key.begin(), key.end()); }

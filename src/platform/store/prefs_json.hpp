@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tz::quarn::platform {
 
@@ -19,6 +21,8 @@ struct PrefsParse {
 PrefsParse parsePrefsJson(std::string_view text);
 // Keys in order, one per line, so that the file reads well and diffs cleanly.
 std::string formatPrefsJson(const std::map<std::string, std::int32_t>& values);
+// The same for keys already in order, as the store's writer holds them.
+std::string formatPrefsJson(const std::vector<std::pair<std::string, std::int32_t>>& entries);
 // Keys must be valid UTF-8 to be written as JSON.
 bool isValidPrefKey(std::string_view key);
 

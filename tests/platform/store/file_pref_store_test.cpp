@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/core/engine.hpp"
@@ -72,11 +74,16 @@ TEST_F(FilePrefStoreTest, DestructionSavesWhatIsPending) {
     EXPECT_EQ(onDisk(prefs()), (Values{{"Money", 40}}));
 }
 
-TEST_F(FilePrefStoreTest, EveryFrameEndSavesTheChangesOfThatFrame) {
+TEST_F(FilePrefStoreTest, AFrameHandsItsChangesOverAndTheFileFollowsWithoutAnotherFrame) {
     Engine engine;
     auto& store = engine.install<PrefStore>(std::make_unique<FilePrefStore>(folder.path(), engine.log()));
     store.setInt("Level", 2);
     engine.frame(1.0 / 60.0);
+    // The writer catches up within its window; the generous limit only keeps a fault from hanging.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(prefs()) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(onDisk(prefs()), (Values{{"Level", 2}}));
 }
 
@@ -236,7 +243,7 @@ TEST_F(FilePrefStoreTest, AnUnreadableFileIsKeptAsideToo) {
     std::filesystem::create_directories(prefs());  // a folder where the file should be
     FilePrefStore store(folder.path(), log);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "prefs.json.corrupt-1"));
-    EXPECT_TRUE(log.contains("cannot be read"));
+    EXPECT_TRUE(log.contains("is a folder, not a file"));
     store.setInt("Level", 1);
     store.flush();
     EXPECT_EQ(onDisk(prefs()), (Values{{"Level", 1}}));
@@ -257,9 +264,13 @@ TEST_F(FilePrefStoreTest, AFolderThatCannotBeMadeKeepsValuesInMemoryAndSaysSoOnc
     store.setInt("Level", 3);
     for (int frame = 0; frame < 5; ++frame) store.flush();
     EXPECT_EQ(store.getInt("Level"), 3);
-    EXPECT_TRUE(store.dirty()) << "kept for the next try";
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.contains("could not be saved"));
+    // Kept for the next try: once the folder can be made, the next flush point saves.
+    std::filesystem::remove(folder / "blocker");
+    store.flush();
+    EXPECT_EQ(onDisk(folder / "blocker/data/prefs.json"), (Values{{"Level", 3}}));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
 }
 
 TEST_F(FilePrefStoreTest, AKeyThatIsNotUtf8IsRefused) {

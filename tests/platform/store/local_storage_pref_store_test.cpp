@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ public:
     std::string unavailableReason;  // non-empty: the probe fails
     bool quotaFull = false;         // every write fails
     int writes = 0;
+    int tries = 0;
 
     bool available(std::string& reason) override {
         reason = unavailableReason;
@@ -29,6 +31,7 @@ public:
         return it->second;
     }
     bool set(const std::string& key, const std::string& value, std::string& error) override {
+        ++tries;
         if (quotaFull) {
             error = "QuotaExceededError";
             return false;
@@ -135,6 +138,31 @@ TEST_F(LocalStoragePrefStoreTest, AFailedSaveIsReportedOnceAndRetriedUntilItWork
     EXPECT_FALSE(store.dirty());
     EXPECT_EQ(LocalStoragePrefStore(storage, log).getInt("Level"), 5);
     EXPECT_EQ(log.count(LogLevel::Error), 1u);
+}
+
+TEST_F(LocalStoragePrefStoreTest, AFullStorageIsTriedAgainAfterGrowingPausesAndThePlayerIsToldOnce) {
+    using Clock = LocalStoragePrefStore::Clock;
+    Clock::time_point now{};
+    LocalStoragePrefStore store(storage, log, [&now] { return now; });
+    int notices = 0;
+    store.setSaveFailureNotice([&notices](const std::string&) { ++notices; });
+    storage.quotaFull = true;
+    store.setInt("Level", 5);
+    // Five seconds of frames: tries at 0 s, then after pauses of 1 s and 2 s, not 300 of them.
+    for (int frame = 0; frame < 300; ++frame) {
+        store.endOfFrame();
+        store.setInt("Money", frame);
+        now += std::chrono::milliseconds(1000 / 60);
+    }
+    EXPECT_EQ(storage.tries, 3);
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    // A scene load does not wait for the pause.
+    storage.quotaFull = false;
+    store.flush();
+    EXPECT_EQ(LocalStoragePrefStore(storage, log).getInt("Money"), 299);
+    store.endOfFrame();
+    EXPECT_EQ(storage.tries, 4) << "nothing changed since, nothing written";
 }
 
 TEST_F(LocalStoragePrefStoreTest, RefusesKeysThatAreNotUtf8) {

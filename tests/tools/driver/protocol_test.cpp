@@ -2,8 +2,14 @@
 // clear refusals, and the same output for the same script and seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
+#include "driver/driver.hpp"
+#include "platform/sdk/sdk_event_log.hpp"
 #include "support/run_binary.hpp"
 
 namespace tz::quarn::testing {
@@ -107,6 +113,59 @@ TEST(DriverProtocol, SetThenReloadIsWhatTheNextLaunchReads) {
     // A second launch on the same folder reads the same store.
     RunResult again = runMergeSquad(headless(dir), "state\nquit\n");
     EXPECT_EQ(json::parse(again.lines[0])["total_money"].get<int>(), 750);
+}
+
+TEST(DriverProtocol, EventsListTheNewestCallsAndSayHowManyWereDropped) {
+    tools::Driver driver(platform::HostConfig{});
+    auto& sdk = driver.engine().get<platform::SdkEventLog>();
+    platform::SdkJson e = platform::SdkJson::object();
+    e["sdk"] = "publisher";
+    e["kind"] = "privacy_settings";
+    std::string answer;
+    driver.runLine("events", answer);
+    EXPECT_FALSE(json::parse(answer).contains("dropped")) << "nothing dropped, nothing said";
+    while (sdk.lineCount() < platform::SdkEventLog::kKeptLines + 3) sdk.append(e);
+    driver.runLine("events", answer);
+    const json events = json::parse(answer);
+    EXPECT_EQ(events["events"].size(), platform::SdkEventLog::kKeptLines);
+    EXPECT_EQ(events["dropped"].get<int>(), 3);
+}
+
+// Sets or clears an environment variable for the life of the object.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvironmentVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(DriverProtocol, WithoutADataFolderItSaysSoOnceAndPlaysOn) {
+    EnvironmentVariable home("HOME", nullptr);
+    EnvironmentVariable xdg("XDG_DATA_HOME", "");
+    for (const char* args : {"headless", "headless --data-dir ''"}) {
+        SCOPED_TRACE(args);
+        RunResult r = runMergeSquad(args, "tap buy\nlog\nquit\n");
+        EXPECT_EQ(r.exitCode, 0);
+        ASSERT_EQ(r.lines.size(), 3u);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("No data folder was found"), std::string::npos) << r.err;
+        int said = 0;
+        const json log = json::parse(r.lines[1]);
+        for (const auto& line : log["log"]) {
+            if (line["text"].get<std::string>().find("No data folder was found") != std::string::npos) ++said;
+        }
+        EXPECT_EQ(said, 1) << r.lines[1];
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
+#include "platform/ui/notice_panel.hpp"
 
 namespace tz::quarn::platform {
 
@@ -113,9 +114,9 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
         EngineConfig ec;
         ec.seed = config.host.seed;
         Engine engine(ec);
-        installHeadlessServices(engine, config.host);
+        engine.log().setEcho(true);  // before the services, whose start-up warnings the player should see
+        const DataFolderStatus folder = installHeadlessServices(engine, config.host);
         fingers(engine);
-        engine.log().setEcho(true);
         // Real sound when the machine has an output; otherwise the recording device stays.
         if (auto audio = OpenAlAudioDevice::open(engine.log())) engine.install<AudioDevice>(std::move(audio));
         if (config.registerScenes) config.registerScenes(engine);
@@ -135,6 +136,17 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
             exitCode = 1;
         } else {
             engine.runFirstFrameHooks();
+            // A session whose progress will not be kept says so in the game until the player
+            // has seen it: the panel comes back with each scene until it is tapped away.
+            auto noticeSeen = std::make_shared<bool>(folder.sentence.empty());
+            int noticeScene = 0;
+            auto showNotice = [&] {
+                if (*noticeSeen || !engine.scene() || noticeScene == engine.sceneLoads()) return;
+                noticeScene = engine.sceneLoads();
+                showNoticePanel(*engine.scene(), folder.sentence + " This window plays without saving.",
+                                [noticeSeen] { *noticeSeen = true; });
+            };
+            showNotice();
             WindowState state{&engine, false};
             glfwSetWindowUserPointer(window, &state);
             glfwSetMouseButtonCallback(window, onMouseButton);
@@ -148,6 +160,7 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
                 double now = glfwGetTime();
                 engine.frame(std::clamp(now - last, 0.0, kLongestFrame));
                 last = now;
+                showNotice();
                 if (fw > 0 && fh > 0 && engine.scene()) {
                     // A screenshot may have made its own context current in between.
                     glfwMakeContextCurrent(window);

@@ -9,7 +9,7 @@ HeadlessHost::HeadlessHost(HostConfig config, const std::function<void(Engine&)>
     engine_ = std::make_unique<Engine>(ec);
     engine_->screen().width = config_.screenWidth;
     engine_->screen().height = config_.screenHeight;
-    installHeadlessServices(*engine_, config_);
+    dataFolder_ = installHeadlessServices(*engine_, config_);
     if (registerScenes) registerScenes(*engine_);
 }
 

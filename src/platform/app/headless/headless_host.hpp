@@ -17,6 +17,22 @@ struct HostConfig {
     // The screen the game lays itself out for and pictures are taken at, in pixels.
     int screenWidth = Screen{}.width;
     int screenHeight = Screen{}.height;
+    // The player expects this session to be kept (the window, the driver started by hand):
+    // an empty dataDir then means that no data folder could be found, which is said.
+    bool expectsSaving = false;
+};
+
+// How the session keeps the player's files, as the shared services found it at start-up.
+struct DataFolderStatus {
+    enum class Kind {
+        Saving,    // in the data folder, which this process holds
+        InMemory,  // no data folder was asked for (tests, the bot)
+        NoFolder,  // a data folder was expected but none could be found
+        InUse,     // another running game holds the data folder
+    };
+    Kind kind = Kind::InMemory;
+    // One sentence for the player when the progress of this session will not be kept.
+    std::string sentence;
 };
 
 class HeadlessHost : public SteppableHost {
@@ -28,6 +44,7 @@ public:
 
     Engine& engine() override { return *engine_; }
     const HostConfig& config() const { return config_; }
+    const DataFolderStatus& dataFolder() const { return dataFolder_; }
 
     // Loads a scene as a launch does: creation hooks, then first-frame hooks.
     bool launch(const std::string& scenePath) override;
@@ -39,10 +56,13 @@ public:
 private:
     HostConfig config_;
     std::unique_ptr<Engine> engine_;
+    DataFolderStatus dataFolder_;
 };
 
 // Installs the services every host shares (store, input, sound, haptics, SDK sinks)
-// with their headless backends.
-void installHeadlessServices(Engine& engine, const HostConfig& config);
+// with their headless backends. The data folder is locked first: when another running game
+// holds it, the store and the SDK log stay in memory and nothing in the folder is touched.
+// A status other than Saving or InMemory is also one warning line in the log.
+DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& config);
 
 }  // namespace tz::quarn::platform

@@ -118,6 +118,7 @@ bool WebHost::start(std::string& error) {
     storage_ = std::make_unique<BrowserStorage>();
     auto prefs = std::make_unique<LocalStoragePrefStore>(*storage_, engine_->log());
     const bool progressLost = prefs->unavailable();
+    prefs->setSaveFailureNotice(showPageNotice);
     engine_->install<PrefStore>(std::move(prefs));
     // Without a sound device the headless host's silent one stays.
     if (auto audio = OpenAlAudioDevice::open(engine_->log())) {
