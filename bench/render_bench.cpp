@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/app/offscreen/render_demo.hpp"
+#include "support/render_demo.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/frame_builder.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/app/manager_tree.hpp"
+#include "app/manager_tree.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"

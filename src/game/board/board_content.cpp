@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/manager_tree.hpp"
+#include "app/manager_tree.hpp"
 #include "game/board/grid.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"

@@ -2,7 +2,7 @@
 // One board slot: set up by the layout, filled and emptied by the board's moves.
 #include <cstdint>
 
-#include "game/board/abs_grid.hpp"
+#include "game/app/abs_grid.hpp"
 
 namespace tz::quarn::game {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "framework/io/file_system.hpp"
-#include "game/app/manager_tree.hpp"
+#include "app/manager_tree.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/enemy_trigger.hpp"
 #include "game/level/level.hpp"

@@ -1,11 +1,11 @@
-#include "game/app/manager_tree.hpp"
+#include "app/manager_tree.hpp"
 
 #include <string>
 
-#include "game/app/analytics_starter.hpp"
-#include "game/app/app_initializer.hpp"
-#include "game/app/app_manager.hpp"
-#include "game/app/game_manager.hpp"
+#include "app/analytics_starter.hpp"
+#include "app/app_initializer.hpp"
+#include "app/app_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"

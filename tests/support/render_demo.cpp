@@ -1,4 +1,4 @@
-#include "platform/app/offscreen/render_demo.hpp"
+#include "support/render_demo.hpp"
 
 #include <string>
 

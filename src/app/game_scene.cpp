@@ -1,7 +1,7 @@
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 
-#include "game/app/app_initializer.hpp"
-#include "game/app/manager_tree.hpp"
+#include "app/app_initializer.hpp"
+#include "app/manager_tree.hpp"
 #include "game/board/board_content.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/core/game_object.hpp"
