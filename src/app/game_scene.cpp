@@ -3,13 +3,17 @@
 #include "app/app_initializer.hpp"
 #include "app/manager_tree.hpp"
 #include "game/board/board_content.hpp"
+#include "game/content/game_content.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/core/game_object.hpp"
 #include "ui/screen_content.hpp"
 
 namespace tz::quarn::game {
 
-void registerGameScene(platform::Engine& engine) { engine.scenes().add(kGameScenePath, buildGameScene); }
+void registerGameScene(platform::Engine& engine) {
+    registerGameContent();
+    engine.scenes().add(kGameScenePath, buildGameScene);
+}
 
 void buildGameScene(platform::Scene& scene) {
     platform::Scene::BuildBlock block(scene);

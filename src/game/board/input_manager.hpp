@@ -6,6 +6,7 @@
 
 #include "framework/core/base_manager.hpp"
 #include "game/board/grid.hpp"
+#include "game/content/physics_layers.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform.hpp"
@@ -22,7 +23,7 @@ public:
     static constexpr std::int32_t _maxLevel = 15;
     // The slot ray: straight down from the held unit, this long, against the slot layer.
     static constexpr float kRayLength = 10.0f;
-    static constexpr int kSlotLayer = 6;
+    static constexpr int kSlotLayer = layers::kSlot;
 
     struct SceneRefs {
         platform::Ref<platform::FingerDownReporter> fingerDown;

@@ -6,6 +6,11 @@
 
 #include "framework/io/file_system.hpp"
 #include "app/manager_tree.hpp"
+#include "game/content/animations.hpp"
+#include "game/content/content_kit.hpp"
+#include "game/content/palettes.hpp"
+#include "game/content/physics_layers.hpp"
+#include "game/content/sounds.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/enemy_trigger.hpp"
 #include "game/level/level.hpp"
@@ -21,11 +26,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/net/asset_folder.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/layers.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
-#include "platform/render/palette.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::game {
@@ -60,10 +63,6 @@ constexpr float kBrickHeight = 0.3f;
 constexpr float kBrickLength = 0.62f;
 constexpr float kMortarGap = 0.04f;
 
-constexpr Color rgb(unsigned hex) {
-    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
-            static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
-}
 constexpr Color kRoad = rgb(0xdde2ea);
 constexpr Color kLaneStripe = rgb(0xffffff);
 constexpr Color kRail = rgb(0x8fa3c0);
@@ -105,22 +104,6 @@ private:
 };
 
 
-Material colored(const char* name, Color color) {
-    Material m(name);
-    m.setColor("_BaseColor", color);
-    return m;
-}
-
-ParticleEffect effect(const char* name, ParticleKind kind, Color color, int count, float lifetime) {
-    ParticleEffect e;
-    e.name = name;
-    e.kind = kind;
-    e.color = color;
-    e.particleCount = count;
-    e.lifetime = lifetime;
-    return e;
-}
-
 // The effects and clips every template shares.
 struct Shared {
     ParticleEffect enemyDeath = effect("EnemyDeath", ParticleKind::Burst, rgb(0xe57373), 20, 0.8f);
@@ -129,11 +112,11 @@ struct Shared {
     ParticleEffect wallBreak = effect("WallBreak", ParticleKind::Burst, rgb(0xbcaaa4), 28, 1.0f);
     ParticleEffect coin = effect("CoinSparkle", ParticleKind::Sparkle, rgb(0xffd54f), 10, 0.6f);
     ParticleEffect confetti = effect("Confetti", ParticleKind::Confetti, rgb(0xffffff), 40, 2.5f);
-    platform::AudioClip enemyHit{"hit"};
-    platform::AudioClip obstacleHit{"hit"};
-    platform::AudioClip wallBreakSound{"wall"};
-    platform::AudioClip coinSound{"coin"};
-    platform::AudioClip clap{"clap"};
+    platform::AudioClip enemyHit{sounds::kHit};
+    platform::AudioClip obstacleHit{sounds::kHit};
+    platform::AudioClip wallBreakSound{sounds::kWall};
+    platform::AudioClip coinSound{sounds::kCoin};
+    platform::AudioClip clap{sounds::kClap};
 };
 
 const Shared& shared() {
@@ -142,17 +125,12 @@ const Shared& shared() {
 }
 
 platform::AnimatorController hitController(const char* name) {
-    return {name, {{"Hit", platform::AnimatorParameterType::Trigger}}, {"Idle", "Hit"}, "Idle"};
-}
-
-GameObject& child(GameObject& parent, const char* name, const Vec3& localPosition) {
-    GameObject& o = parent.scene().createObject(name, &parent.transform());
-    o.transform().setLocalPosition(localPosition);
-    return o;
+    return {name, {{animations::kHit, platform::AnimatorParameterType::Trigger}}, {animations::kIdle, animations::kHit},
+            animations::kIdle};
 }
 
 BoxCollider& solidBox(GameObject& o, const Vec3& size) {
-    o.setLayer(platform::kEnemyLayer);
+    o.setLayer(layers::kEnemy);
     auto& col = o.addComponent<BoxCollider>();
     col.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
     col.setSize(size);
@@ -174,7 +152,7 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
     body.transform().setLocalScale(Vec3(authored.size.x, authored.size.y * 0.4f, authored.size.z));
     Material skin("EnemySkin");
-    skin.setTexture("_BaseMap", platform::palettes::kEnemy);
+    skin.setTexture("_BaseMap", palettes::kEnemy);
     auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
     // A round head on the shoulders, in the body's scaled units, so an enemy reads as a
     // figure like the squad's, only red.

@@ -1,5 +1,7 @@
 #include "game/level/obstacle.hpp"
 
+#include "game/content/animations.hpp"
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -19,7 +21,7 @@ void Obstacle::UpdateHealth(std::int32_t damage) {
 }
 
 void Obstacle::PlayHitAnim() {
-    if (auto* animator = _animator.get()) animator->setTrigger("Hit");
+    if (auto* animator = _animator.get()) animator->setTrigger(animations::kHit);
 }
 
 bool Obstacle::leavesPiece() const { return _downIron && _downIron->valid(); }

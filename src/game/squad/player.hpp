@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/physics_layers.hpp"
 #include "game/squad/abs_player.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
@@ -31,8 +32,8 @@ public:
     // The unit has reached the finish of the level.
     platform::Listeners<> OnLevelEnd;
 
-    static constexpr const char* _enemyLayerName = "Enemy";
-    static constexpr const char* _playerLayerName = "Player";
+    static constexpr const char* _enemyLayerName = layers::kEnemyName;
+    static constexpr const char* _playerLayerName = layers::kPlayerName;
     static constexpr std::int32_t _gainMoneyEnemy = 20;
     static constexpr std::int32_t _gainMoneyWall = 20;
     static constexpr std::int32_t _gainMoneyObstacle = 20;

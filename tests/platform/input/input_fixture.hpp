@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/physics_layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
@@ -20,6 +21,12 @@
 #include "platform/render/camera.hpp"
 
 namespace tz::quarn::platform::testing {
+
+// The game's layers, which these tests place their objects on.
+inline constexpr int kSlotLayer = game::layers::kSlot;
+inline constexpr int kPlayerLayer = game::layers::kPlayer;
+inline constexpr int kEnemyLayer = game::layers::kEnemy;
+inline constexpr int kBallLayer = game::layers::kBall;
 
 class InputFixture : public ::testing::Test {
 protected:

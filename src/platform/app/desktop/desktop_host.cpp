@@ -114,9 +114,10 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
         installHeadlessServices(engine, config.host);
         fingers(engine);
         engine.log().setEcho(true);
+        // Scenes first: what they register (their sounds) is ready when the device opens.
+        if (config.registerScenes) config.registerScenes(engine);
         // Real sound when the machine has an output; otherwise the recording device stays.
         if (auto audio = OpenAlAudioDevice::open(engine.log())) engine.install<AudioDevice>(std::move(audio));
-        if (config.registerScenes) config.registerScenes(engine);
 
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window, &fw, &fh);
