@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "app/manager_tree.hpp"
 #include "game/content/sounds.hpp"
 #include "game/content/sprites.hpp"
-#include "game/level/level_content.hpp"
+#include "game/app/shared_sound.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
@@ -240,13 +239,11 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
 
 }  // namespace
 
-void buildScreenContent(Scene& scene, const ManagerTree& tree) {
+void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     // The result sounds play through the shared effects source, so the sound switch
     // silences them with everything else.
     ensureSharedSound(scene);
-    GameObject* soundObject = scene.findWithTag("Sound");
-    Ref<platform::AudioSource> sound =
-        soundObject ? soundObject->getRef<platform::AudioSource>() : Ref<platform::AudioSource>();
+    Ref<platform::AudioSource> sound = findSharedSound(scene);
 
     GameObject& canvas = scene.createObject("ScreensCanvas");
     canvas.addComponent<platform::Canvas>();

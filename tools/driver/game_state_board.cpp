@@ -94,7 +94,7 @@ void writeBoardState(platform::Engine& engine, Json& out) {
         for (const auto& ref : players->Players()) {
             const game::Player* p = ref.get();
             if (!p) continue;
-            const game::Grid* g = p->Grid().get();
+            const game::AbsGrid* g = p->Grid().get();
             squad.push_back({{"level", p->Level()},
                              {"shown_level", p->ShownLevel()},
                              {"health", p->Health()},

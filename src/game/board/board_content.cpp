@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/manager_tree.hpp"
 #include "game/board/grid.hpp"
 #include "game/content/content_kit.hpp"
 #include "game/content/physics_layers.hpp"
@@ -82,7 +81,7 @@ platform::Camera& mainCamera(platform::Scene& scene) {
 
 }  // namespace
 
-void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
+void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
     platform::Camera& camera = mainCamera(scene);
 
     GameObject& board = scene.createObject("Board");

@@ -1,5 +1,6 @@
 #include "game/board/grid_manager.hpp"
 
+#include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -98,7 +99,7 @@ void GridManager::SetPlayerPosition(Player& player) {
     player.transform().setPosition(at);
     player.SetStartPosition(at);
     player.SetColumn(free->Column());
-    platform::spawnEffect(scene(), _instantiatedParticle, at + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), _instantiatedParticle, at + kEffectLift);
     BroadcastUpward(UpdateMoneyEventArgs(-_buyPlayerMoney));
     free->Setup(player, player.Level(), true);
 }

@@ -5,7 +5,8 @@
 #include <iterator>
 
 #include "framework/io/file_system.hpp"
-#include "app/manager_tree.hpp"
+#include "game/app/level_end_count.hpp"
+#include "game/app/shared_sound.hpp"
 #include "game/content/animations.hpp"
 #include "game/content/content_kit.hpp"
 #include "game/content/palettes.hpp"
@@ -145,7 +146,7 @@ platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
 }
 
 void buildEnemy(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Enemy", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
     // The body leaves the top of the enemy's height to the head.
@@ -187,7 +188,7 @@ platform::Prefab fallenPiece(const Vec3& size) {
 }
 
 void buildObstacle(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Obstacle", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
     GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
@@ -253,7 +254,7 @@ void buildRubble(GameObject& rubble, const Vec3& size) {
 }
 
 void buildWall(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Wall", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     GameObject& whole = child(o, "Unbroken", Vec3(0.0f));
     buildBricks(whole, authored.size);
@@ -319,7 +320,7 @@ void buildFinishLook(GameObject& finish, const Vec3& size) {
 
 void buildLevelEnd(GameObject& root, const LevelEndSpec& authored) {
     GameObject& finish = child(root, "LevelEnd", authored.finishLine.position);
-    finish.setTag("LevelEnd");
+    finish.setTag(kLevelEndTag);
     triggerBox(finish, authored.finishLine.size);
     buildFinishLook(finish, authored.finishLine.size);
 
@@ -451,17 +452,10 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
     return out;
 }
 
-void ensureSharedSound(platform::Scene& scene) {
-    if (GameObject* sound = scene.findWithTag("Sound"); sound && sound->getComponent<platform::AudioSource>()) return;
-    GameObject& sound = scene.createObject("Sound");
-    sound.setTag("Sound");
-    sound.addComponent<platform::AudioSource>();
-}
-
-void buildLevelContent(platform::Scene& scene, const ManagerTree& tree) {
+void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager) {
     ensureSharedSound(scene);
     platform::Log& log = scene.engine().log();
-    if (LevelManager* manager = tree.levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
+    if (LevelManager* manager = levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
 }
 
 }  // namespace tz::quarn::game

@@ -18,10 +18,8 @@
 
 namespace tz::quarn::game {
 
+class IHazard;
 class PlayerTrigger;
-class Enemy;
-class WallObstacle;
-class Obstacle;
 
 class Player : public AbsPlayer {
 public:
@@ -113,9 +111,12 @@ public:
 
     // Contact and combat (player_contact.cpp).
     void onContactEnter(platform::Collider& mine, platform::Collider& other) override;
-    void CheckEnemyCollision(Enemy& enemy);
-    void CheckWallCollision(WallObstacle& wall);
-    void CheckObstacleCollision(Obstacle& obstacle);
+    // One bump: the same exchange for every kind of hazard.
+    void ExchangeHits(IHazard& hazard);
+    // The exchange by the names of the three kinds the track has.
+    void CheckEnemyCollision(IHazard& enemy);
+    void CheckWallCollision(IHazard& wall);
+    void CheckObstacleCollision(IHazard& obstacle);
 
     // Passing (player_pass.cpp). `players` is the squad list; the fallen unit takes itself
     // out of it.

@@ -10,7 +10,7 @@
 
 #include "framework/core/base_manager.hpp"
 #include "game/app/game_model.hpp"
-#include "game/board/grid.hpp"
+#include "game/app/abs_grid.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/prefab.hpp"
@@ -49,7 +49,7 @@ public:
     // A bought level-1 unit, offered to the board; nullptr when the template is missing.
     Player* InstantiatePlayer();
     // A unit of `level` standing on `grid` at `pos`.
-    Player* InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, Grid& grid);
+    Player* InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, AbsGrid& grid);
     // Appends the unit and subscribes to its notifications.
     void AddPlayer(Player& player);
     // isMerge: the board gives the unit up (true) or it has fallen (false).

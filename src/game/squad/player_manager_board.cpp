@@ -17,7 +17,7 @@ void PlayerManager::Receive(const framework::core::BaseEventArgs& e) {
     } else if (auto* destroy = exactly<DestroyPlayerEventArgs>(e)) {
         if (Player* p = destroy->Player.get()) RemovePlayer(*p, true);
     } else if (auto* create = exactly<CreateNewPlayerOnStartEventArg>(e)) {
-        if (Grid* g = create->Grid.get()) InstantiatePlayer(create->Position, create->PlayerLevel, *g);
+        if (AbsGrid* g = create->Grid.get()) InstantiatePlayer(create->Position, create->PlayerLevel, *g);
     } else if (exactly<StartGameEventArgs>(e)) {
         StartRun();
     } else if (auto* select = exactly<SelectPlayerEventArgs>(e)) {
@@ -39,7 +39,7 @@ Player* PlayerManager::InstantiatePlayer() {
     return handle && !handle->gameObject().destroyRequested() ? handle.get() : nullptr;
 }
 
-Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, Grid& grid) {
+Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, AbsGrid& grid) {
     Player* unit = _playerTemplate.valid()
                        ? _playerTemplate.instantiateAs<Player>(scene(), pos, platform::identityRotation())
                        : nullptr;
@@ -48,7 +48,7 @@ Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t
         return nullptr;
     }
     unit->SetLevel(level);
-    unit->SetGrid(grid.ref<Grid>());
+    unit->SetGrid(grid.ref<AbsGrid>());
     unit->SetStartPosition(pos);
     unit->SetColumn(grid.Column());
     AddPlayer(*unit);
@@ -103,7 +103,7 @@ void PlayerManager::HighlightMergeCandidates(Player& selected) {
     for (const auto& handle : _players) {
         Player* unit = handle.get();
         if (!unit || unit->Level() != selected.Level()) continue;
-        Grid* grid = unit->Grid().get();
+        AbsGrid* grid = unit->Grid().get();
         if (!grid || grid->Player().get() == &selected) continue;
         grid->SetSurfaceColor(grid->SelectedColor());
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/app/shared_sound.hpp"
 #include "game/content/physics_layers.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_content.hpp"
