@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "game/content/physics_layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
@@ -19,14 +18,9 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "support/game_layers.hpp"
 
 namespace tz::quarn::platform::testing {
-
-// The game's layers, which these tests place their objects on.
-inline constexpr int kSlotLayer = game::layers::kSlot;
-inline constexpr int kPlayerLayer = game::layers::kPlayer;
-inline constexpr int kEnemyLayer = game::layers::kEnemy;
-inline constexpr int kBallLayer = game::layers::kBall;
 
 class InputFixture : public ::testing::Test {
 protected:

@@ -6,20 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "game/content/physics_layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/sphere_collider.hpp"
+#include "support/game_layers.hpp"
 
 namespace tz::quarn::platform::testing {
-
-// The game's layers, which these tests place their objects on.
-inline constexpr int kSlotLayer = game::layers::kSlot;
-inline constexpr int kPlayerLayer = game::layers::kPlayer;
-inline constexpr int kEnemyLayer = game::layers::kEnemy;
-inline constexpr int kBallLayer = game::layers::kBall;
 
 // Writes "<own object>:<contact|trigger>:<other object>" for every report it gets, and
 // runs an optional reaction inside the callback.
