@@ -20,9 +20,9 @@ void buildGameScene(platform::Scene& scene) {
     ManagerTree tree = buildManagerTree(scene);
     // The board, the level templates and the screens add their objects here, each from
     // its own builder, taking the managers and presenters they need from `tree`.
-    buildBoardContent(scene, {tree.playerManager, tree.gridManager, tree.inputManager, tree.mergeManager});
+    buildBoardContent(scene, tree.board);
     buildLevelContent(scene, tree.levelManager);
-    buildScreenContent(scene, {tree.uiManager, tree.gamePlayPresenter, tree.successPresenter, tree.failPresenter});
+    buildScreenContent(scene, tree.screens);
 }
 
 GameModel* findGameModel(platform::Scene& scene) {

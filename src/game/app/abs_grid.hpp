@@ -18,7 +18,7 @@ class Player;
 class AbsGrid : public platform::Component {
 public:
     static constexpr const char* kPlayerLevelKey = "PlayerLevel";
-    static constexpr const char* kColorProperty = "_BaseColor";
+    static constexpr const char* kColorProperty = platform::kBaseColor;
 
     std::int32_t Id() const { return _id; }
     void SetId(std::int32_t id) { _id = id; }

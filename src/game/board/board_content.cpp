@@ -59,7 +59,7 @@ void buildSlot(GameObject& root) {
 
 // Drawn only: the slots' own colliders are what finds a dropped unit.
 void buildBoardBase(GameObject& board) {
-    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardSlots / 5 - 1) * 0.5f;
+    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardRows - 1) * 0.5f;
     GameObject& base = child(board, "BoardBase", Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, middleZ));
     base.transform().setLocalScale(kBoardBaseSize);
     base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, colored("BoardBase", kBoardBase));
@@ -89,10 +89,10 @@ void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
     std::vector<platform::Ref<platform::Transform>> slotPoints;
     for (int k = 0; k < kBoardSlots; ++k) {
         GameObject& point = scene.createObject("GridPosition" + std::to_string(k), &positions.transform());
-        const int row = k / 5;
-        const int column = k % 5;
+        const int row = slotRow(k);
+        const int column = slotColumn(k);
         point.transform().setPosition(
-            Vec3(kSlotSpacingX * static_cast<float>(column - 2), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
+            Vec3(kSlotSpacingX * static_cast<float>(column - kMiddleColumn), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
         slotPoints.push_back(point.transform().ref());
     }
     GameObject& slots = scene.createObject("Grids", &board.transform());

@@ -37,7 +37,7 @@ void GridManager::onFirstFrame() {
 void GridManager::InstantiateGrid(std::int32_t gridLevel) {
     platform::PrefStore& store = engine().get<platform::PrefStore>();
     for (std::int32_t row = 0; row < gridLevel; ++row) {
-        for (std::int32_t column = 0; column < kColumns; ++column) {
+        for (std::int32_t column = 0; column < kBoardColumns; ++column) {
             const auto index = static_cast<std::size_t>(_gridId);
             platform::Transform* at = index < _gridPositions.size() ? _gridPositions[index].get() : nullptr;
             if (!at || !_gridTemplate.valid()) {

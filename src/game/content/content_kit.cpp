@@ -13,7 +13,7 @@ platform::GameObject& child(platform::GameObject& parent, const std::string& nam
 
 platform::Material colored(const std::string& name, const platform::Color& color) {
     platform::Material m(name);
-    m.setColor("_BaseColor", color);
+    m.setColor(platform::kBaseColor, color);
     return m;
 }
 

@@ -43,7 +43,7 @@ void Enemy::prepareForPlay() { platform::prepareEffect(scene(), _deathParticle);
 void Enemy::applyLevelLook() {
     // The renderer's own material copy: other enemies keep their looks.
     if (auto* body = _meshRenderer.get()) {
-        body->material().setTextureOffset("_BaseMap", platform::Vec2(0.0f, EnemyTextureOffsetY(_level)));
+        body->material().setTextureOffset(platform::kBaseMap, platform::Vec2(0.0f, EnemyTextureOffsetY(_level)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "framework/io/file_system.hpp"
+#include "game/app/board_shape.hpp"
 #include "game/app/level_end_count.hpp"
 #include "game/app/shared_sound.hpp"
 #include "game/content/animations.hpp"
@@ -153,7 +154,7 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
     body.transform().setLocalScale(Vec3(authored.size.x, authored.size.y * 0.4f, authored.size.z));
     Material skin("EnemySkin");
-    skin.setTexture("_BaseMap", palettes::kEnemy);
+    skin.setTexture(platform::kBaseMap, palettes::kEnemy);
     auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
     // A round head on the shoulders, in the body's scaled units, so an enemy reads as a
     // figure like the squad's, only red.
@@ -365,9 +366,10 @@ void buildTrack(GameObject& root, float length) {
     GameObject& ground = child(root, "Track", Vec3(0.0f, -0.04f - kRoadDepth * 0.5f, middle));
     ground.transform().setLocalScale(Vec3(kRoadWidth, kRoadDepth, span));
     ground.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Track", kRoad));
-    // Four stripes between the five lanes.
-    for (int i = 1; i < 5; ++i) {
-        GameObject& stripe = child(root, "LaneStripe", Vec3(static_cast<float>(i) - 2.5f, -0.035f, middle));
+    // Stripes between the lanes, one lane a board column.
+    for (int i = 1; i < kBoardColumns; ++i) {
+        GameObject& stripe =
+            child(root, "LaneStripe", Vec3(static_cast<float>(i) - 0.5f * static_cast<float>(kBoardColumns), -0.035f, middle));
         stripe.transform().setLocalScale(Vec3(0.06f, 1.0f, span));
         stripe.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("LaneStripe", kLaneStripe));
     }

@@ -54,7 +54,7 @@ public:
     void AddPlayer(Player& player);
     // isMerge: the board gives the unit up (true) or it has fallen (false).
     void RemovePlayer(Player& player, bool isMerge);
-    // After a purchase: while the tutorial stage is 1, asks for the merge hint.
+    // After a purchase: while the tutorial stage is kBought, asks for the merge hint.
     void TutorialStep();
     // A unit was picked up: the slots of its equals light up.
     void HighlightMergeCandidates(Player& selected);

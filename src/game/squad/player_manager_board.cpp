@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/app/game_messages.hpp"
+#include "game/app/tutorial_stage.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -88,13 +89,13 @@ void PlayerManager::RemovePlayer(Player& player, bool isMerge) {
 }
 
 void PlayerManager::TutorialStep() {
-    if (!_gameModel || _gameModel->Tutorial() != 1) return;
+    if (!_gameModel || _gameModel->Tutorial() != tutorial::kBought) return;
     Player* first = _players.size() > 0 ? _players[0].get() : nullptr;
     Player* second = _players.size() > 1 ? _players[1].get() : nullptr;
     platform::Camera* mainCamera = platform::Camera::main(scene());
     // A hint needs two units and a camera to point at them; the next purchase tries again.
     if (!first || !second || !mainCamera) return;
-    _gameModel->SetTutorial(2);
+    _gameModel->SetTutorial(tutorial::kMergeHintAsked);
     BroadcastUpward(TutorialMergeEventArgs(mainCamera->worldToScreenPoint(first->transform().position()),
                                            mainCamera->worldToScreenPoint(second->transform().position())));
 }

@@ -8,6 +8,7 @@
 
 #include "game/app/game_messages.hpp"
 #include "game/app/analytics_names.hpp"
+#include "game/app/board_shape.hpp"
 #include "game/app/level_end_count.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/engine.hpp"
@@ -21,7 +22,6 @@ namespace tz::quarn::game {
 
 namespace {
 
-constexpr std::int32_t kSlotsPerRow = 5;
 constexpr float kWaveDelay = 0.25f;
 constexpr float kSuccessDelay = 2.0f;
 constexpr float kFailDelay = 1.0f;
@@ -41,7 +41,7 @@ void PlayerManager::StartRun() {
         FindPlayerMax();
     }
     MovePlayerRow(0);
-    DelayMovePlayerRow(kWaveDelay, kSlotsPerRow);
+    DelayMovePlayerRow(kWaveDelay, kBoardColumns);
     for (const auto& ref : _players) {
         if (Player* unit = ref.get()) {
             if (platform::ImageGraphic* inner = unit->InnerImage().get()) inner->setFillAmount(0.0f);
@@ -53,7 +53,7 @@ void PlayerManager::StartRun() {
 }
 
 void PlayerManager::MovePlayerRow(std::int32_t row) {
-    for (std::int32_t id = row; id < row + kSlotsPerRow; ++id) {
+    for (std::int32_t id = row; id < row + kBoardColumns; ++id) {
         for (const auto& ref : _players) {
             Player* unit = ref.get();
             const AbsGrid* grid = unit ? unit->Grid().get() : nullptr;

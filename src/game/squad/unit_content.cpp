@@ -76,7 +76,7 @@ std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
         // The capsule mesh is twice as tall as it is wide.
         body.transform().setLocalScale(Vec3(torsoWidth, torsoHeight * 0.5f, torsoWidth));
         platform::Material skin(numbered("UnitSkin", level));
-        skin.setTexture("_BaseMap", palettes::kSquad);
+        skin.setTexture(platform::kBaseMap, palettes::kSquad);
         body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
 
         // The head is a child of the torso, so its size and place are given in the torso's
