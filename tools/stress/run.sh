@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# The stress stages on the sanitizer build (build/asan, as `make test` leaves it), at full
-# size unless the environment asks for less: 200 kills of the bot (MS_STRESS_KILLS), a storm
-# of 100,000 finger events (MS_STRESS_EVENTS) and a soak of 300 levels (MS_STRESS_LEVELS).
-# Each part has its own time limit so that a hang fails the stage instead of CI.
+# The stress stage of CI at full size, on the sanitizer build (build/asan, as `make test`
+# leaves it): 200 kills of the bot, a storm of 100,000 finger events and a soak of 300
+# levels. Each part has its own time limit so that a hang fails the stage instead of CI.
 #   tools/stress/run.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,6 +17,6 @@ stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
   echo "stress: $name took $((SECONDS - started))s"
 }
 stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
-stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS="${MS_STRESS_KILLS:-200}"
-stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS="${MS_STRESS_EVENTS:-100000}"
-stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS="${MS_STRESS_LEVELS:-300}"
+stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS=200
+stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
+stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
