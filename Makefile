@@ -1,5 +1,5 @@
 # What a new user types. Every target installs missing Debian packages first.
-.PHONY: deps play test bench build clean web web-build web-test web-measure fuzz stress
+.PHONY: deps play test bench build check-layers clean web web-build web-test web-measure fuzz stress
 
 MS_WERROR ?= $(if $(CI),ON,OFF)
 export MS_WERROR
@@ -7,9 +7,10 @@ export MS_WERROR
 deps:
 	@./scripts/deps.sh
 
+# Only what playing needs: the game binary and its asset folder, no tests or benchmarks.
 build: deps
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release
+	@cmake --build --preset release --target merge-squad
 
 play: build
 	@./build/release/bin/merge-squad play
@@ -22,8 +23,15 @@ test: deps
 	@cmake --build --preset asan
 	@ctest --preset asan
 
-bench: build
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target ms_bench merge-squad
 	@./build/release/bin/ms_bench --benchmark_repetitions=3
+
+# Every include of src/ against the layers of src/CMakeLists.txt, and no cycle between the
+# game's folders (reads the sources only; every build runs it too).
+check-layers:
+	@python3 tools/layers/check_layers.py
 
 # Fuzzing with clang's libFuzzer under ASan + UBSan (build/fuzz): each target for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60

@@ -1,6 +1,7 @@
 // Cost of the frame loop itself over a scene of many plain components.
 #include <benchmark/benchmark.h>
 
+#include "game/content/game_content.hpp"
 #include "platform/core/engine.hpp"
 #include "support/ratio_table.hpp"
 
@@ -24,5 +25,9 @@ BENCHMARK(BM_EmptyFrameLoop)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-// The usual benchmark main, followed by the table of ratios.
-int main(int argc, char** argv) { return tz::quarn::bench::runBenchmarksWithRatioTable(argc, argv); }
+// The usual benchmark main, followed by the table of ratios; the game's looks and sounds
+// are registered first, as the game does at start-up.
+int main(int argc, char** argv) {
+    tz::quarn::game::registerGameContent();
+    return tz::quarn::bench::runBenchmarksWithRatioTable(argc, argv);
+}

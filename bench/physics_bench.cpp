@@ -12,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/content/physics_layers.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
@@ -33,7 +34,7 @@ void runSteps(benchmark::State& state, float halfWidth) {
     for (int i = 0; i < count; ++i) {
         GameObject& o = scene.createObject("c");
         o.transform().setPosition(Vec3(random.range(-halfWidth, halfWidth), 0.5f, random.range(0.0f, 100.0f)));
-        o.setLayer(i % 3 == 0 ? kPlayerLayer : kEnemyLayer);
+        o.setLayer(i % 3 == 0 ? tz::quarn::game::layers::kPlayer : tz::quarn::game::layers::kEnemy);
         Collider* c = nullptr;
         if (i % 2 == 0) {
             auto& box = o.addComponent<BoxCollider>();

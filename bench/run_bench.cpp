@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "game/app/game_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/app/headless/headless_host.hpp"
 #include "platform/core/game_object.hpp"

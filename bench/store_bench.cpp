@@ -20,6 +20,7 @@
 
 #include "bot/bot.hpp"
 #include "driver/driver.hpp"
+#include "platform/app/steppable_host.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/store/file_pref_store.hpp"
 
@@ -28,7 +29,6 @@ using namespace tz::quarn;
 namespace fs = std::filesystem;
 
 constexpr int kBotLevels = 32;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 fs::path freshFolder(const fs::path& root, const std::string& name) {
     fs::path dir = root / (name + "-" + std::to_string(::getpid()));
@@ -78,14 +78,14 @@ void BM_SaveFrameMainThread(benchmark::State& state) {
         auto& store = engine.install<platform::PrefStore>(
             std::make_unique<platform::FilePrefStore>(dir.string(), engine.log()));
         for (const auto& [key, value] : save) store.setInt(key, value);
-        engine.frame(kFrameSeconds);
+        engine.frame(platform::SteppableHost::kFrameSeconds);
         std::int32_t money = store.getInt("TotalMoney");
         int pickup = 0;
         for (auto _ : state) {
             store.setInt("CollectMoney" + std::to_string(pickup++ % 10), 1);
             store.setInt("TotalMoney", money += 10);
             store.setInt("Money", money);
-            engine.frame(kFrameSeconds);
+            engine.frame(platform::SteppableHost::kFrameSeconds);
         }
         store.flush();
         state.counters["durable_writes"] =

@@ -1,6 +1,7 @@
 // Start-up cost of making every sound of the game.
 #include <benchmark/benchmark.h>
 
+#include "game/content/sounds.hpp"
 #include "platform/audio/synth_library.hpp"
 
 namespace {
@@ -8,6 +9,7 @@ namespace {
 void BM_SynthesizeAllClips(benchmark::State& state) {
     for (auto _ : state) {
         tz::quarn::platform::SynthLibrary library;
+        tz::quarn::game::sounds::registerSounds(library);
         benchmark::DoNotOptimize(library);
     }
 }

@@ -7,7 +7,7 @@
 #include "bot/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/store/data_directory.hpp"
 

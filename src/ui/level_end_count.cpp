@@ -1,13 +1,13 @@
 #include "ui/level_end_count.hpp"
 
-#include "game/level/level_end.hpp"
+#include "game/app/level_end_count.hpp"
 #include "platform/core/game_object.hpp"
 
 namespace tz::quarn::game {
 
 std::optional<float> levelEndPlayerCount(platform::Scene& scene) {
-    platform::GameObject* finish = scene.findWithTag("LevelEnd");
-    const LevelEnd* levelEnd = finish ? finish->getComponent<LevelEnd>() : nullptr;
+    platform::GameObject* finish = scene.findWithTag(kLevelEndTag);
+    const ILevelEndCount* levelEnd = finish ? finish->getComponent<ILevelEndCount>() : nullptr;
     if (!levelEnd) return std::nullopt;
     return static_cast<float>(levelEnd->LevelEndCounter());
 }

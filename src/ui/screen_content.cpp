@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/app/manager_tree.hpp"
-#include "game/level/level_content.hpp"
+#include "game/content/sounds.hpp"
+#include "game/content/sprites.hpp"
+#include "game/app/shared_sound.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/render/sprite_shapes.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -54,11 +54,6 @@ constexpr Color kJoystickRing{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.7f};
 }  // namespace palette
 
-// Clips by name: the audio backend finds their samples.
-constexpr const char* kSuccessClip = "success";
-constexpr const char* kFailClip = "fail";
-constexpr const char* kMusicClip = "music";
-
 UiLayout place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
     UiLayout l;
     l.anchorMin = l.anchorMax = anchor;
@@ -95,7 +90,7 @@ Label& label(Scene& scene, const std::string& name, GameObject& parent, const Ui
 }
 
 Button& button(Scene& scene, const std::string& name, GameObject& parent, const UiLayout& layout, Color colour,
-               std::string text, float textSize = 40.0f, const char* sprite = platform::sprites::kRoundedRect) {
+               std::string text, float textSize = 40.0f, const char* sprite = sprites::kRoundedRect) {
     GameObject& o = element(scene, name, parent, layout);
     o.addComponent<Image>(platform::Sprite{sprite}, colour);
     Button& b = o.addComponent<Button>();
@@ -108,7 +103,7 @@ GameObject& modal(Scene& scene, const std::string& name, GameObject& canvas, Vec
     Image& dim = image(scene, name, canvas, fill(), "", palette::kDim);
     dim.setRaycastTarget(true);
     card = &image(scene, name + "Card", dim.gameObject(), place({0.5f, 0.5f}, {0.5f, 0.5f}, cardSize, {0, 0}),
-                  platform::sprites::kRoundedRect, palette::kCard)
+                  sprites::kRoundedRect, palette::kCard)
                 .gameObject();
     dim.gameObject().setActive(false);
     return dim.gameObject();
@@ -123,14 +118,14 @@ BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
     BoardScreen s;
     GameObject& screen = element(scene, "GameScreen", canvas, fill());
     // A dark pill behind the level's name, so it reads over the pale road.
-    image(scene, "LevelBack", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {220, 76}, {0, -42}), platform::sprites::kRoundedRect,
+    image(scene, "LevelBack", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {220, 76}, {0, -42}), sprites::kRoundedRect,
           palette::kLevelBack);
     s.level = label(scene, "LevelText", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {320, 80}, {0, -40}), "", 56.0f)
                   .ref<Label>();
 
     GameObject& wallet = element(scene, "Wallet", screen, place({1.0f, 1.0f}, {1.0f, 1.0f}, {240, 80}, {-24, -44}));
-    image(scene, "WalletBack", wallet, fill(), platform::sprites::kRoundedRect, palette::kDim);
-    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {56, 56}, {14, 0}), platform::sprites::kCoin,
+    image(scene, "WalletBack", wallet, fill(), sprites::kRoundedRect, palette::kDim);
+    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {56, 56}, {14, 0}), sprites::kCoin,
           palette::kCoin);
     s.wallet = label(scene, "WalletText", wallet, place({1.0f, 0.5f}, {1.0f, 0.5f}, {150, 70}, {-16, 0}), "", 44.0f)
                    .ref<Label>();
@@ -157,7 +152,7 @@ ResultPanel buildSuccessPanel(Scene& scene, GameObject& canvas) {
     label(scene, "SuccessTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {500, 90}, {0, -50}), "LEVEL CLEAR", 60.0f,
           palette::kInk);
     image(scene, "LevelMoneyCoin", *card, place({0.5f, 0.5f}, {1.0f, 0.5f}, {70, 70}, {-70, 30}),
-          platform::sprites::kCoin, palette::kCoin);
+          sprites::kCoin, palette::kCoin);
     Label& money = label(scene, "LevelMoneyText", *card, place({0.5f, 0.5f}, {0.0f, 0.5f}, {240, 80}, {-56, 30}), "0",
                          56.0f, palette::kInk);
     money.setAlignment(platform::TextAlign::Left);
@@ -180,7 +175,7 @@ ResultPanel buildFailPanel(Scene& scene, GameObject& canvas) {
 // takes it over.
 Ref<GameObject> buildHand(Scene& scene, GameObject& canvas) {
     Image& hand = image(scene, "Hand", canvas, place({0.0f, 0.0f}, {0.5f, 1.0f}, {110, 130}, {0, 0}),
-                        platform::sprites::kPointer, palette::kHint);
+                        sprites::kPointer, palette::kHint);
     platform::AnimatorController idle;
     idle.name = "HandIdle";
     idle.states = {"Idle"};
@@ -203,15 +198,15 @@ void settingsRow(Scene& scene, GameObject& card, const std::string& name, const 
 void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound) {
     ToggleSettings::SceneRefs r;
     r.settingsButton = button(scene, "settings", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {90, 90}, {24, -40}),
-                              palette::kInk, "", 0.0f, platform::sprites::kGear)
+                              palette::kInk, "", 0.0f, sprites::kGear)
                            .ref<Button>();
 
     // Under the settings button, clear of the board and of the board buttons.
     GameObject& pad = element(scene, "Joystick", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {110, 110}, {14, -150}));
-    r.jostickOut = image(scene, "JoystickOut", pad, fill(), platform::sprites::kCircle, palette::kJoystickRing)
+    r.jostickOut = image(scene, "JoystickOut", pad, fill(), sprites::kCircle, palette::kJoystickRing)
                        .ref<Image>();
     r.jostickIn = image(scene, "JoystickIn", pad, place({0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0}),
-                        platform::sprites::kCircle, palette::kJoystickKnob)
+                        sprites::kCircle, palette::kJoystickKnob)
                       .ref<Image>();
 
     GameObject* card = nullptr;
@@ -235,7 +230,7 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
 
     GameObject& music = scene.createObject("Music");
     r.musicSource = music
-                        .addComponent<platform::AudioSource>(platform::AudioClip(kMusicClip), /*loop=*/true,
+                        .addComponent<platform::AudioSource>(platform::AudioClip(sounds::kMusic), /*loop=*/true,
                                                              /*playOnAwake=*/true)
                         .ref<platform::AudioSource>();
     r.soundSource = sound;
@@ -244,13 +239,11 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
 
 }  // namespace
 
-void buildScreenContent(Scene& scene, const ManagerTree& tree) {
+void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     // The result sounds play through the shared effects source, so the sound switch
     // silences them with everything else.
     ensureSharedSound(scene);
-    GameObject* soundObject = scene.findWithTag("Sound");
-    Ref<platform::AudioSource> sound =
-        soundObject ? soundObject->getRef<platform::AudioSource>() : Ref<platform::AudioSource>();
+    Ref<platform::AudioSource> sound = findSharedSound(scene);
 
     GameObject& canvas = scene.createObject("ScreensCanvas");
     canvas.addComponent<platform::Canvas>();
@@ -276,7 +269,7 @@ void buildScreenContent(Scene& scene, const ManagerTree& tree) {
     if (auto* p = tree.successPresenter.get()) p->setView(successView.ref<framework::ui::BaseView>());
     if (auto* p = tree.failPresenter.get()) p->setView(failView.ref<framework::ui::BaseView>());
     if (auto* ui = tree.uiManager.get()) {
-        ui->setScreenRefs({sound, platform::AudioClip(kSuccessClip), platform::AudioClip(kFailClip), hand});
+        ui->setScreenRefs({sound, platform::AudioClip(sounds::kSuccess), platform::AudioClip(sounds::kFail), hand});
     }
 }
 

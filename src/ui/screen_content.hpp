@@ -9,13 +9,25 @@
 // and "joystick". The panels are "SuccessPanel", "FailPanel" and "SettingsPanel"; the
 // pointer is "Hand"; the labels are "LevelText", "WalletText", "LevelMoneyText" and
 // "VersionText".
+#include "platform/core/ref.hpp"
 #include "platform/core/scene.hpp"
 
 namespace tz::quarn::game {
 
-struct ManagerTree;
+class UIManager;
+class GamePlayPresenter;
+class SuccessPresenter;
+class FailPresenter;
+
+// The managers of the manager tree that the screens wire up.
+struct ScreenManagers {
+    platform::Ref<UIManager> uiManager;
+    platform::Ref<GamePlayPresenter> gamePlayPresenter;
+    platform::Ref<SuccessPresenter> successPresenter;
+    platform::Ref<FailPresenter> failPresenter;
+};
 
 // Call inside the scene's build block, after the manager tree.
-void buildScreenContent(platform::Scene& scene, const ManagerTree& tree);
+void buildScreenContent(platform::Scene& scene, const ScreenManagers& managers);
 
 }  // namespace tz::quarn::game

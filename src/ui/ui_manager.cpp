@@ -7,6 +7,7 @@
 #include "game/app/required_ref.hpp"
 #include "game/app/saturating_add.hpp"
 #include "game/app/scene_paths.hpp"
+#include "game/app/tutorial_stage.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/sdk/analytics_sdk.hpp"
@@ -52,7 +53,7 @@ void UIManager::onFirstFrame() {
         gamePlay->UpdateLevel(_gameModel->Level());
     }
     ReportLevelStarted();
-    if (_gameModel->Tutorial() == 0) {
+    if (_gameModel->Tutorial() == tutorial::kFirstLaunch) {
         if (gamePlay) gamePlay->DeActivateStartButton();
         TutorialClickButton();
     }
@@ -61,7 +62,7 @@ void UIManager::onFirstFrame() {
 
 void UIManager::Receive(const BaseEventArgs& e) {
     if (exactly<CreateNewPlayerButtonEventArg>(e)) {
-        if (_gameModel) _gameModel->SetTutorial(1);
+        if (_gameModel) _gameModel->SetTutorial(tutorial::kBought);
         Broadcast(e);
     } else if (exactly<StartGameEventArgs>(e)) {
         Broadcast(e);
@@ -76,8 +77,8 @@ void UIManager::Receive(const BaseEventArgs& e) {
     } else if (exactly<OpenFailPanelEventArgs>(e)) {
         OpenFailPanel();
     } else if (auto* hint = exactly<TutorialMergeEventArgs>(e)) {
-        if (_gameModel && _gameModel->Tutorial() == 2) {
-            _gameModel->SetTutorial(3);
+        if (_gameModel && _gameModel->Tutorial() == tutorial::kMergeHintAsked) {
+            _gameModel->SetTutorial(tutorial::kDone);
             TutorialMerge(hint->Player1Position, hint->Player2Position);
         }
     }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "platform/app/headless/headless_host.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

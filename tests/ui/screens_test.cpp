@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/recording_audio_device.hpp"

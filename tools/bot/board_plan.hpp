@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bot/game_view.hpp"
+#include "game/app/board_shape.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -22,7 +23,7 @@ struct BoardAction {
 };
 
 // Units of this level do not merge.
-constexpr int kTopUnitLevel = 15;
+constexpr int kTopUnitLevel = game::kMaxUnitLevel;
 constexpr int kUnitPrice = 100;
 
 // The next action for the board in `view`, skipping the actions in `refused` (ones that

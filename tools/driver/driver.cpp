@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "driver/game_state.hpp"
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"

@@ -13,6 +13,12 @@ Json number(double value) {
     return value;
 }
 
+double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+Json roundedPosition(const platform::Vec3& p) {
+    return Json::array({number(rounded(p.x)), number(rounded(p.y)), number(rounded(p.z))});
+}
+
 void writeGameState(platform::Engine& engine, Json& out) {
     auto& store = engine.get<platform::PrefStore>();
     out["time_scale"] = number(engine.time().timeScale);

@@ -12,6 +12,9 @@ namespace tz::quarn::tools {
 
 // A number as the protocol prints it: whole values without a decimal point.
 Json number(double value);
+// Rounded to 1/1000 so that float noise does not show in the protocol.
+double rounded(float v);
+Json roundedPosition(const platform::Vec3& p);
 
 void writeGameState(platform::Engine& engine, Json& out);
 

@@ -14,13 +14,6 @@ namespace tz::quarn::tools {
 
 namespace {
 
-// Rounded to 1/1000 so that float noise does not show in the protocol.
-double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-
-Json roundedPosition(const platform::Vec3& p) {
-    return Json::array({number(rounded(p.x)), number(rounded(p.y)), number(rounded(p.z))});
-}
-
 template <class T>
 T* manager(platform::Engine& engine, const char* name) {
     platform::Scene* scene = engine.scene();
@@ -94,7 +87,7 @@ void writeBoardState(platform::Engine& engine, Json& out) {
         for (const auto& ref : players->Players()) {
             const game::Player* p = ref.get();
             if (!p) continue;
-            const game::Grid* g = p->Grid().get();
+            const game::AbsGrid* g = p->Grid().get();
             squad.push_back({{"level", p->Level()},
                              {"shown_level", p->ShownLevel()},
                              {"health", p->Health()},

@@ -17,13 +17,6 @@ namespace tz::quarn::tools {
 namespace {
 
 
-// Rounded to 1/1000 so that float noise does not show in the protocol.
-double rounded(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
-
-Json roundedPosition(const platform::Vec3& p) {
-    return Json::array({number(rounded(p.x)), number(rounded(p.y)), number(rounded(p.z))});
-}
-
 const char* kindOf(const game::AbsEnemy& hazard) {
     if (dynamic_cast<const game::Enemy*>(&hazard)) return "enemy";
     if (dynamic_cast<const game::WallObstacle*>(&hazard)) return "wall";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) into build/fuzz and runs each
-# for SECONDS (default 60), one after another.
+# for SECONDS (default 60), as many at once as there are cores (FUZZ_JOBS to choose).
 #   tools/stress/fuzz.sh [SECONDS] [TARGET...]
 # Seeds: fuzz/seeds/<target>/, the shipped files each target reads (content/), and every
 # earlier finding in fuzz/regressions/<target>/. A finding stops that target; its input
@@ -34,25 +34,46 @@ dictionary() {
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
-failed=()
-for t in "${targets[@]}"; do
-  corpus="$build/corpus/$t"
-  artifacts="$build/artifacts/$t"
+
+# One target for its SECONDS; its verdict lands in $build/$t.status.
+fuzz_one() {
+  local t="$1" corpus="$build/corpus/$1" artifacts="$build/artifacts/$1"
   mkdir -p "$corpus" "$artifacts"
-  seeds=()
+  local seeds=()
   for d in "fuzz/seeds/$t" "fuzz/regressions/$t" $(shipped_seeds "$t"); do
     [ -d "$d" ] && seeds+=("$d")
   done
+  local dict
   dict="$(dictionary "$t")"
-  echo "fuzz: $t for ${seconds}s"
   # The first folder is the working corpus (kept between runs); the others are read only.
-  if ! "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        ${dict:+-dict="$dict"} -artifact_prefix="$artifacts/" -print_final_stats=1 \
        "$corpus" "${seeds[@]}" >"$build/$t.log" 2>&1; then
+    echo ok >"$build/$t.status"
+  else
+    echo fault >"$build/$t.status"
+  fi
+}
+
+# As many targets at once as there are cores (FUZZ_JOBS), each on a core of its own for
+# its SECONDS, so the stage takes the time of the targets divided among the cores.
+jobs="${FUZZ_JOBS:-$(nproc)}"
+for t in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  rm -f "$build/$t.status"
+  echo "fuzz: $t for ${seconds}s"
+  fuzz_one "$t" &
+done
+wait
+
+failed=()
+for t in "${targets[@]}"; do
+  if [ "$(cat "$build/$t.status" 2>/dev/null)" != ok ]; then
     failed+=("$t")
     tail -n 40 "$build/$t.log"
-    echo "fuzz: $t found a fault; input in $artifacts/ - copy it into fuzz/regressions/$t/ with the fix"
+    echo "fuzz: $t found a fault; input in $build/artifacts/$t/ - copy it into fuzz/regressions/$t/ with the fix"
   else
+    echo -n "fuzz: $t: "
     grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$build/$t.log" | tr '\n' ' ' || true
     echo
   fi

@@ -11,7 +11,7 @@
 
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "platform/app/web/web_host.hpp"
 
 namespace {

@@ -11,7 +11,7 @@ public:
     ColorExtensions() = delete;
 
     // The material property that holds a surface's main colour.
-    static constexpr const char* kMainColor = "_BaseColor";
+    static constexpr const char* kMainColor = platform::kBaseColor;
 
     static void SetAlpha(platform::ImageGraphic& graphic, float alpha);
     static void SetAlpha(platform::TextGraphic& graphic, float alpha);

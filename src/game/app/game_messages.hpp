@@ -1,20 +1,23 @@
 #pragma once
 // Every message of the game. Fields are set by the constructor, in the order given, and
 // only read afterwards; receivers get the message read-only. Units and slots travel as
-// handles, so a message never keeps a destroyed unit alive or dangling.
+// handles, so a message never keeps a destroyed unit alive or dangling. Senders and
+// receivers know the unit (game/squad/player.hpp); the slot travels as its base, which
+// the squad below the board knows too.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "framework/core/base_event_args.hpp"
-#include "game/board/grid.hpp"
-#include "game/squad/player.hpp"
+#include "game/app/abs_grid.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 
 namespace tz::quarn::game {
 
 using framework::core::BaseEventArgs;
+
+class Player;
 
 // The buy button of the board-phase screen was pressed.
 class CreateNewPlayerButtonEventArg final : public BaseEventArgs {};
@@ -29,11 +32,11 @@ public:
 // Create a unit of this level standing on this slot.
 class CreateNewPlayerOnStartEventArg final : public BaseEventArgs {
 public:
-    CreateNewPlayerOnStartEventArg(platform::Vec3 position, std::int32_t playerLevel, platform::Ref<game::Grid> grid)
+    CreateNewPlayerOnStartEventArg(platform::Vec3 position, std::int32_t playerLevel, platform::Ref<game::AbsGrid> grid)
         : Position(position), PlayerLevel(playerLevel), Grid(std::move(grid)) {}
     platform::Vec3 Position;
     std::int32_t PlayerLevel;
-    platform::Ref<game::Grid> Grid;
+    platform::Ref<game::AbsGrid> Grid;
 };
 
 // Remove this unit from the squad and destroy it.

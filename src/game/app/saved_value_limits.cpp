@@ -5,9 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "game/board/abs_grid.hpp"
-#include "game/board/board_content.hpp"
-#include "game/squad/unit_content.hpp"
+#include "game/app/abs_grid.hpp"
+#include "game/app/board_shape.hpp"
 
 namespace tz::quarn::game {
 
@@ -36,7 +35,7 @@ void holdSavedValuesToTheirMeaning(platform::PrefStore& store, platform::Log& lo
     hold(store, log, "Level", 1, kNoUpperLimit);
     hold(store, log, "GridLevel", 1, kNoUpperLimit);
     // A slot holds nothing (0) or a unit of a level it can be bought or merged to.
-    for (int slot = 0; slot < kBoardSlots; ++slot) hold(store, log, AbsGrid::PlayerLevelKey(slot), 0, kUnitLevels);
+    for (int slot = 0; slot < kBoardSlots; ++slot) hold(store, log, AbsGrid::PlayerLevelKey(slot), 0, kMaxUnitLevel);
 }
 
 }  // namespace tz::quarn::game

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/manager_tree.hpp"
 #include "game/board/grid.hpp"
+#include "game/content/content_kit.hpp"
+#include "game/content/physics_layers.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"
@@ -15,7 +16,6 @@
 #include "platform/input/finger_reporters.hpp"
 #include "platform/input/select_by_finger.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/layers.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
@@ -42,27 +42,15 @@ const Vec3 kCameraStart{0.0f, 7.5f, -10.2f};
 constexpr float kCameraPitchDegrees = 40.0f;
 constexpr float kCameraFieldOfView = 75.0f;
 
-platform::ParticleEffect effect(const char* name, Color color, int count, float lifetime) {
-    platform::ParticleEffect e;
-    e.name = name;
-    e.kind = platform::ParticleKind::Burst;
-    e.color = color;
-    e.particleCount = count;
-    e.lifetime = lifetime;
-    return e;
-}
-
 void buildSlot(GameObject& root) {
-    root.setLayer(platform::kSlotLayer);
+    root.setLayer(layers::kSlot);
     auto& col = root.addComponent<platform::BoxCollider>();
     col.setCenter(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
     col.setSize(kSlotSize);
-    GameObject& surface = root.scene().createObject("Surface", &root.transform());
-    surface.transform().setLocalPosition(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
+    GameObject& surface = child(root, "Surface", Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
     surface.transform().setLocalScale(kSlotSize);
-    platform::Material look("SlotSurface");
-    look.setColor(AbsGrid::kColorProperty, kSlotUnselected);
-    auto& renderer = surface.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, look);
+    auto& renderer =
+        surface.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, colored("SlotSurface", kSlotUnselected));
     auto& grid = root.addComponent<Grid>();
     grid.SetSelectedColor(kSlotSelected);
     grid.SetUnselectedColor(kSlotUnselected);
@@ -71,13 +59,10 @@ void buildSlot(GameObject& root) {
 
 // Drawn only: the slots' own colliders are what finds a dropped unit.
 void buildBoardBase(GameObject& board) {
-    GameObject& base = board.scene().createObject("BoardBase", &board.transform());
-    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardSlots / 5 - 1) * 0.5f;
-    base.transform().setLocalPosition(Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, middleZ));
+    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardRows - 1) * 0.5f;
+    GameObject& base = child(board, "BoardBase", Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, middleZ));
     base.transform().setLocalScale(kBoardBaseSize);
-    platform::Material look("BoardBase");
-    look.setColor("_BaseColor", kBoardBase);
-    base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, look);
+    base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, colored("BoardBase", kBoardBase));
 }
 
 platform::Camera& mainCamera(platform::Scene& scene) {
@@ -100,7 +85,7 @@ platform::Camera& mainCamera(platform::Scene& scene) {
 
 }  // namespace
 
-void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
+void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
     platform::Camera& camera = mainCamera(scene);
 
     GameObject& board = scene.createObject("Board");
@@ -108,10 +93,10 @@ void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
     std::vector<platform::Ref<platform::Transform>> slotPoints;
     for (int k = 0; k < kBoardSlots; ++k) {
         GameObject& point = scene.createObject("GridPosition" + std::to_string(k), &positions.transform());
-        const int row = k / 5;
-        const int column = k % 5;
+        const int row = slotRow(k);
+        const int column = slotColumn(k);
         point.transform().setPosition(
-            Vec3(kSlotSpacingX * static_cast<float>(column - 2), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
+            Vec3(kSlotSpacingX * static_cast<float>(column - kMiddleColumn), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
         slotPoints.push_back(point.transform().ref());
     }
     GameObject& slots = scene.createObject("Grids", &board.transform());
@@ -121,10 +106,10 @@ void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
         grids->setGridTemplate(platform::Prefab("Grid", buildSlot));
         grids->setGridParent(slots.transform().ref());
         grids->setGridPositions(std::move(slotPoints));
-        grids->setInstantiatedParticle(effect("UnitLanding", {1.0f, 1.0f, 1.0f, 1.0f}, 18, 0.7f));
+        grids->setInstantiatedParticle(effect("UnitLanding", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 18, 0.7f));
     }
     if (MergeManager* merge = tree.mergeManager.get()) {
-        merge->setMergeParticle(effect("UnitMerge", {1.0f, 0.85f, 0.3f, 1.0f}, 28, 0.9f));
+        merge->setMergeParticle(effect("UnitMerge", platform::ParticleKind::Burst, {1.0f, 0.85f, 0.3f, 1.0f}, 28, 0.9f));
     }
     if (PlayerManager* players = tree.playerManager.get()) {
         players->setPlayerTemplate(makeUnitPrefab());
@@ -133,7 +118,7 @@ void buildBoardContent(platform::Scene& scene, const ManagerTree& tree) {
     if (InputManager* input = tree.inputManager.get()) {
         GameObject& touch = scene.createObject("TouchInput");
         auto& select = touch.addComponent<platform::SelectByFinger>();
-        select.layerMask = platform::layerBit(platform::kPlayerLayer);
+        select.layerMask = platform::layerBit(layers::kPlayer);
         auto& down = touch.addComponent<platform::FingerDownReporter>();
         auto& up = touch.addComponent<platform::FingerUpReporter>();
         input->setSceneRefs({down.ref<platform::FingerDownReporter>(), up.ref<platform::FingerUpReporter>(),

@@ -1,5 +1,6 @@
 #include "game/board/grid_manager.hpp"
 
+#include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -36,7 +37,7 @@ void GridManager::onFirstFrame() {
 void GridManager::InstantiateGrid(std::int32_t gridLevel) {
     platform::PrefStore& store = engine().get<platform::PrefStore>();
     for (std::int32_t row = 0; row < gridLevel; ++row) {
-        for (std::int32_t column = 0; column < kColumns; ++column) {
+        for (std::int32_t column = 0; column < kBoardColumns; ++column) {
             const auto index = static_cast<std::size_t>(_gridId);
             platform::Transform* at = index < _gridPositions.size() ? _gridPositions[index].get() : nullptr;
             if (!at || !_gridTemplate.valid()) {
@@ -98,7 +99,7 @@ void GridManager::SetPlayerPosition(Player& player) {
     player.transform().setPosition(at);
     player.SetStartPosition(at);
     player.SetColumn(free->Column());
-    platform::spawnEffect(scene(), _instantiatedParticle, at + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), _instantiatedParticle, at + kEffectLift);
     BroadcastUpward(UpdateMoneyEventArgs(-_buyPlayerMoney));
     free->Setup(player, player.Level(), true);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/base_manager.hpp"
+#include "game/app/board_shape.hpp"
 #include "game/app/game_model.hpp"
 #include "game/board/grid.hpp"
 #include "game/squad/player.hpp"
@@ -20,9 +21,8 @@ namespace tz::quarn::game {
 class GridManager : public framework::core::BaseManager {
 public:
     static constexpr std::int32_t _buyPlayerMoney = 100;
-    static constexpr std::int32_t kColumns = 5;
     // A purchase is refused once this many slots are full, whatever the board's size.
-    static constexpr std::int32_t kMaxFullSlots = 15;
+    static constexpr std::int32_t kMaxFullSlots = kBoardSlots;
     // Real seconds between the first frame and the layout.
     static constexpr float kLayoutDelay = 0.02f;
     static constexpr const char* kFirstStartKey = "FirstStart";

@@ -92,7 +92,7 @@ void InputManager::IsOnGridPlayerNull(Player& selectedPlayer, Player* onGridPlay
     }
     selectedPlayer.SetStartPosition(grid.transform().position());
     selectedPlayer.SetDefaultPosition();
-    if (Grid* old = selectedPlayer.Grid().get()) old->ResetGrid();
+    if (AbsGrid* old = selectedPlayer.Grid().get()) old->ResetGrid();
     selectedPlayer.SetColumn(grid.Column());
     grid.Setup(selectedPlayer, selectedPlayer.Level(), true);
 }
@@ -116,16 +116,16 @@ void InputManager::IsPlayerLevelEqual(Player& selectedPlayer, Player& onGridPlay
 }
 
 void InputManager::SwapPlayers(Player& selectedPlayer, Player& onGridPlayer) {
-    Grid* gA = selectedPlayer.Grid().get();
-    Grid* gB = onGridPlayer.Grid().get();
+    AbsGrid* gA = selectedPlayer.Grid().get();
+    AbsGrid* gB = onGridPlayer.Grid().get();
     // Both units stand on slots in the board phase; without both there is nothing to
     // exchange, so the held unit just goes back.
     if (!gA || !gB) {
         selectedPlayer.SetDefaultPosition();
         return;
     }
-    selectedPlayer.SetGrid(gB->ref<Grid>());
-    onGridPlayer.SetGrid(gA->ref<Grid>());
+    selectedPlayer.SetGrid(gB->ref<AbsGrid>());
+    onGridPlayer.SetGrid(gA->ref<AbsGrid>());
     selectedPlayer.SetStartPosition(gB->transform().position());
     onGridPlayer.SetStartPosition(gA->transform().position());
     selectedPlayer.SetDefaultPosition();

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "framework/core/base_manager.hpp"
+#include "game/app/board_shape.hpp"
 #include "game/board/grid.hpp"
+#include "game/content/physics_layers.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/transform.hpp"
@@ -19,10 +21,10 @@ namespace tz::quarn::game {
 class InputManager : public framework::core::BaseManager {
 public:
     // Two units of this level do not merge.
-    static constexpr std::int32_t _maxLevel = 15;
+    static constexpr std::int32_t _maxLevel = kMaxUnitLevel;
     // The slot ray: straight down from the held unit, this long, against the slot layer.
     static constexpr float kRayLength = 10.0f;
-    static constexpr int kSlotLayer = 6;
+    static constexpr int kSlotLayer = layers::kSlot;
 
     struct SceneRefs {
         platform::Ref<platform::FingerDownReporter> fingerDown;

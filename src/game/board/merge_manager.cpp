@@ -1,5 +1,6 @@
 #include "game/board/merge_manager.hpp"
 
+#include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
 #include "game/board/grid.hpp"
 #include "platform/core/scene.hpp"
@@ -17,8 +18,8 @@ void MergeManager::Receive(const framework::core::BaseEventArgs& e) {
 }
 
 void MergeManager::MergePlayers(Player& selectedPlayer, Player& onGridPlayer) {
-    Grid* source = selectedPlayer.Grid().get();
-    Grid* target = onGridPlayer.Grid().get();
+    AbsGrid* source = selectedPlayer.Grid().get();
+    AbsGrid* target = onGridPlayer.Grid().get();
     // Two distinct units on two distinct slots, or there is nothing sound to merge: a
     // half-done merge would lose a unit or write a level nobody stands on.
     if (!source || !target || source == target || &selectedPlayer == &onGridPlayer) return;
@@ -29,14 +30,14 @@ void MergeManager::MergePlayers(Player& selectedPlayer, Player& onGridPlayer) {
     source->SetPlayerLevel(0);
     source->SetIsFull(false);
 
-    const platform::Ref<Grid> targetRef = target->ref<Grid>();
+    const platform::Ref<AbsGrid> targetRef = target->ref<AbsGrid>();
     Broadcast(DestroyPlayerEventArgs(selectedPlayer.ref<Player>()));
     Broadcast(DestroyPlayerEventArgs(onGridPlayer.ref<Player>()));
-    Grid* slot = targetRef.get();
+    AbsGrid* slot = targetRef.get();
     if (!slot) return;
     const platform::Vec3 at = slot->transform().position();
     Broadcast(CreateNewPlayerOnStartEventArg(at, slot->PlayerLevel(), targetRef));
-    platform::spawnEffect(scene(), _mergeParticle, at + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), _mergeParticle, at + kEffectLift);
 }
 
 }  // namespace tz::quarn::game

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "game/app/effect_lift.hpp"
+#include "game/app/shared_sound.hpp"
 #include "game/level/hazard_stats.hpp"
+#include "game/squad/player.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::game {
@@ -40,9 +44,12 @@ void AbsEnemy::onFirstFrame() {
     applyLevelLook();
 }
 
+void AbsEnemy::SpawnHitEffect(Player& unit) const {
+    platform::spawnEffect(scene(), unit.HitParticle(), transform().position() + kEffectLift);
+}
+
 platform::Ref<platform::AudioSource> AbsEnemy::findSharedSound() const {
-    platform::GameObject* sound = scene().findWithTag("Sound");
-    return sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+    return game::findSharedSound(scene());
 }
 
 void AbsEnemy::playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The common part of the three hazard kinds: a level shown on a floating label, and the
 // health and damage that follow from it. Hazards never act on their own: a unit that bumps
-// into one deals its damage through UpdateHealth and reads Damage and Health back.
+// into one deals its damage through UpdateHealth and reads Damage and Health back (the
+// unit's side of a bump is IHazard).
 #include <cstdint>
 
+#include "game/squad/hazard.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
@@ -13,7 +15,7 @@
 
 namespace tz::quarn::game {
 
-class AbsEnemy : public platform::Component {
+class AbsEnemy : public platform::Component, public IHazard {
 public:
     // The same for all kinds; not tunable in the scene.
     static constexpr std::int32_t _baseHealth = 4;
@@ -30,10 +32,10 @@ public:
 
     std::int32_t Level() const { return _level; }
     void SetLevel(std::int32_t level) { _level = level; }
-    std::int32_t Health() const { return _health; }
+    std::int32_t Health() const override { return _health; }
     // Stores the value; 0 or less is death.
     void SetHealth(std::int32_t health);
-    std::int32_t Damage() const { return _damage; }
+    std::int32_t Damage() const override { return _damage; }
     void SetDamage(std::int32_t damage) { _damage = damage; }
     const platform::Ref<platform::Animator>& Animator() const { return _animator; }
     void SetAnimator(platform::Ref<platform::Animator> animator) { _animator = std::move(animator); }
@@ -43,7 +45,7 @@ public:
     void SetCol(platform::Ref<platform::Collider> col) { _col = std::move(col); }
 
     // A hit for `damage`; each kind adds its own sound.
-    virtual void UpdateHealth(std::int32_t damage);
+    void UpdateHealth(std::int32_t damage) override;
     virtual void Death() = 0;
 
     // Death has run (an enemy or obstacle is then on its way out, a wall lies broken).
@@ -58,6 +60,8 @@ protected:
     // Set-up step of the kind, before health: builds what its hits and its death will
     // show, so that the fight itself makes no new objects.
     virtual void prepareForPlay() {}
+    // The hit effect of `unit` over this hazard, not parented.
+    void SpawnHitEffect(Player& unit) const;
     // The audio source of the object tagged "Sound", or empty.
     platform::Ref<platform::AudioSource> findSharedSound() const;
     void playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const;

@@ -1,6 +1,9 @@
 #include "game/level/enemy.hpp"
 
+#include "game/app/effect_lift.hpp"
+#include "game/content/animations.hpp"
 #include "game/level/hazard_stats.hpp"
+#include "game/squad/player.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -24,8 +27,15 @@ void Enemy::PlayHitAnim(const std::string& animName) {
 
 void Enemy::Death() {
     if (!markDead()) return;
-    platform::spawnEffect(scene(), _deathParticle, transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), _deathParticle, transform().position() + kEffectLift);
     scene().destroy(gameObject());
+}
+
+std::int32_t Enemy::Reward() const { return Player::_gainMoneyEnemy; }
+
+void Enemy::ShowHit(Player& unit) {
+    PlayHitAnim(animations::kHit);
+    SpawnHitEffect(unit);
 }
 
 void Enemy::prepareForPlay() { platform::prepareEffect(scene(), _deathParticle); }
@@ -33,7 +43,7 @@ void Enemy::prepareForPlay() { platform::prepareEffect(scene(), _deathParticle);
 void Enemy::applyLevelLook() {
     // The renderer's own material copy: other enemies keep their looks.
     if (auto* body = _meshRenderer.get()) {
-        body->material().setTextureOffset("_BaseMap", platform::Vec2(0.0f, EnemyTextureOffsetY(_level)));
+        body->material().setTextureOffset(platform::kBaseMap, platform::Vec2(0.0f, EnemyTextureOffsetY(_level)));
     }
 }
 

@@ -23,6 +23,9 @@ public:
     // Sets the named trigger on the enemy's animation controller.
     void PlayHitAnim(const std::string& animName);
     void Death() override;
+    std::int32_t Reward() const override;
+    // Its hit animation, then the unit's hit effect.
+    void ShowHit(Player& unit) override;
 
 protected:
     void applyLevelLook() override;

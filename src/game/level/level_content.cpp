@@ -5,7 +5,14 @@
 #include <iterator>
 
 #include "framework/io/file_system.hpp"
-#include "game/app/manager_tree.hpp"
+#include "game/app/board_shape.hpp"
+#include "game/app/level_end_count.hpp"
+#include "game/app/shared_sound.hpp"
+#include "game/content/animations.hpp"
+#include "game/content/content_kit.hpp"
+#include "game/content/palettes.hpp"
+#include "game/content/physics_layers.hpp"
+#include "game/content/sounds.hpp"
 #include "game/level/builtin_level.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/enemy_trigger.hpp"
@@ -22,11 +29,9 @@
 #include "platform/core/game_object.hpp"
 #include "platform/net/asset_folder.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/layers.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
-#include "platform/render/palette.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::game {
@@ -61,10 +66,6 @@ constexpr float kBrickHeight = 0.3f;
 constexpr float kBrickLength = 0.62f;
 constexpr float kMortarGap = 0.04f;
 
-constexpr Color rgb(unsigned hex) {
-    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
-            static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
-}
 constexpr Color kRoad = rgb(0xdde2ea);
 constexpr Color kLaneStripe = rgb(0xffffff);
 constexpr Color kRail = rgb(0x8fa3c0);
@@ -106,22 +107,6 @@ private:
 };
 
 
-Material colored(const char* name, Color color) {
-    Material m(name);
-    m.setColor("_BaseColor", color);
-    return m;
-}
-
-ParticleEffect effect(const char* name, ParticleKind kind, Color color, int count, float lifetime) {
-    ParticleEffect e;
-    e.name = name;
-    e.kind = kind;
-    e.color = color;
-    e.particleCount = count;
-    e.lifetime = lifetime;
-    return e;
-}
-
 // The effects and clips every template shares.
 struct Shared {
     ParticleEffect enemyDeath = effect("EnemyDeath", ParticleKind::Burst, rgb(0xe57373), 20, 0.8f);
@@ -130,11 +115,11 @@ struct Shared {
     ParticleEffect wallBreak = effect("WallBreak", ParticleKind::Burst, rgb(0xbcaaa4), 28, 1.0f);
     ParticleEffect coin = effect("CoinSparkle", ParticleKind::Sparkle, rgb(0xffd54f), 10, 0.6f);
     ParticleEffect confetti = effect("Confetti", ParticleKind::Confetti, rgb(0xffffff), 40, 2.5f);
-    platform::AudioClip enemyHit{"hit"};
-    platform::AudioClip obstacleHit{"hit"};
-    platform::AudioClip wallBreakSound{"wall"};
-    platform::AudioClip coinSound{"coin"};
-    platform::AudioClip clap{"clap"};
+    platform::AudioClip enemyHit{sounds::kHit};
+    platform::AudioClip obstacleHit{sounds::kHit};
+    platform::AudioClip wallBreakSound{sounds::kWall};
+    platform::AudioClip coinSound{sounds::kCoin};
+    platform::AudioClip clap{sounds::kClap};
 };
 
 const Shared& shared() {
@@ -143,17 +128,12 @@ const Shared& shared() {
 }
 
 platform::AnimatorController hitController(const char* name) {
-    return {name, {{"Hit", platform::AnimatorParameterType::Trigger}}, {"Idle", "Hit"}, "Idle"};
-}
-
-GameObject& child(GameObject& parent, const char* name, const Vec3& localPosition) {
-    GameObject& o = parent.scene().createObject(name, &parent.transform());
-    o.transform().setLocalPosition(localPosition);
-    return o;
+    return {name, {{animations::kHit, platform::AnimatorParameterType::Trigger}}, {animations::kIdle, animations::kHit},
+            animations::kIdle};
 }
 
 BoxCollider& solidBox(GameObject& o, const Vec3& size) {
-    o.setLayer(platform::kEnemyLayer);
+    o.setLayer(layers::kEnemy);
     auto& col = o.addComponent<BoxCollider>();
     col.setCenter(Vec3(0.0f, size.y * 0.5f, 0.0f));
     col.setSize(size);
@@ -168,14 +148,14 @@ platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
 }
 
 void buildEnemy(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Enemy", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
     // The body leaves the top of the enemy's height to the head.
     GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
     body.transform().setLocalScale(Vec3(authored.size.x, authored.size.y * 0.4f, authored.size.z));
     Material skin("EnemySkin");
-    skin.setTexture("_BaseMap", platform::palettes::kEnemy);
+    skin.setTexture(platform::kBaseMap, palettes::kEnemy);
     auto& renderer = body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
     // A round head on the shoulders, in the body's scaled units, so an enemy reads as a
     // figure like the squad's, only red.
@@ -210,7 +190,7 @@ platform::Prefab fallenPiece(const Vec3& size) {
 }
 
 void buildObstacle(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Obstacle", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
     GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
@@ -276,7 +256,7 @@ void buildRubble(GameObject& rubble, const Vec3& size) {
 }
 
 void buildWall(GameObject& root, const HazardSpec& authored) {
-    GameObject& o = child(root, "Wall", authored.position);
+    GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     GameObject& whole = child(o, "Unbroken", Vec3(0.0f));
     buildBricks(whole, authored.size);
@@ -342,7 +322,7 @@ void buildFinishLook(GameObject& finish, const Vec3& size) {
 
 void buildLevelEnd(GameObject& root, const LevelEndSpec& authored) {
     GameObject& finish = child(root, "LevelEnd", authored.finishLine.position);
-    finish.setTag("LevelEnd");
+    finish.setTag(kLevelEndTag);
     triggerBox(finish, authored.finishLine.size);
     buildFinishLook(finish, authored.finishLine.size);
 
@@ -387,9 +367,10 @@ void buildTrack(GameObject& root, float length) {
     GameObject& ground = child(root, "Track", Vec3(0.0f, -0.04f - kRoadDepth * 0.5f, middle));
     ground.transform().setLocalScale(Vec3(kRoadWidth, kRoadDepth, span));
     ground.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Track", kRoad));
-    // Four stripes between the five lanes.
-    for (int i = 1; i < 5; ++i) {
-        GameObject& stripe = child(root, "LaneStripe", Vec3(static_cast<float>(i) - 2.5f, -0.035f, middle));
+    // Stripes between the lanes, one lane a board column.
+    for (int i = 1; i < kBoardColumns; ++i) {
+        GameObject& stripe =
+            child(root, "LaneStripe", Vec3(static_cast<float>(i) - 0.5f * static_cast<float>(kBoardColumns), -0.035f, middle));
         stripe.transform().setLocalScale(Vec3(0.06f, 1.0f, span));
         stripe.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("LaneStripe", kLaneStripe));
     }
@@ -495,17 +476,10 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
     return out;
 }
 
-void ensureSharedSound(platform::Scene& scene) {
-    if (GameObject* sound = scene.findWithTag("Sound"); sound && sound->getComponent<platform::AudioSource>()) return;
-    GameObject& sound = scene.createObject("Sound");
-    sound.setTag("Sound");
-    sound.addComponent<platform::AudioSource>();
-}
-
-void buildLevelContent(platform::Scene& scene, const ManagerTree& tree) {
+void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager) {
     ensureSharedSound(scene);
     platform::Log& log = scene.engine().log();
-    if (LevelManager* manager = tree.levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
+    if (LevelManager* manager = levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
 }
 
 }  // namespace tz::quarn::game

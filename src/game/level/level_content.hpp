@@ -14,7 +14,7 @@
 
 namespace tz::quarn::game {
 
-struct ManagerTree;
+class LevelManager;
 
 // Every template named by the index, in order; a file that cannot be read or breaks a
 // rule is an empty entry, with one error line naming the file and the field. Files read
@@ -34,10 +34,7 @@ platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index);
 std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<LevelTemplate>>& templates,
                                            platform::Log& log);
 
-// The object tagged "Sound" with its audio source, made unless the scene has one already.
-void ensureSharedSound(platform::Scene& scene);
-
 // Inside the scene's build block: the shared sound and the level manager's templates.
-void buildLevelContent(platform::Scene& scene, const ManagerTree& tree);
+void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager);
 
 }  // namespace tz::quarn::game

@@ -4,18 +4,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/app/level_end_count.hpp"
 #include "game/level/level_end_piece.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 
 namespace tz::quarn::game {
 
-class LevelEnd : public platform::Component {
+class LevelEnd : public platform::Component, public ILevelEndCount {
 public:
     void setLevelEndPieces(std::vector<platform::Ref<LevelEndPiece>> pieces) { _levelEndPieces = std::move(pieces); }
     const std::vector<platform::Ref<LevelEndPiece>>& LevelEndPieces() const { return _levelEndPieces; }
 
-    std::int32_t LevelEndCounter() const { return _levelEndCounter; }
+    std::int32_t LevelEndCounter() const override { return _levelEndCounter; }
     void SetLevelEndCounter(std::int32_t count) { _levelEndCounter = count; }
 
     void onTriggerEnter(platform::Collider& mine, platform::Collider& other) override;

@@ -1,5 +1,6 @@
 #include "game/level/level_end_celebrate.hpp"
 
+#include "game/app/shared_sound.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -13,8 +14,7 @@ void LevelEndCelebrate::setContent(Content content) {
 }
 
 void LevelEndCelebrate::onFirstFrame() {
-    platform::GameObject* sound = scene().findWithTag("Sound");
-    _audioSource = sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+    _audioSource = findSharedSound(scene());
 }
 
 void LevelEndCelebrate::onTriggerEnter(platform::Collider& mine, platform::Collider& other) {

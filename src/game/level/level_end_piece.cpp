@@ -1,5 +1,7 @@
 #include "game/level/level_end_piece.hpp"
 
+#include "game/content/animations.hpp"
+
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider.hpp"
 
@@ -29,7 +31,7 @@ void LevelEndPiece::setSlotCollider(std::size_t index, bool on) {
 void LevelEndPiece::OnSlotPlayer(Player& player) {
     player.OpenColliderTrigger();
     player.KillMoveTween();
-    player.PlayAnimation("Twerk");
+    player.PlayAnimation(animations::kTwerk);
     player.OnMoneyTriggerHandler(kSlotMoney);
     // Always the current slot, whichever reported: only it has its collider on.
     const auto current = static_cast<std::size_t>(_levelEndCounter);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,16 @@ using nlohmann::json;
 
 // The end of every run: content at or beyond it is never reached.
 constexpr float kRunEndZ = 100.0f;
+
+// "\"enemy\", \"obstacle\" or \"wall\"": the kinds a template may name.
+std::string kindNames() {
+    std::string out;
+    for (std::size_t i = 0; i < std::size(kHazardKinds); ++i) {
+        if (i > 0) out += i + 1 == std::size(kHazardKinds) ? " or " : ", ";
+        out += std::string("\"") + kHazardKinds[i].name + "\"";
+    }
+    return out;
+}
 
 // Reading stops at the first fault; `error` holds "<field>: <reason>".
 struct Reader {
@@ -110,19 +121,10 @@ struct Reader {
         if (!object(v, field) || !onlyKnown(v, field, {"kind", "level", "position", "size", "fallen_piece"})) return false;
         const json* kind = member(v, field, "kind");
         if (!kind) return false;
-        const std::string k = kind->is_string() ? kind->get<std::string>() : "";
-        if (k == "enemy") {
-            out.kind = HazardKind::Enemy;
-            out.size = {0.8f, 1.6f, 0.8f};
-        } else if (k == "obstacle") {
-            out.kind = HazardKind::Obstacle;
-            out.size = {1.0f, 1.0f, 1.0f};
-        } else if (k == "wall") {
-            out.kind = HazardKind::Wall;
-            out.size = {5.0f, 1.5f, 0.5f};
-        } else {
-            return fail(join(field, "kind"), "must be \"enemy\", \"obstacle\" or \"wall\"");
-        }
+        const HazardKindRow* row = kind->is_string() ? findHazardKind(kind->get<std::string>()) : nullptr;
+        if (!row) return fail(join(field, "kind"), "must be " + kindNames());
+        out.kind = row->kind;
+        out.size = {row->width, row->height, row->depth};
         const json* level = member(v, field, "level");
         const json* pos = member(v, field, "position");
         if (!level || !integer(*level, join(field, "level"), 1, out.level)) return false;
@@ -135,7 +137,7 @@ struct Reader {
         if (auto it = v.find("fallen_piece"); it != v.end()) {
             if (!it->is_boolean()) return fail(join(field, "fallen_piece"), "must be true or false");
             out.fallenPiece = it->get<bool>();
-            if (out.fallenPiece && out.kind != HazardKind::Obstacle) {
+            if (out.fallenPiece && !row->mayLeavePiece) {
                 return fail(join(field, "fallen_piece"), "only an obstacle leaves a fallen piece");
             }
         }
@@ -214,15 +216,6 @@ struct Reader {
 };
 
 }  // namespace
-
-const char* hazardKindName(HazardKind kind) {
-    switch (kind) {
-        case HazardKind::Enemy: return "enemy";
-        case HazardKind::Obstacle: return "obstacle";
-        case HazardKind::Wall: return "wall";
-    }
-    return "enemy";
-}
 
 std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::string& error) {
     std::optional<json> document = framework::io::parseJsonText(text, error);

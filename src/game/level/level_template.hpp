@@ -9,13 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/level/hazard_kinds.hpp"
 #include "platform/core/math.hpp"
 
 namespace tz::quarn::game {
-
-enum class HazardKind { Enemy, Obstacle, Wall };
-
-const char* hazardKindName(HazardKind kind);
 
 struct HazardSpec {
     HazardKind kind = HazardKind::Enemy;

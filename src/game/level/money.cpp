@@ -1,5 +1,6 @@
 #include "game/level/money.hpp"
 
+#include "game/app/shared_sound.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -23,8 +24,7 @@ void Money::SetCollectMoney(std::int32_t value) {
 }
 
 void Money::onFirstFrame() {
-    platform::GameObject* sound = scene().findWithTag("Sound");
-    _audioSource = sound ? sound->getRef<platform::AudioSource>() : platform::Ref<platform::AudioSource>();
+    _audioSource = findSharedSound(scene());
     platform::prepareEffect(scene(), _collectParticle);
 }
 

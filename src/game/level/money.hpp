@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/squad/pickup.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
@@ -12,7 +13,7 @@
 
 namespace tz::quarn::game {
 
-class Money : public platform::Component {
+class Money : public platform::Component, public IPickup {
 public:
     static constexpr std::int32_t kDefaultMoneyCount = 60;
     static constexpr float kCollectEffectRise = 0.15f;
@@ -24,7 +25,7 @@ public:
     };
     void setContent(Content content);
 
-    std::int32_t MoneyCount() const { return _moneyCount; }
+    std::int32_t MoneyCount() const override { return _moneyCount; }
     std::int32_t ID() const { return _id; }
     void SetID(std::int32_t id) { _id = id; }
     // The persisted flag: 1 collected, 0 (or no entry) present.
@@ -34,7 +35,7 @@ public:
     static std::string CollectMoneyKey(std::int32_t id) { return "CollectMoney" + std::to_string(id); }
 
     // Burst, sound, the flag, and the pickup leaves the track.
-    void Collect();
+    void Collect() override;
 
 protected:
     void onFirstFrame() override;

@@ -1,5 +1,9 @@
 #include "game/level/obstacle.hpp"
 
+#include "game/app/effect_lift.hpp"
+#include "game/content/animations.hpp"
+#include "game/squad/player.hpp"
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -19,7 +23,14 @@ void Obstacle::UpdateHealth(std::int32_t damage) {
 }
 
 void Obstacle::PlayHitAnim() {
-    if (auto* animator = _animator.get()) animator->setTrigger("Hit");
+    if (auto* animator = _animator.get()) animator->setTrigger(animations::kHit);
+}
+
+std::int32_t Obstacle::Reward() const { return Player::_gainMoneyObstacle; }
+
+void Obstacle::ShowHit(Player& unit) {
+    SpawnHitEffect(unit);
+    PlayHitAnim();
 }
 
 bool Obstacle::leavesPiece() const { return _downIron && _downIron->valid(); }
@@ -54,7 +65,7 @@ void Obstacle::Death() {
         piece.setActive(true);
         _fallenPiece = {};
     }
-    platform::spawnEffect(scene(), fallEffect(), at + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), fallEffect(), at + kEffectLift);
     scene().destroy(gameObject());
 }
 

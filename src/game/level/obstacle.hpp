@@ -25,6 +25,9 @@ public:
     // Sets the trigger "Hit" on the obstacle's animation controller.
     void PlayHitAnim();
     void Death() override;
+    std::int32_t Reward() const override;
+    // The unit's hit effect, then its hit animation.
+    void ShowHit(Player& unit) override;
 
     bool HasDownIron() const { return _downIron.has_value(); }
 

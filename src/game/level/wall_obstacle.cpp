@@ -1,5 +1,7 @@
 #include "game/level/wall_obstacle.hpp"
 
+#include "game/app/effect_lift.hpp"
+#include "game/squad/player.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
 
@@ -12,13 +14,17 @@ void WallObstacle::setContent(Content content) {
     _hitSound = std::move(content.hitSound);
 }
 
+std::int32_t WallObstacle::Reward() const { return Player::_gainMoneyWall; }
+
+void WallObstacle::ShowHit(Player& unit) { SpawnHitEffect(unit); }
+
 void WallObstacle::prepareForPlay() { platform::prepareEffect(scene(), _hitParticle); }
 
 void WallObstacle::Death() {
     if (!markDead()) return;
     if (auto* col = _col.get()) col->setEnabled(false);
     playOnShared(_audioSource, _hitSound);
-    platform::spawnEffect(scene(), _hitParticle, transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f));
+    platform::spawnEffect(scene(), _hitParticle, transform().position() + kEffectLift);
     if (auto* whole = _unbroken.get()) whole->setActive(false);
     if (auto* rubble = _broken.get()) rubble->setActive(true);
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/board/grid.hpp"
+#include "game/app/abs_grid.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -39,8 +39,8 @@ public:
     const platform::Vec3& StartPosition() const { return _startPosition; }
     void SetStartPosition(const platform::Vec3& position) { _startPosition = position; }
 
-    const platform::Ref<game::Grid>& Grid() const { return _grid; }
-    void SetGrid(platform::Ref<game::Grid> grid) { _grid = std::move(grid); }
+    const platform::Ref<AbsGrid>& Grid() const { return _grid; }
+    void SetGrid(platform::Ref<AbsGrid> grid) { _grid = std::move(grid); }
 
     std::int32_t Column() const { return _column; }
     void SetColumn(std::int32_t column) { _column = column; }
@@ -61,7 +61,7 @@ protected:
     std::int32_t _level = 1;
     std::vector<platform::Ref<platform::Animator>> _animator;
     platform::Vec3 _startPosition{0.0f};
-    platform::Ref<game::Grid> _grid;
+    platform::Ref<AbsGrid> _grid;
     std::int32_t _column = 0;
     platform::Ref<platform::WorldLabel> _levelText;
     std::int32_t _health = 0;

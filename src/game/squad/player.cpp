@@ -70,7 +70,7 @@ void Player::ApplyLevel() {
     if (const auto* body = entryForLevel(_bodyParts, level)) {
         if (platform::GameObject* part = body->get()) {
             if (auto* skin = part->getComponentInChildren<platform::SkinnedMeshRenderer>(true)) {
-                skin->material().setTextureOffset("_BaseMap", platform::Vec2(0.0f, TextureOffsetForLevel(level)));
+                skin->material().setTextureOffset(platform::kBaseMap, platform::Vec2(0.0f, TextureOffsetForLevel(level)));
             }
         }
     }

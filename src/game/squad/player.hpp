@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/physics_layers.hpp"
 #include "game/squad/abs_player.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
@@ -17,10 +18,8 @@
 
 namespace tz::quarn::game {
 
+class IHazard;
 class PlayerTrigger;
-class Enemy;
-class WallObstacle;
-class Obstacle;
 
 class Player : public AbsPlayer {
 public:
@@ -31,8 +30,8 @@ public:
     // The unit has reached the finish of the level.
     platform::Listeners<> OnLevelEnd;
 
-    static constexpr const char* _enemyLayerName = "Enemy";
-    static constexpr const char* _playerLayerName = "Player";
+    static constexpr const char* _enemyLayerName = layers::kEnemyName;
+    static constexpr const char* _playerLayerName = layers::kPlayerName;
     static constexpr std::int32_t _gainMoneyEnemy = 20;
     static constexpr std::int32_t _gainMoneyWall = 20;
     static constexpr std::int32_t _gainMoneyObstacle = 20;
@@ -112,9 +111,12 @@ public:
 
     // Contact and combat (player_contact.cpp).
     void onContactEnter(platform::Collider& mine, platform::Collider& other) override;
-    void CheckEnemyCollision(Enemy& enemy);
-    void CheckWallCollision(WallObstacle& wall);
-    void CheckObstacleCollision(Obstacle& obstacle);
+    // One bump: the same exchange for every kind of hazard.
+    void ExchangeHits(IHazard& hazard);
+    // The exchange by the names of the three kinds the track has.
+    void CheckEnemyCollision(IHazard& enemy);
+    void CheckWallCollision(IHazard& wall);
+    void CheckObstacleCollision(IHazard& obstacle);
 
     // Passing (player_pass.cpp). `players` is the squad list; the fallen unit takes itself
     // out of it.

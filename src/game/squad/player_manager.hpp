@@ -10,7 +10,7 @@
 
 #include "framework/core/base_manager.hpp"
 #include "game/app/game_model.hpp"
-#include "game/board/grid.hpp"
+#include "game/app/abs_grid.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/prefab.hpp"
@@ -49,12 +49,12 @@ public:
     // A bought level-1 unit, offered to the board; nullptr when the template is missing.
     Player* InstantiatePlayer();
     // A unit of `level` standing on `grid` at `pos`.
-    Player* InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, Grid& grid);
+    Player* InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, AbsGrid& grid);
     // Appends the unit and subscribes to its notifications.
     void AddPlayer(Player& player);
     // isMerge: the board gives the unit up (true) or it has fallen (false).
     void RemovePlayer(Player& player, bool isMerge);
-    // After a purchase: while the tutorial stage is 1, asks for the merge hint.
+    // After a purchase: while the tutorial stage is kBought, asks for the merge hint.
     void TutorialStep();
     // A unit was picked up: the slots of its equals light up.
     void HighlightMergeCandidates(Player& selected);

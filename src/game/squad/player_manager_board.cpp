@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/app/game_messages.hpp"
+#include "game/app/tutorial_stage.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -17,7 +18,7 @@ void PlayerManager::Receive(const framework::core::BaseEventArgs& e) {
     } else if (auto* destroy = exactly<DestroyPlayerEventArgs>(e)) {
         if (Player* p = destroy->Player.get()) RemovePlayer(*p, true);
     } else if (auto* create = exactly<CreateNewPlayerOnStartEventArg>(e)) {
-        if (Grid* g = create->Grid.get()) InstantiatePlayer(create->Position, create->PlayerLevel, *g);
+        if (AbsGrid* g = create->Grid.get()) InstantiatePlayer(create->Position, create->PlayerLevel, *g);
     } else if (exactly<StartGameEventArgs>(e)) {
         StartRun();
     } else if (auto* select = exactly<SelectPlayerEventArgs>(e)) {
@@ -39,7 +40,7 @@ Player* PlayerManager::InstantiatePlayer() {
     return handle && !handle->gameObject().destroyRequested() ? handle.get() : nullptr;
 }
 
-Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, Grid& grid) {
+Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t level, AbsGrid& grid) {
     Player* unit = _playerTemplate.valid()
                        ? _playerTemplate.instantiateAs<Player>(scene(), pos, platform::identityRotation())
                        : nullptr;
@@ -48,7 +49,7 @@ Player* PlayerManager::InstantiatePlayer(const platform::Vec3& pos, std::int32_t
         return nullptr;
     }
     unit->SetLevel(level);
-    unit->SetGrid(grid.ref<Grid>());
+    unit->SetGrid(grid.ref<AbsGrid>());
     unit->SetStartPosition(pos);
     unit->SetColumn(grid.Column());
     AddPlayer(*unit);
@@ -88,13 +89,13 @@ void PlayerManager::RemovePlayer(Player& player, bool isMerge) {
 }
 
 void PlayerManager::TutorialStep() {
-    if (!_gameModel || _gameModel->Tutorial() != 1) return;
+    if (!_gameModel || _gameModel->Tutorial() != tutorial::kBought) return;
     Player* first = _players.size() > 0 ? _players[0].get() : nullptr;
     Player* second = _players.size() > 1 ? _players[1].get() : nullptr;
     platform::Camera* mainCamera = platform::Camera::main(scene());
     // A hint needs two units and a camera to point at them; the next purchase tries again.
     if (!first || !second || !mainCamera) return;
-    _gameModel->SetTutorial(2);
+    _gameModel->SetTutorial(tutorial::kMergeHintAsked);
     BroadcastUpward(TutorialMergeEventArgs(mainCamera->worldToScreenPoint(first->transform().position()),
                                            mainCamera->worldToScreenPoint(second->transform().position())));
 }
@@ -103,7 +104,7 @@ void PlayerManager::HighlightMergeCandidates(Player& selected) {
     for (const auto& handle : _players) {
         Player* unit = handle.get();
         if (!unit || unit->Level() != selected.Level()) continue;
-        Grid* grid = unit->Grid().get();
+        AbsGrid* grid = unit->Grid().get();
         if (!grid || grid->Player().get() == &selected) continue;
         grid->SetSurfaceColor(grid->SelectedColor());
     }

@@ -8,6 +8,8 @@
 
 #include "game/app/game_messages.hpp"
 #include "game/app/analytics_names.hpp"
+#include "game/app/board_shape.hpp"
+#include "game/app/level_end_count.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -20,7 +22,6 @@ namespace tz::quarn::game {
 
 namespace {
 
-constexpr std::int32_t kSlotsPerRow = 5;
 constexpr float kWaveDelay = 0.25f;
 constexpr float kSuccessDelay = 2.0f;
 constexpr float kFailDelay = 1.0f;
@@ -31,7 +32,7 @@ constexpr float kFailDelay = 1.0f;
 void PlayerManager::StartRun() {
     _isGameStart = true;
     const Player* first = _players.empty() ? nullptr : _players.front().get();
-    const platform::GameObject* finish = scene().findWithTag("LevelEnd");
+    const platform::GameObject* finish = scene().findWithTag(kLevelEndTag);
     dist = first && finish ? glm::distance(first->transform().position(), finish->transform().position()) : 0.0f;
     // Average and maximum mean nothing for an empty squad; such a run simply fails.
     if (first) {
@@ -40,7 +41,7 @@ void PlayerManager::StartRun() {
         FindPlayerMax();
     }
     MovePlayerRow(0);
-    DelayMovePlayerRow(kWaveDelay, kSlotsPerRow);
+    DelayMovePlayerRow(kWaveDelay, kBoardColumns);
     for (const auto& ref : _players) {
         if (Player* unit = ref.get()) {
             if (platform::ImageGraphic* inner = unit->InnerImage().get()) inner->setFillAmount(0.0f);
@@ -52,10 +53,10 @@ void PlayerManager::StartRun() {
 }
 
 void PlayerManager::MovePlayerRow(std::int32_t row) {
-    for (std::int32_t id = row; id < row + kSlotsPerRow; ++id) {
+    for (std::int32_t id = row; id < row + kBoardColumns; ++id) {
         for (const auto& ref : _players) {
             Player* unit = ref.get();
-            const Grid* grid = unit ? unit->Grid().get() : nullptr;
+            const AbsGrid* grid = unit ? unit->Grid().get() : nullptr;
             if (!grid || grid->Id() != id) continue;
             unit->StartMove();
             unit->CloseColliderTrigger();

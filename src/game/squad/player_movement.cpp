@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/content/animations.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/tween/tween_system.hpp"
@@ -31,13 +32,13 @@ void Player::StartMove() {
                      .system<platform::TweenSystem>()
                      .moveZ(transform().ref(), kTrackEndZ, std::max(0.0f, kTrackEndZ - z) * kSecondsPerUnit)
                      .ease(platform::Ease::Linear);
-    PlayAnimation("Run");
+    PlayAnimation(animations::kRun);
 }
 
 void Player::BackStepMove() {
     KillMoveTween();
     KillBackStepTween();
-    PlayAnimation("BackStep");
+    PlayAnimation(animations::kBackStep);
     SetIsStepBack(true);
     const float z = transform().position().z;
     // Linked to the component as well as to the object, so the completion never reaches a

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/board/grid.hpp"
 #include "game/squad/ball.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/game_object.hpp"
@@ -35,7 +34,7 @@ bool hasUnitInLane(const std::vector<platform::Ref<Player>>& players, std::int32
 
 // A unit without a slot sorts after every unit that has one.
 std::int32_t slotIdOf(const Player& unit) {
-    const Grid* grid = unit.Grid().get();
+    const AbsGrid* grid = unit.Grid().get();
     return grid ? grid->Id() : std::numeric_limits<std::int32_t>::max();
 }
 

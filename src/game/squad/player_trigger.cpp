@@ -1,6 +1,7 @@
 #include "game/squad/player_trigger.hpp"
 
-#include "game/level/money.hpp"
+#include "game/app/effect_lift.hpp"
+#include "game/squad/pickup.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -13,13 +14,13 @@ void PlayerTrigger::onTriggerEnter(platform::Collider& mine, platform::Collider&
     platform::GameObject& object = other.gameObject();
     if (object.layer() == platform::layerNumber(_ballLayerName)) {
         // Under the volume, so the flash rides along with the running unit.
-        const platform::Vec3 at = transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f);
+        const platform::Vec3 at = transform().position() + kEffectLift;
         if (platform::GameObject* flash = platform::spawnEffect(scene(), _hitParticle, at)) {
             flash->transform().setParent(&transform(), true);
         }
         OnBallEnter.invoke(other);
     }
-    if (Money* money = object.getComponent<Money>()) {
+    if (IPickup* money = object.getComponent<IPickup>()) {
         OnMoneyTrigger.invoke(money->MoneyCount());
         money->Collect();
     }

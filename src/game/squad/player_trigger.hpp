@@ -3,6 +3,7 @@
 // on the track, and tells the unit through its two notifications.
 #include <cstdint>
 
+#include "game/content/physics_layers.hpp"
 #include "platform/core/component.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/physics/collider.hpp"
@@ -12,7 +13,7 @@ namespace tz::quarn::game {
 
 class PlayerTrigger : public platform::Component {
 public:
-    static constexpr const char* _ballLayerName = "Ball";
+    static constexpr const char* _ballLayerName = layers::kBallName;
 
     // A ball entered the volume (its collider).
     platform::Listeners<platform::Collider&> OnBallEnter;

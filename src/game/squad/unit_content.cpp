@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/content/animations.hpp"
+#include "game/content/content_kit.hpp"
+#include "game/content/palettes.hpp"
+#include "game/content/physics_layers.hpp"
 #include "game/squad/ball.hpp"
 #include "game/squad/player.hpp"
 #include "game/squad/player_trigger.hpp"
@@ -12,11 +16,9 @@
 #include "platform/input/drag_behaviour.hpp"
 #include "platform/input/selectable.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/physics/layers.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
-#include "platform/render/palette.hpp"
 #include "platform/ui/world_image.hpp"
 #include "platform/ui/world_label.hpp"
 
@@ -41,12 +43,6 @@ constexpr platform::Color kBadgeLoss{0.92f, 0.22f, 0.22f, 0.9f};
 constexpr float kBadgeLift = 0.55f;
 constexpr int kBallCount = 3;
 
-GameObject& child(GameObject& parent, const std::string& name, const Vec3& localPosition) {
-    GameObject& o = parent.scene().createObject(name, &parent.transform());
-    o.transform().setLocalPosition(localPosition);
-    return o;
-}
-
 std::string numbered(const char* stem, int n) {
     char text[48];
     std::snprintf(text, sizeof text, "%s%02d", stem, n);
@@ -56,12 +52,12 @@ std::string numbered(const char* stem, int n) {
 platform::AnimatorController unitController() {
     using platform::AnimatorParameterType;
     return {"UnitController",
-            {{"Run", AnimatorParameterType::Trigger},
-             {"BackStep", AnimatorParameterType::Trigger},
-             {"Hit", AnimatorParameterType::Trigger},
-             {"Twerk", AnimatorParameterType::Trigger}},
-            {"Idle", "Run", "BackStep", "Hit", "Twerk"},
-            "Idle"};
+            {{animations::kRun, AnimatorParameterType::Trigger},
+             {animations::kBackStep, AnimatorParameterType::Trigger},
+             {animations::kHit, AnimatorParameterType::Trigger},
+             {animations::kTwerk, AnimatorParameterType::Trigger}},
+            {animations::kIdle, animations::kRun, animations::kBackStep, animations::kHit, animations::kTwerk},
+            animations::kIdle};
 }
 
 // One body per level, all hidden: the level application shows the one it needs and
@@ -80,7 +76,7 @@ std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
         // The capsule mesh is twice as tall as it is wide.
         body.transform().setLocalScale(Vec3(torsoWidth, torsoHeight * 0.5f, torsoWidth));
         platform::Material skin(numbered("UnitSkin", level));
-        skin.setTexture("_BaseMap", platform::palettes::kSquad);
+        skin.setTexture(platform::kBaseMap, palettes::kSquad);
         body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
 
         // The head is a child of the torso, so its size and place are given in the torso's
@@ -90,9 +86,7 @@ std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
         const float headCentre = torsoHeight * 0.5f + headSize * 0.35f;
         GameObject& head = child(body, "Head", Vec3(0.0f, headCentre / (torsoHeight * 0.5f), 0.0f));
         head.transform().setLocalScale(Vec3(headSize / torsoWidth, headSize / (torsoHeight * 0.5f), headSize / torsoWidth));
-        platform::Material face("UnitHead");
-        face.setColor("_BaseColor", kSkinTone);
-        head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, face);
+        head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("UnitHead", kSkinTone));
         body.setActive(false);
         bodies.push_back(body.ref());
     }
@@ -106,11 +100,9 @@ std::vector<platform::Ref<GameObject>> buildBalls(GameObject& root) {
     std::vector<platform::Ref<GameObject>> balls;
     for (int i = 0; i < kBallCount; ++i) {
         GameObject& ball = child(root, numbered("Ball", i), Vec3(0.0f, kBodyHeight + 0.25f, 0.0f));
-        ball.setLayer(platform::kBallLayer);
+        ball.setLayer(layers::kBall);
         ball.transform().setLocalScale(Vec3(0.3f));
-        platform::Material look(numbered("BallLook", i));
-        look.setColor("_BaseColor", kBallColors[i]);
-        ball.addComponent<platform::MeshRenderer>(platform::meshes::kSphere, look);
+        ball.addComponent<platform::MeshRenderer>(platform::meshes::kSphere, colored(numbered("BallLook", i), kBallColors[i]));
         auto& col = ball.addComponent<platform::SphereCollider>();
         col.setRadius(0.5f);
         col.setEnabled(false);
@@ -130,7 +122,7 @@ std::vector<platform::Sprite> badgeSprites(const char* stem) {
 }
 
 void buildUnit(GameObject& root) {
-    root.setLayer(platform::kPlayerLayer);
+    root.setLayer(layers::kPlayer);
     root.addComponent<platform::Selectable>();
     root.addComponent<platform::DragBehaviour>().dragHeight = kUnitDragHeight;
 
@@ -151,18 +143,12 @@ void buildUnit(GameObject& root) {
     // Big enough to hold a ball landing half a unit above the unit's origin and to sweep
     // the coins of its lane.
     GameObject& volume = child(root, "TriggerVolume", Vec3(0.0f, kBodyHeight * 0.5f, 0.0f));
-    volume.setLayer(platform::kPlayerLayer);
+    volume.setLayer(layers::kPlayer);
     auto& sphere = volume.addComponent<platform::SphereCollider>();
     sphere.isTrigger = true;
     sphere.setRadius(0.6f);
     auto& trigger = volume.addComponent<PlayerTrigger>();
-    platform::ParticleEffect catchFlash;
-    catchFlash.name = "BallCatch";
-    catchFlash.kind = platform::ParticleKind::Sparkle;
-    catchFlash.color = {1.0f, 0.9f, 0.4f, 1.0f};
-    catchFlash.particleCount = 12;
-    catchFlash.lifetime = 0.6f;
-    trigger.setHitParticle(catchFlash);
+    trigger.setHitParticle(effect("BallCatch", platform::ParticleKind::Sparkle, {1.0f, 0.9f, 0.4f, 1.0f}, 12, 0.6f));
     refs.playerTrigger = trigger.ref<PlayerTrigger>();
 
     // The label sits in front of its badge (the camera looks along +z), so it is drawn on top.
@@ -184,11 +170,7 @@ void buildUnit(GameObject& root) {
     refs.spriteOutlines = badgeSprites("BadgeOutline");
     refs.spriteInner = badgeSprites("BadgeInner");
 
-    refs.hitParticle.name = "UnitHit";
-    refs.hitParticle.kind = platform::ParticleKind::Burst;
-    refs.hitParticle.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    refs.hitParticle.particleCount = 14;
-    refs.hitParticle.lifetime = 0.5f;
+    refs.hitParticle = effect("UnitHit", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.5f);
 
     root.addComponent<Player>().setSceneRefs(refs);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The unit template: one recipe that every bought, restored or merged unit is copied from.
+#include "game/app/board_shape.hpp"
 #include "platform/core/prefab.hpp"
 
 namespace tz::quarn::game {
 
 // Highest level a unit can be bought or merged to.
-inline constexpr int kUnitLevels = 15;
+inline constexpr int kUnitLevels = kMaxUnitLevel;
 // Badge sprites per list: the highest level plus every ball a unit could catch in one run
 // (each of the other fourteen units of a full board may pass to it).
-inline constexpr int kBadgeSprites = kUnitLevels + 14;
+inline constexpr int kBadgeSprites = kUnitLevels + (kBoardSlots - 1);
 // Height at which a held unit follows the finger, above the slots.
 inline constexpr float kUnitDragHeight = 1.0f;
 // Height of the middle of a unit's body above its feet: where a finger picks it up.

@@ -2,21 +2,13 @@
 
 #include <memory>
 
-#include "platform/audio/synth_sounds.hpp"
 #include "platform/audio/synth_track.hpp"
 
 namespace tz::quarn::platform {
 
-SynthLibrary::SynthLibrary() {
-    using Make = std::vector<float> (*)();
-    const std::pair<const char*, Make> recipes[] = {
-        {"coin", synth::coin},       {"hit", synth::hit},   {"wall", synth::wallBreak},
-        {"success", synth::success}, {"fail", synth::fail}, {"clap", synth::clap},
-        {"landing", synth::landing}, {"music", synth::music},
-    };
-    for (const auto& [name, make] : recipes) {
-        clips_.emplace(name, AudioClip(name, std::make_shared<const std::vector<float>>(make()), synth::kSampleRate));
-    }
+void SynthLibrary::add(const std::string& name, std::vector<float> samples) {
+    clips_.insert_or_assign(
+        name, AudioClip(name, std::make_shared<const std::vector<float>>(std::move(samples)), synth::kSampleRate));
 }
 
 AudioClip SynthLibrary::clip(const std::string& name) const {
@@ -31,8 +23,8 @@ std::vector<std::string> SynthLibrary::names() const {
     return out;
 }
 
-const SynthLibrary& synthLibrary() {
-    static const SynthLibrary library;
+SynthLibrary& synthLibrary() {
+    static SynthLibrary library;
     return library;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// Every sound of the game made once, at start-up, without any audio file: "coin", "hit",
-// "wall", "success", "fail", "clap", "landing" and the looping "music". Content names a
-// clip; whoever needs its samples asks here.
+// The sounds made without any audio file, by name: content synthesizes each one once, at
+// start-up, and adds it here; whoever needs a clip's samples asks here.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,8 +11,9 @@ namespace tz::quarn::platform {
 
 class SynthLibrary {
 public:
-    // Synthesizes every clip (a few milliseconds of work).
-    SynthLibrary();
+    // Keeps `samples` (at the synthesizer's sample rate) as the clip `name`, in place of
+    // any clip of that name.
+    void add(const std::string& name, std::vector<float> samples);
 
     // The clip of that name with its samples; an unknown name gives a clip of that name
     // without samples, which plays as silence.
@@ -26,9 +26,9 @@ private:
     std::map<std::string, AudioClip> clips_;
 };
 
-// The process's one library, made on first use and never changed after; copies of its
+// The process's one library, which the game's content fills at start-up; copies of its
 // clips share its samples.
-const SynthLibrary& synthLibrary();
+SynthLibrary& synthLibrary();
 AudioClip synthesizedClip(const std::string& name);
 
 }  // namespace tz::quarn::platform

@@ -69,7 +69,8 @@ public:
         transform_.children_.reserve(transform_.children_.size() + more);
     }
 
-    // The component as a T, or nullptr: dynamic_cast, made cheap for the lookups that run
+    // The component as a T (a component class, or an interface components implement), or
+    // nullptr: dynamic_cast, made cheap for the lookups that run
     // every frame (layout, contacts). A plain dynamic_cast walks the class tree comparing
     // type names; instead each T remembers the classes it has been refused for, and an
     // exact class match needs no walk. Class relations never change while the program
@@ -80,7 +81,10 @@ public:
             return c;
         } else {
             const std::type_info* type = &typeid(*c);
-            if (type == &typeid(T)) return static_cast<T*>(c);
+            // An interface (a T that is no component) is never the exact class.
+            if constexpr (std::is_base_of_v<Component, T>) {
+                if (type == &typeid(T)) return static_cast<T*>(c);
+            }
             // A fixed list, so that a lookup never allocates; past it the cast just runs.
             thread_local std::array<const std::type_info*, 64> refused{};
             thread_local std::size_t refusedCount = 0;

@@ -1,32 +1,39 @@
 #include "platform/physics/layers.hpp"
 
+#include <string>
+
 namespace tz::quarn::platform {
 
 namespace {
 
-struct NamedLayer {
-    int number;
-    std::string_view name;
-};
-
-constexpr NamedLayer kNamed[] = {
-    {kDefaultLayer, "Default"}, {kSlotLayer, "Slot"}, {kPlayerLayer, "Player"},
-    {kEnemyLayer, "Enemy"},     {kBallLayer, "Ball"},
-};
+std::array<std::string, kLayerCount>& names() {
+    static std::array<std::string, kLayerCount> table = [] {
+        std::array<std::string, kLayerCount> t;
+        t[kDefaultLayer] = "Default";
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
-std::string_view layerName(int layer) {
-    for (const NamedLayer& l : kNamed) {
-        if (l.number == layer) return l.name;
+bool nameLayer(int layer, std::string_view name) {
+    if (!validLayer(layer) || name.empty()) return false;
+    for (std::string& n : names()) {
+        if (n == name) n.clear();
     }
-    return {};
+    names()[static_cast<std::size_t>(layer)] = std::string(name);
+    return true;
+}
+
+std::string_view layerName(int layer) {
+    return validLayer(layer) ? std::string_view(names()[static_cast<std::size_t>(layer)]) : std::string_view();
 }
 
 int layerNumber(std::string_view name) {
     if (name.empty()) return -1;
-    for (const NamedLayer& l : kNamed) {
-        if (l.name == name) return l.number;
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        if (names()[static_cast<std::size_t>(layer)] == name) return layer;
     }
     return -1;
 }

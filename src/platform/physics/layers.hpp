@@ -1,6 +1,6 @@
 #pragma once
-// Physics layers: 32 numbered layers, some with the project's names, and the table of
-// which layer pairs collide. An object's layer is GameObject::layer().
+// Physics layers: 32 numbered layers, the names content gives them, and the table of which
+// layer pairs collide. An object's layer is GameObject::layer().
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -10,17 +10,16 @@ namespace tz::quarn::platform {
 constexpr int kLayerCount = 32;
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
-// Layers of the project by number.
+// Where every object starts; its name is "Default".
 constexpr int kDefaultLayer = 0;
-constexpr int kSlotLayer = 6;
-constexpr int kPlayerLayer = 8;
-constexpr int kEnemyLayer = 9;
-constexpr int kBallLayer = 10;
 
 constexpr bool validLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 // The mask bit of a layer; 0 for a number outside 0..31, which no mask selects.
 constexpr std::uint32_t layerBit(int layer) { return validLayer(layer) ? (1u << layer) : 0u; }
 
+// Names layer `layer` (0..31; false for another number or an empty name), in place of its
+// old name; a name given to another layer before moves to this one.
+bool nameLayer(int layer, std::string_view name);
 // The name of a layer, or "" for one without a name (or out of range).
 std::string_view layerName(int layer);
 // The number of a named layer, or -1 for an unknown name.

@@ -1,14 +1,23 @@
 #pragma once
 // The procedural motion of animated bodies: an animator's current state and the time spent
 // in it become an offset, a turn and a squash of the body, applied under its transform.
+// Content gives each state its motion; the renderer only asks for the pose of a state.
 #include <string>
 
 #include "platform/core/math.hpp"
 
 namespace tz::quarn::platform {
 
-// Known states are "Run", "BackStep", "Hit" and "Twerk"; any other state (or none) stands
-// still with a slow breathing motion.
+// A body's pose after `secondsInState` (0 or more) in its state.
+using BodyPoseFunction = Mat4 (*)(float secondsInState);
+
+// Gives `state` this motion, in place of any it had.
+void addBodyPose(const std::string& state, BodyPoseFunction pose);
+// The motion of every state without one of its own (and of bodies without an animator).
+void setRestingBodyPose(BodyPoseFunction pose);
+
+// The pose of `state`; the resting pose for any other state, or none (identity) while
+// nothing is registered.
 Mat4 bodyPose(const std::string& state, double secondsInState);
 
 }  // namespace tz::quarn::platform

@@ -9,6 +9,11 @@
 
 namespace tz::quarn::platform {
 
+// The properties the renderer draws with: the surface colour, and the palette (with the
+// offset that picks its band) a surface takes its colour band from.
+inline constexpr const char* kBaseColor = "_BaseColor";
+inline constexpr const char* kBaseMap = "_BaseMap";
+
 class Material {
 public:
     Material() = default;

@@ -29,12 +29,12 @@ private:
     std::vector<Color> bands_;
 };
 
+// The palettes materials can name, by name. Content adds its palettes before anything is
+// drawn; the renderer only looks them up.
 namespace palettes {
 
-// The looks of the squad's levels, lightest first, and the hazards' looks.
-inline constexpr const char* kSquad = "SquadPalette";
-inline constexpr const char* kEnemy = "EnemyPalette";
-
+// Keeps `palette` under `name`, in place of any palette of that name.
+void add(const std::string& name, Palette palette);
 // The palette of this name, or nullptr when there is none.
 const Palette* find(const std::string& name);
 

@@ -1,22 +1,13 @@
 #pragma once
-// The named sprites the renderer draws itself (no image files): a sprite name in the scene
-// content picks one of these. Any other non-empty name draws as a rounded rectangle, the
-// shape of buttons and panels.
+// The sprites the renderer draws itself (no image files): content adds each shape by name,
+// and a sprite name in the scene picks one. Any other non-empty name draws as the first
+// shape added.
 #include <string>
 #include <vector>
 
 #include "platform/render/alpha_image.hpp"
 
 namespace tz::quarn::platform {
-
-namespace sprites {
-inline constexpr const char* kRoundedRect = "RoundedRect";
-inline constexpr const char* kCircle = "Circle";
-inline constexpr const char* kCoin = "Coin";
-inline constexpr const char* kStar = "Star";
-inline constexpr const char* kGear = "Gear";
-inline constexpr const char* kPointer = "Pointer";  // a hand with a pointing finger, tip at the top centre
-}  // namespace sprites
 
 // A sprite's place in the atlas. With a border, the sprite is drawn as nine slices: the
 // corners keep their shape at `borderPixels` reference pixels and the middle stretches.
@@ -34,6 +25,10 @@ struct SpriteShape {
     float (*coverage)(float x, float y);
 };
 
+// Adds a shape, or replaces the one of the same name where it stands. Shapes added after
+// the renderer has built its atlas show from its next build.
+void addSpriteShape(SpriteShape shape);
+// The shapes in the order they were first added.
 const std::vector<SpriteShape>& spriteShapes();
 
 }  // namespace tz::quarn::platform

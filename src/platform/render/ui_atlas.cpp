@@ -38,10 +38,13 @@ void UiAtlas::drawShapes() {
     }
     // Sample the middle of the block so that filtering never reaches its edge.
     white_ = {2.0f / w, 2.0f / h, (kWhiteSize - 2) / w, (kWhiteSize - 2) / h};
+    plain_ = SpriteFrame{white_};
 
     sprites_.clear();
     int cell = 1;  // cell 0 holds the white block
     for (const SpriteShape& shape : spriteShapes()) {
+        // One row of cells above the font; shapes past it draw as the first shape.
+        if ((cell + 1) * kCell > image_.width) break;
         const int left = cell * kCell;
         for (int row = 0; row < kCell; ++row) {
             for (int col = 0; col < kCell; ++col) {
@@ -67,7 +70,8 @@ const SpriteFrame& UiAtlas::sprite(const std::string& name) const {
     for (const auto& [n, frame] : sprites_) {
         if (n == name) return frame;
     }
-    return sprites_.front().second;  // the rounded rectangle comes first
+    // The first shape stands in for unknown names; without shapes, plain colour does.
+    return sprites_.empty() ? plain_ : sprites_.front().second;
 }
 
 bool UiAtlas::hasSprite(const std::string& name) const {

@@ -23,7 +23,7 @@ public:
     const AlphaImage& image() const { return image_; }
     // Coordinates inside the fully covered block: any point of it gives full coverage.
     UvRect white() const { return white_; }
-    // The frame of a named sprite; names the atlas does not draw get the rounded rectangle.
+    // The frame of a named sprite; names the atlas does not draw get the first shape.
     const SpriteFrame& sprite(const std::string& name) const;
     bool hasSprite(const std::string& name) const;
     const TextFont& font() const { return font_; }
@@ -33,6 +33,7 @@ private:
 
     AlphaImage image_;
     UvRect white_;
+    SpriteFrame plain_;
     std::vector<std::pair<std::string, SpriteFrame>> sprites_;
     TextFont font_;
 };

@@ -5,11 +5,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/app/app_initializer.hpp"
-#include "game/app/app_manager.hpp"
-#include "game/app/game_manager.hpp"
+#include "app/app_initializer.hpp"
+#include "app/app_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
 #include "game/board/grid.hpp"
 #include "game/board/grid_manager.hpp"

@@ -2,6 +2,7 @@
 // over all rows and the celebration that plays once; and the enemies' approach volumes.
 #include <gtest/gtest.h>
 
+#include "game/content/physics_layers.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/level_end.hpp"
 #include "game/level/level_end_celebrate.hpp"
@@ -72,7 +73,7 @@ TEST_F(LevelEndTest, ThingsThatAreNotUnitsChangeNothing) {
     place(emptyLevel(1, 3));
     // A ball: on its own layer, no Player component.
     platform::GameObject& ball = scene().createObject("Ball");
-    ball.setLayer(platform::kBallLayer);
+    ball.setLayer(game::layers::kBall);
     ball.addComponent<platform::BoxCollider>();
     stepFrames(1);
     for (const platform::Vec3& at : {slotAt(0, 0), platform::Vec3(0.0f, 0.5f, 50.0f), platform::Vec3(0.0f, 0.5f, 51.5f)}) {
@@ -145,7 +146,7 @@ TEST_F(ApproachVolumeTest, UnitEnteringInFrontOfAnEnemyGetsReadyForTheFight) {
     struct Case {
         int layer;
         bool reacts;
-    } cases[] = {{platform::kPlayerLayer, true}, {platform::kBallLayer, false}, {platform::kDefaultLayer, false}};
+    } cases[] = {{game::layers::kPlayer, true}, {game::layers::kBall, false}, {platform::kDefaultLayer, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
         game::Player& u = unit(platform::Vec3(0.0f, 0.0f, -50.0f), c.layer);

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "game/app/shared_sound.hpp"
+#include "game/content/physics_layers.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_content.hpp"
 #include "game/level/level_template.hpp"
@@ -60,7 +62,7 @@ protected:
     }
 
     // A stand-in unit far from everything.
-    game::Player& unit(const platform::Vec3& at = platform::Vec3(0.0f, 0.0f, -50.0f), int layer = platform::kPlayerLayer) {
+    game::Player& unit(const platform::Vec3& at = platform::Vec3(0.0f, 0.0f, -50.0f), int layer = game::layers::kPlayer) {
         platform::GameObject& o = scene().createObject("Unit");
         o.setLayer(layer);
         o.transform().setPosition(at);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/content/physics_layers.hpp"
 #include "game/level/abs_enemy.hpp"
 #include "game/level/money.hpp"
 #include "game/squad/player_trigger.hpp"
@@ -167,7 +168,7 @@ TEST_F(ContactTest, UnitsOfOneLaneNeverRunThroughEachOther) {
 
 TEST_F(ContactTest, AnEnemyLayerObjectWithoutAHazardOnlyMarksTheUnit) {
     platform::GameObject& thing = scene().createObject("Thing");
-    thing.setLayer(platform::kEnemyLayer);
+    thing.setLayer(game::layers::kEnemy);
     thing.transform().setPosition(platform::Vec3(0.0f, 0.0f, 12.0f));
     thing.addComponent<platform::BoxCollider>().setCenter(platform::Vec3(0.0f, 0.5f, 0.0f));
     Player& p = unit(1, 0, platform::Vec3(0.0f, 0.0f, 10.0f));
@@ -200,7 +201,7 @@ TEST_F(ContactTest, TheTriggerVolumeCollectsCoinsAndCatchesBalls) {
     EXPECT_EQ(engine().get<platform::PrefStore>().getInt("CollectMoney3"), 1);
 
     platform::GameObject& ball = scene().createObject("Thrown");
-    ball.setLayer(platform::kBallLayer);
+    ball.setLayer(game::layers::kBall);
     ball.transform().setPosition(platform::Vec3(0.0f, 0.5f, 30.0f));
     ball.addComponent<platform::SphereCollider>().setRadius(0.15f);
     const platform::Ref<platform::GameObject> thrown = ball.ref();

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "game/app/app_initializer.hpp"
-#include "game/app/game_manager.hpp"
+#include "app/app_initializer.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/sdk/sdk_event_log.hpp"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/shared_sound.hpp"
 #include "game/board/grid.hpp"
 #include "game/level/level_content.hpp"
 #include "game/level/level_template.hpp"

@@ -9,7 +9,7 @@
 namespace tz::quarn::platform {
 namespace {
 
-std::vector<std::string>* gTrace = nullptr;
+std::vector<std::string>* gLifecycleTrace = nullptr;
 
 class Recorder : public Component {
 public:
@@ -26,7 +26,7 @@ protected:
 
 private:
     void say(const char* what) {
-        if (gTrace) gTrace->push_back(name_ + ":" + what);
+        if (gLifecycleTrace) gLifecycleTrace->push_back(name_ + ":" + what);
     }
     std::string name_;
 };
@@ -34,12 +34,12 @@ private:
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        gTrace = &trace;
+        gLifecycleTrace = &trace;
         engine.scenes().add("Test", [this](Scene& s) {
             if (build) build(s);
         });
     }
-    void TearDown() override { gTrace = nullptr; }
+    void TearDown() override { gLifecycleTrace = nullptr; }
     Scene& load() {
         engine.loadNow("Test");
         return *engine.scene();
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, PrefabCopiesAreFreshTreesWithHooksAfterTheRecipe) {
         GameObject& body = root.scene().createObject("body", &root.transform());
         body.addComponent<Recorder>("body");
         root.addComponent<Recorder>("root");
-        gTrace->push_back("recipe done");
+        gLifecycleTrace->push_back("recipe done");
     });
     GameObject& a = prefab.instantiate(s, Vec3(1, 2, 3));
     GameObject& b = prefab.instantiate(s);

@@ -18,6 +18,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/render/camera.hpp"
+#include "support/game_layers.hpp"
 
 namespace tz::quarn::platform::testing {
 

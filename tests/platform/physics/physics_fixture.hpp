@@ -11,6 +11,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/sphere_collider.hpp"
+#include "support/game_layers.hpp"
 
 namespace tz::quarn::platform::testing {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/content/palettes.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -122,9 +123,9 @@ TEST_F(FrameBuilderTest, QuadRunsSplitBeforeSixteenBitIndicesOverflow) {
 // The level look is only ever set through the "_BaseMap" offset; that offset alone must
 // change what is drawn.
 TEST_F(FrameBuilderTest, PaletteOffsetPicksTheLevelColour) {
-    const Palette& palette = *palettes::find(palettes::kSquad);
+    const Palette& palette = *palettes::find(game::palettes::kSquad);
     Material m;
-    m.setTexture("_BaseMap", palettes::kSquad);
+    m.setTexture("_BaseMap", game::palettes::kSquad);
     GameObject& o = box(Vec3(0), m);
     auto& renderer = *o.getComponent<MeshRenderer>();
     for (int level : {1, 7, 15}) {
@@ -140,9 +141,9 @@ TEST_F(FrameBuilderTest, PaletteOffsetPicksTheLevelColour) {
 TEST_F(FrameBuilderTest, BaseColourTintsThePalette) {
     Material m;
     m.setColor("_BaseColor", Color{0.5f, 0.0f, 1.0f, 1.0f});
-    m.setTexture("_BaseMap", palettes::kSquad);
+    m.setTexture("_BaseMap", game::palettes::kSquad);
     box(Vec3(0), m);
-    const Color band = palettes::find(palettes::kSquad)->bands()[0];
+    const Color band = palettes::find(game::palettes::kSquad)->bands()[0];
     const MeshInstance& v = firstInstance(build());
     EXPECT_EQ(v.color[0], static_cast<int>(std::lround(0.5f * band.r * 255)));
     EXPECT_EQ(v.color[1], 0);

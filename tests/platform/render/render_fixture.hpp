@@ -3,7 +3,7 @@
 // draw or inspect a frame.
 #include <memory>
 
-#include "platform/app/offscreen/render_demo.hpp"
+#include "support/render_demo.hpp"
 #include "platform/core/engine.hpp"
 
 namespace tz::quarn::platform::testing {

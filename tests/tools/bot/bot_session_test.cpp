@@ -84,7 +84,7 @@ TEST(BotSession, StopsAtTheAttemptCapOnALevelItCannotWin) {
 // A long session that keeps counts plays exactly as one that keeps rows, across run() calls,
 // and its report ends with the counts instead of the tables.
 TEST(BotSession, KeepingCountsOnlyPlaysTheSameAndKeepsNoRows) {
-    struct Session {
+    struct Played {
         std::vector<std::string> sent;
         std::size_t rows = 0;
         AttemptCounts counts;
@@ -99,10 +99,10 @@ TEST(BotSession, KeepingCountsOnlyPlaysTheSameAndKeepsNoRows) {
         Bot bot(std::ref(game), report, BotLimits{}, memory);
         EXPECT_EQ(bot.run(2), 0) << bot.error();
         EXPECT_EQ(bot.run(1), 0) << bot.error();
-        return Session{game.sent, bot.rows().size(), bot.counts(), report.str()};
+        return Played{game.sent, bot.rows().size(), bot.counts(), report.str()};
     };
-    const Session kept = play(RowMemory::KeepRows);
-    const Session counted = play(RowMemory::CountsOnly);
+    const Played kept = play(RowMemory::KeepRows);
+    const Played counted = play(RowMemory::CountsOnly);
     EXPECT_EQ(counted.sent, kept.sent);
     EXPECT_EQ(kept.rows, 6u);
     EXPECT_EQ(counted.rows, 0u);

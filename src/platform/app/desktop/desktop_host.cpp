@@ -117,9 +117,10 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
         engine.log().setEcho(true);  // before the services, whose start-up warnings the player should see
         const DataFolderStatus folder = installHeadlessServices(engine, config.host);
         fingers(engine);
+        // Scenes first: what they register (their sounds) is ready when the device opens.
+        if (config.registerScenes) config.registerScenes(engine);
         // Real sound when the machine has an output; otherwise the recording device stays.
         if (auto audio = OpenAlAudioDevice::open(engine.log())) engine.install<AudioDevice>(std::move(audio));
-        if (config.registerScenes) config.registerScenes(engine);
 
         int fw = 0, fh = 0;
         glfwGetFramebufferSize(window, &fw, &fh);

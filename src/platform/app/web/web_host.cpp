@@ -120,6 +120,8 @@ bool WebHost::start(std::string& error) {
     const bool progressLost = prefs->unavailable();
     prefs->setSaveFailureNotice(showPageNotice);
     engine_->install<PrefStore>(std::move(prefs));
+    // Scenes first: what they register (their sounds) is ready when the device opens.
+    if (config_.registerScenes) config_.registerScenes(*engine_);
     // Without a sound device the headless host's silent one stays.
     if (auto audio = OpenAlAudioDevice::open(engine_->log())) {
         audio_ = audio.get();
@@ -152,7 +154,6 @@ bool WebHost::start(std::string& error) {
     }
     emscripten_webgl_make_context_current(gl);
 
-    if (config_.registerScenes) config_.registerScenes(*engine_);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine_->log()), engine_->log(), error)) {
         showPageNotice("The game cannot be shown here: " + error);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/sounds.hpp"
 #include "platform/audio/synth_library.hpp"
 
 namespace tz::quarn::platform {
@@ -39,6 +40,7 @@ TEST(SynthLibrary, KnowsEveryGameSound) { EXPECT_EQ(synthLibrary().names(), kCli
 
 TEST(SynthLibrary, EveryClipIsAudibleInRangeAndTheSameEachTime) {
     SynthLibrary again;
+    game::sounds::registerSounds(again);
     for (const std::string& name : kClipNames) {
         SCOPED_TRACE(name);
         AudioClip clip = synthesizedClip(name);

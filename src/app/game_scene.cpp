@@ -1,25 +1,28 @@
-#include "game/app/game_scene.hpp"
+#include "app/game_scene.hpp"
 
-#include "game/app/app_initializer.hpp"
-#include "game/app/manager_tree.hpp"
+#include "app/app_initializer.hpp"
+#include "app/manager_tree.hpp"
 #include "game/board/board_content.hpp"
+#include "game/content/game_content.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/core/game_object.hpp"
 #include "ui/screen_content.hpp"
 
 namespace tz::quarn::game {
 
-void registerGameScene(platform::Engine& engine) { engine.scenes().add(kGameScenePath, buildGameScene); }
+void registerGameScene(platform::Engine& engine) {
+    registerGameContent();
+    engine.scenes().add(kGameScenePath, buildGameScene);
+}
 
 void buildGameScene(platform::Scene& scene) {
     platform::Scene::BuildBlock block(scene);
     ManagerTree tree = buildManagerTree(scene);
     // The board, the level templates and the screens add their objects here, each from
     // its own builder, taking the managers and presenters they need from `tree`.
-    buildBoardContent(scene, tree);
-    buildLevelContent(scene, tree);
-    buildScreenContent(scene, tree);
-    (void)tree;
+    buildBoardContent(scene, tree.board);
+    buildLevelContent(scene, tree.levelManager);
+    buildScreenContent(scene, tree.screens);
 }
 
 GameModel* findGameModel(platform::Scene& scene) {

@@ -8,7 +8,8 @@ namespace tz::quarn::game {
 
 class GameModel;
 
-// Adds the scene "QuarnGame/Scenes/SC_Game" to the engine's registry.
+// Adds the scene "QuarnGame/Scenes/SC_Game" to the engine's registry, with the game's
+// content (once per process) before it.
 void registerGameScene(platform::Engine& engine);
 // Fills an empty scene with the game's objects.
 void buildGameScene(platform::Scene& scene);

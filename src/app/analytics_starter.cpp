@@ -1,4 +1,4 @@
-#include "game/app/analytics_starter.hpp"
+#include "app/analytics_starter.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/sdk/analytics_sdk.hpp"

@@ -1,4 +1,4 @@
-#include "game/app/game_manager.hpp"
+#include "app/game_manager.hpp"
 
 #include "game/app/game_messages.hpp"
 #include "game/app/required_ref.hpp"

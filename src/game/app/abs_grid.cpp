@@ -1,4 +1,4 @@
-#include "game/board/abs_grid.hpp"
+#include "game/app/abs_grid.hpp"
 
 #include "platform/core/engine.hpp"
 #include "platform/store/pref_store.hpp"

@@ -1,7 +1,9 @@
-#include "platform/app/offscreen/render_demo.hpp"
+#include "support/render_demo.hpp"
 
 #include <string>
 
+#include "game/content/palettes.hpp"
+#include "game/content/sprites.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -9,8 +11,6 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
-#include "platform/render/palette.hpp"
-#include "platform/render/sprite_shapes.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
@@ -76,7 +76,7 @@ void buildRenderDemo(Scene& scene) {
         GameObject& body = scene.createObject("Body", &unit.transform());
         body.transform().setLocalPosition(Vec3(0, 0.55f, 0));
         body.transform().setLocalScale(Vec3(0.55f, 0.3f, 0.55f));
-        body.addComponent<SkinnedMeshRenderer>(meshes::kCapsule, levelLook(palettes::kSquad, level));
+        body.addComponent<SkinnedMeshRenderer>(meshes::kCapsule, levelLook(game::palettes::kSquad, level));
         meshObject(scene, meshes::kSphere, plain({1.0f, 0.85f, 0.7f, 1}), Vec3(0, 1.15f, 0), Vec3(0.4f),
                    &unit.transform());
         GameObject& label = scene.createObject("Label", &unit.transform());
@@ -84,7 +84,7 @@ void buildRenderDemo(Scene& scene) {
         label.addComponent<WorldLabel>(std::to_string(level), 0.4f);
         GameObject& badge = scene.createObject("Badge", &unit.transform());
         badge.transform().setLocalPosition(Vec3(0, 1.75f, 0.01f));
-        badge.addComponent<WorldImage>(Sprite{sprites::kCircle}, Color{0.15f, 0.2f, 0.3f, 0.8f}, Vec2(0.5f));
+        badge.addComponent<WorldImage>(Sprite{game::sprites::kCircle}, Color{0.15f, 0.2f, 0.3f, 0.8f}, Vec2(0.5f));
     }
 
     for (int i = 0; i < 12; ++i) {
@@ -99,7 +99,7 @@ void buildRenderDemo(Scene& scene) {
         GameObject& body = scene.createObject("Body", &enemy.transform());
         body.transform().setLocalPosition(Vec3(0, 0.6f, 0));
         body.transform().setLocalScale(Vec3(0.7f, 0.35f, 0.7f));
-        body.addComponent<SkinnedMeshRenderer>(meshes::kCapsule, levelLook(palettes::kEnemy, level));
+        body.addComponent<SkinnedMeshRenderer>(meshes::kCapsule, levelLook(game::palettes::kEnemy, level));
         GameObject& label = scene.createObject("Label", &enemy.transform());
         label.transform().setLocalPosition(Vec3(0, 1.6f, 0));
         label.addComponent<WorldLabel>(std::to_string(level), 0.4f).setColor({1, 0.9f, 0.9f, 1});
@@ -123,9 +123,9 @@ void buildRenderDemo(Scene& scene) {
     uiObject(scene, "Level", canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 90}, {0, -60}})
         .addComponent<Label>("关卡1", 64.0f);
     GameObject& wallet = uiObject(scene, "Wallet", canvas, {{1, 1}, {1, 1}, {1, 1}, {220, 70}, {-24, -170}});
-    wallet.addComponent<Image>(Sprite{sprites::kRoundedRect}, Color{0, 0, 0, 0.45f});
+    wallet.addComponent<Image>(Sprite{game::sprites::kRoundedRect}, Color{0, 0, 0, 0.45f});
     uiObject(scene, "Coin", wallet.transform(), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {52, 52}, {12, 0}})
-        .addComponent<Image>(Sprite{sprites::kCoin}, Color{1.0f, 0.8f, 0.2f, 1});
+        .addComponent<Image>(Sprite{game::sprites::kCoin}, Color{1.0f, 0.8f, 0.2f, 1});
     uiObject(scene, "Amount", wallet.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-70, 0}, {30, 0}})
         .addComponent<Label>("1.2K", 44.0f);
     GameObject& bar = uiObject(scene, "Progress", canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {480, 28}, {0, -130}});
@@ -134,13 +134,13 @@ void buildRenderDemo(Scene& scene) {
         .addComponent<Image>(Sprite{}, Color{0.3f, 0.85f, 0.4f, 1})
         .setFillAmount(0.6f);
     GameObject& buy = uiObject(scene, "Buy", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {300, 110}, {0, 120}});
-    buy.addComponent<Image>(Sprite{sprites::kRoundedRect}, Color{0.2f, 0.6f, 1.0f, 1});
+    buy.addComponent<Image>(Sprite{game::sprites::kRoundedRect}, Color{0.2f, 0.6f, 1.0f, 1});
     uiObject(scene, "Text", buy.transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
         .addComponent<Label>("BUY 100", 48.0f);
     uiObject(scene, "Settings", canvas, {{0, 1}, {0, 1}, {0, 1}, {80, 80}, {24, -24}})
-        .addComponent<Image>(Sprite{sprites::kGear}, Color{1, 1, 1, 0.9f});
+        .addComponent<Image>(Sprite{game::sprites::kGear}, Color{1, 1, 1, 0.9f});
     uiObject(scene, "Pointer", canvas, {{0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {120, 120}, {60, 150}})
-        .addComponent<Image>(Sprite{sprites::kPointer}, Color{1, 1, 1, 1});
+        .addComponent<Image>(Sprite{game::sprites::kPointer}, Color{1, 1, 1, 1});
 }
 
 }  // namespace tz::quarn::platform

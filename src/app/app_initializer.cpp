@@ -1,7 +1,7 @@
-#include "game/app/app_initializer.hpp"
+#include "app/app_initializer.hpp"
 
-#include "game/app/app_manager.hpp"
-#include "game/app/game_manager.hpp"
+#include "app/app_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/app/required_ref.hpp"
 #include "game/app/saved_value_limits.hpp"
 #include "platform/core/engine.hpp"

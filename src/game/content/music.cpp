@@ -1,8 +1,12 @@
-#include "platform/audio/synth_sounds.hpp"
+#include "game/content/sounds.hpp"
 
 #include "platform/audio/synth_track.hpp"
 
-namespace tz::quarn::platform::synth {
+namespace tz::quarn::game::sounds {
+
+using platform::synth::noteHz;
+using platform::synth::Track;
+using platform::synth::Wave;
 
 namespace {
 
@@ -49,4 +53,4 @@ std::vector<float> music() {
     return t.finish(0.5f);
 }
 
-}  // namespace tz::quarn::platform::synth
+}  // namespace tz::quarn::game::sounds

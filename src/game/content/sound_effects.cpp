@@ -1,8 +1,13 @@
-#include "platform/audio/synth_sounds.hpp"
+#include "game/content/sounds.hpp"
 
 #include "platform/audio/synth_track.hpp"
 
-namespace tz::quarn::platform::synth {
+namespace tz::quarn::game::sounds {
+
+using platform::synth::noteHz;
+using platform::synth::Track;
+using platform::synth::Wave;
+using platform::Random;
 
 // Effects are levelled below full scale so that a few of them overlapping on the mixer
 // stay clear of its limiter.
@@ -96,4 +101,4 @@ std::vector<float> landing() {
     return t.finish(0.45f);
 }
 
-}  // namespace tz::quarn::platform::synth
+}  // namespace tz::quarn::game::sounds

@@ -1,11 +1,11 @@
-#include "game/app/manager_tree.hpp"
+#include "app/manager_tree.hpp"
 
 #include <string>
 
-#include "game/app/analytics_starter.hpp"
-#include "game/app/app_initializer.hpp"
-#include "game/app/app_manager.hpp"
-#include "game/app/game_manager.hpp"
+#include "app/analytics_starter.hpp"
+#include "app/app_initializer.hpp"
+#include "app/app_manager.hpp"
+#include "app/game_manager.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"
@@ -35,26 +35,27 @@ ManagerTree buildManagerTree(platform::Scene& scene) {
     t.appInitializer = addObjectWith<AppInitializer>(scene, "AppInitializer");
     t.appManager = addObjectWith<AppManager>(scene, "AppManager");
     t.gameManager = addObjectWith<GameManager>(scene, "GameManager");
-    t.uiManager = addObjectWith<UIManager>(scene, "UIManager");
+    t.screens.uiManager = addObjectWith<UIManager>(scene, "UIManager");
 
     platform::Transform& gameplay = scene.createObject("Managers").transform();
-    t.playerManager = addObjectWith<PlayerManager>(scene, "PlayerManager", &gameplay);
-    t.gridManager = addObjectWith<GridManager>(scene, "GridManager", &gameplay);
-    t.inputManager = addObjectWith<InputManager>(scene, "InputManager", &gameplay);
-    t.mergeManager = addObjectWith<MergeManager>(scene, "MergeManager", &gameplay);
+    t.board.playerManager = addObjectWith<PlayerManager>(scene, "PlayerManager", &gameplay);
+    t.board.gridManager = addObjectWith<GridManager>(scene, "GridManager", &gameplay);
+    t.board.inputManager = addObjectWith<InputManager>(scene, "InputManager", &gameplay);
+    t.board.mergeManager = addObjectWith<MergeManager>(scene, "MergeManager", &gameplay);
     t.levelManager = addObjectWith<LevelManager>(scene, "LevelManager", &gameplay);
     t.passManager = addObjectWith<PassManager>(scene, "PassManager", &gameplay);
 
     platform::Transform& presenters = scene.createObject("Presenters").transform();
-    t.gamePlayPresenter = addObjectWith<GamePlayPresenter>(scene, "GamePlayPresenter", &presenters);
-    t.successPresenter = addObjectWith<SuccessPresenter>(scene, "SuccessPresenter", &presenters);
-    t.failPresenter = addObjectWith<FailPresenter>(scene, "FailPresenter", &presenters);
+    t.screens.gamePlayPresenter = addObjectWith<GamePlayPresenter>(scene, "GamePlayPresenter", &presenters);
+    t.screens.successPresenter = addObjectWith<SuccessPresenter>(scene, "SuccessPresenter", &presenters);
+    t.screens.failPresenter = addObjectWith<FailPresenter>(scene, "FailPresenter", &presenters);
 
     scene.createObject("AnalyticsStarter").addComponent<AnalyticsStarter>();
 
-    t.appInitializer->setSceneRefs({t.appManager, t.gameManager, t.uiManager});
-    t.gameManager->setSceneRefs({t.playerManager, t.gridManager, t.inputManager, t.mergeManager, t.levelManager});
-    t.uiManager->setSceneRefs({t.gamePlayPresenter, t.successPresenter, t.failPresenter});
+    t.appInitializer->setSceneRefs({t.appManager, t.gameManager, t.screens.uiManager});
+    t.gameManager->setSceneRefs(
+        {t.board.playerManager, t.board.gridManager, t.board.inputManager, t.board.mergeManager, t.levelManager});
+    t.screens.uiManager->setSceneRefs({t.screens.gamePlayPresenter, t.screens.successPresenter, t.screens.failPresenter});
     return t;
 }
 

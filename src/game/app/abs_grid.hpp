@@ -1,7 +1,8 @@
 #pragma once
 // What every board slot knows: its id and column, the unit on it and the level saved for
 // it. The saved level lives only in the preference store, so a slot never disagrees with
-// what the next launch restores.
+// what the next launch restores. The unit and the messages know a slot by this base: the
+// squad stands below the board, which makes the slots (game/board/grid.hpp).
 #include <cstdint>
 #include <string>
 
@@ -17,7 +18,7 @@ class Player;
 class AbsGrid : public platform::Component {
 public:
     static constexpr const char* kPlayerLevelKey = "PlayerLevel";
-    static constexpr const char* kColorProperty = "_BaseColor";
+    static constexpr const char* kColorProperty = platform::kBaseColor;
 
     std::int32_t Id() const { return _id; }
     void SetId(std::int32_t id) { _id = id; }
@@ -41,6 +42,8 @@ public:
 
     // The slot's surface colour, on its own material instance; no-op without a renderer.
     void SetSurfaceColor(const platform::Color& color);
+    // Nobody stands here and nothing is saved.
+    virtual void ResetGrid() = 0;
 
 protected:
     std::int32_t _id = 0;

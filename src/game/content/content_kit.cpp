@@ -1,0 +1,31 @@
+#include "game/content/content_kit.hpp"
+
+#include "platform/core/scene.hpp"
+
+namespace tz::quarn::game {
+
+platform::GameObject& child(platform::GameObject& parent, const std::string& name,
+                            const platform::Vec3& localPosition) {
+    platform::GameObject& o = parent.scene().createObject(name, &parent.transform());
+    o.transform().setLocalPosition(localPosition);
+    return o;
+}
+
+platform::Material colored(const std::string& name, const platform::Color& color) {
+    platform::Material m(name);
+    m.setColor(platform::kBaseColor, color);
+    return m;
+}
+
+platform::ParticleEffect effect(const char* name, platform::ParticleKind kind, const platform::Color& color, int count,
+                                float lifetime) {
+    platform::ParticleEffect e;
+    e.name = name;
+    e.kind = kind;
+    e.color = color;
+    e.particleCount = count;
+    e.lifetime = lifetime;
+    return e;
+}
+
+}  // namespace tz::quarn::game

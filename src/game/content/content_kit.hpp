@@ -1,0 +1,29 @@
+#pragma once
+// The few calls every builder of the game's scene content is made of: objects placed under
+// a parent, plain coloured materials, particle effects and colours written as hex codes.
+#include <string>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/math.hpp"
+#include "platform/particles/particle_effect.hpp"
+#include "platform/render/material.hpp"
+
+namespace tz::quarn::game {
+
+// 0xRRGGBB as an opaque colour.
+constexpr platform::Color rgb(unsigned hex) {
+    return {static_cast<float>((hex >> 16) & 0xff) / 255.0f, static_cast<float>((hex >> 8) & 0xff) / 255.0f,
+            static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
+}
+
+// A new object under `parent`, at `localPosition` in the parent's space.
+platform::GameObject& child(platform::GameObject& parent, const std::string& name,
+                            const platform::Vec3& localPosition = platform::Vec3(0.0f));
+
+// A material of one colour ("_BaseColor").
+platform::Material colored(const std::string& name, const platform::Color& color);
+
+platform::ParticleEffect effect(const char* name, platform::ParticleKind kind, const platform::Color& color, int count,
+                                float lifetime);
+
+}  // namespace tz::quarn::game
