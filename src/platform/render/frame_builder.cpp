@@ -21,6 +21,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
+#include "platform/ui/ui_control.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/utf8.hpp"
 #include "platform/ui/world_image.hpp"
@@ -336,21 +337,24 @@ void FrameBuilder::addSeeThrough(const SeeThrough& item) {
     }
     Plane2D plane{item.position, cameraRight_, cameraUp_};
     if (item.text) {
-        addText(DrawPass::Transparent, plane, Vec2(0.0f), Vec2(0.0f), *item.text, item.text->fontSize());
+        addText(DrawPass::Transparent, plane, Vec2(0.0f), Vec2(0.0f), *item.text, item.text->fontSize(),
+                item.text->color());
     } else if (item.image) {
         Vec2 half = glm::max(item.size, Vec2(0.0f)) * 0.5f;
-        addSprite(DrawPass::Transparent, plane, -half, half, *item.image, kWorldUnitsPerPixel);
+        addSprite(DrawPass::Transparent, plane, -half, half, *item.image, kWorldUnitsPerPixel, item.image->color());
     }
 }
 
 void FrameBuilder::addCanvas(const Canvas& canvas) {
     if (!canvas.onScreen()) return;
     canvas.layout();
-    addUiObject(canvas.gameObject(), canvas.scaleFactor());
+    addUiObject(canvas.gameObject(), canvas.scaleFactor(), false);
 }
 
-void FrameBuilder::addUiObject(const GameObject& object, float scale) {
+void FrameBuilder::addUiObject(const GameObject& object, float scale, bool disabled) {
     if (!object.activeInHierarchy()) return;
+    disabled = disabled || disablesLook(object);
+    auto shown = [disabled](const Color& c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* rect = object.getComponent<UiRect>()) {
         const ScreenRect r = rect->screenRect();
         const Plane2D plane{Vec3(0.0f), Vec3(1, 0, 0), Vec3(0, 1, 0)};
@@ -359,9 +363,9 @@ void FrameBuilder::addUiObject(const GameObject& object, float scale) {
             const Component& c = object.component(i);
             if (!c.isActiveAndEnabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(&c)) {
-                addSprite(DrawPass::Overlay, plane, p0, p1, *image, scale);
+                addSprite(DrawPass::Overlay, plane, p0, p1, *image, scale, shown(image->color()));
             } else if (const auto* label = dynamic_cast<const Label*>(&c)) {
-                addText(DrawPass::Overlay, plane, p0, p1, *label, label->fontSize() * scale);
+                addText(DrawPass::Overlay, plane, p0, p1, *label, label->fontSize() * scale, shown(label->color()));
             }
         }
     }
@@ -372,7 +376,7 @@ void FrameBuilder::addUiObject(const GameObject& object, float scale) {
             if (child.activeInHierarchy() && inner->isActiveAndEnabled()) addCanvas(*inner);
             continue;
         }
-        addUiObject(child, scale);
+        addUiObject(child, scale, disabled);
     }
 }
 
@@ -417,11 +421,11 @@ DrawStep& FrameBuilder::quadStep(DrawPass pass) {
 }
 
 void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image,
-                             float pixelScale) {
+                             float pixelScale, const Color& tint) {
     const float fill = image.fillAmount();
     if (!(fill > 0.0f) || !(p0.x < p1.x) || !(p0.y < p1.y)) return;
     std::uint8_t color[4];
-    toBytes(image.color(), color);
+    toBytes(tint, color);
     if (color[3] == 0) return;
 
     // The fill cuts the picture, it does not squeeze it.
@@ -461,7 +465,7 @@ void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 
 }
 
 void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text,
-                           float lineHeight) {
+                           float lineHeight, const Color& tint) {
     const TextFont& font = atlas_->font();
     if (text.text().empty() || !(lineHeight > 0.0f)) return;
     if (font.empty()) {
@@ -469,7 +473,7 @@ void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
         return;
     }
     std::uint8_t color[4];
-    toBytes(text.color(), color);
+    toBytes(tint, color);
     if (color[3] == 0) return;
 
     // Decoded into a buffer kept from frame to frame, so that labels cost no allocation.

@@ -60,7 +60,8 @@ private:
     DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
     void addCanvas(const Canvas& canvas);
-    void addUiObject(const GameObject& object, float scale);
+    // `disabled`: the object is inside a control that cannot be used (see disabledLook).
+    void addUiObject(const GameObject& object, float scale, bool disabled);
     void addSeeThrough(const SeeThrough& item);
 
     // Quads in the plane spanned by `right` and `up` from `origin`; `p0`, `p1` are corners
@@ -70,8 +71,10 @@ private:
     };
     void addQuad(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const UvRect& uv, const std::uint8_t color[4],
                  const Vec2* clipMin = nullptr, const Vec2* clipMax = nullptr);
-    void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale);
-    void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight);
+    void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale,
+                   const Color& color);
+    void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight,
+                 const Color& color);
 
     void warnOnce(const std::string& what);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/content/palettes.hpp"
@@ -14,6 +16,7 @@
 #include "platform/render/meshes.hpp"
 #include "platform/render/palette.hpp"
 #include "platform/render/ui_atlas.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
@@ -357,6 +360,58 @@ TEST_F(UiFrameTest, LaterElementsDrawOnTop) {
     ASSERT_EQ(quadCorners(f, DrawPass::Overlay), 8u);
     EXPECT_EQ(f.quads[0].color[0], 255);
     EXPECT_EQ(f.quads[4].color[2], 255);
+}
+
+// Every image and label of a control that cannot be used, on it or below it, is drawn
+// greyer and darker; its neighbour is not; and it comes back the moment it can be used.
+TEST_F(UiFrameTest, AControlThatCannotBeUsedLooksItUntilItCanAgain) {
+    const Color green{0.1f, 0.55f, 0.2f, 1.0f};
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Color red{0.9f, 0.2f, 0.2f, 1.0f};
+    struct Part {
+        const char* name;
+        Color color;
+        bool insideTheControl;
+    };
+    GameObject& buy = element({{0, 0}, {0, 0}, {0, 0}, {200, 100}, {0, 0}});
+    buy.addComponent<Image>(Sprite{}, green);
+    Button& control = buy.addComponent<Button>();
+    GameObject& icon = scene().createObject("Icon", &buy.transform());
+    icon.addComponent<UiRect>(UiLayout{{0, 0}, {0, 0}, {0, 0}, {20, 20}, {10, 10}});
+    icon.addComponent<Image>(Sprite{}, white);
+    GameObject& badge = scene().createObject("Badge", &icon.transform());
+    badge.addComponent<UiRect>(UiLayout{{0, 0}, {0, 0}, {0, 0}, {5, 5}, {0, 0}});
+    badge.addComponent<Image>(Sprite{}, red);
+    element({{0, 0}, {0, 0}, {0, 0}, {200, 100}, {300, 0}}).addComponent<Image>(Sprite{}, red);
+    const Part parts[] = {{"button", green, true}, {"icon", white, true}, {"badge", red, true}, {"neighbour", red, false}};
+
+    auto drawn = [&](std::size_t quad) {
+        const std::uint8_t* c = build().quads.at(quad * 4).color;
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    };
+    auto expectColor = [](const Color& got, const Color& want) {
+        EXPECT_NEAR(got.r, want.r, 1.0f / 255);
+        EXPECT_NEAR(got.g, want.g, 1.0f / 255);
+        EXPECT_NEAR(got.b, want.b, 1.0f / 255);
+        EXPECT_NEAR(got.a, want.a, 1.0f / 255);
+    };
+    for (bool interactable : {false, true, false, true}) {
+        control.setInteractable(interactable);
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            SCOPED_TRACE(std::string(parts[i].name) + (interactable ? " interactable" : " not interactable"));
+            const bool dim = parts[i].insideTheControl && !interactable;
+            expectColor(drawn(i), dim ? disabledLook(parts[i].color) : parts[i].color);
+        }
+    }
+    // Greyer and darker, alpha kept.
+    const Color off = disabledLook(green);
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.25f * (0.55f - 0.1f));
+    EXPECT_LT(0.2126f * off.r + 0.7152f * off.g + 0.0722f * off.b, 0.2126f * 0.1f + 0.7152f * 0.55f + 0.0722f * 0.2f);
+    EXPECT_EQ(off.a, 1.0f);
+    // A switched-off control is only not there: it draws as it is.
+    control.setInteractable(false);
+    control.setEnabled(false);
+    expectColor(drawn(0), green);
 }
 
 TEST_F(UiFrameTest, NoScreenAreaDrawsNoUi) {

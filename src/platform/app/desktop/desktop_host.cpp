@@ -53,6 +53,13 @@ Vec2 fingerPoint(GLFWwindow* window, double x, double y) {
     return {static_cast<float>(x * sx), static_cast<float>(fh - y * sy)};
 }
 
+// Pixels per point of the monitor the window is on, as the desktop's scaling setting says.
+float contentScale(GLFWwindow* window) {
+    float sx = 1.0f, sy = 1.0f;
+    glfwGetWindowContentScale(window, &sx, &sy);
+    return sx > 0.0f ? sx : 1.0f;
+}
+
 FingerInput& fingers(Engine& engine) {
     if (FingerInput* f = engine.find<FingerInput>()) return *f;
     return engine.install(std::make_unique<FingerInput>());
@@ -126,6 +133,7 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
         glfwGetFramebufferSize(window, &fw, &fh);
         engine.screen().width = fw;
         engine.screen().height = fh;
+        engine.screen().pixelRatio = contentScale(window);
 
         GlRenderer renderer;
         std::string error;
@@ -158,6 +166,7 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
                 glfwGetFramebufferSize(window, &fw, &fh);
                 engine.screen().width = fw;
                 engine.screen().height = fh;
+                engine.screen().pixelRatio = contentScale(window);
                 double now = glfwGetTime();
                 engine.frame(std::clamp(now - last, 0.0, kLongestFrame));
                 last = now;

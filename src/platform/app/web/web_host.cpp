@@ -237,6 +237,7 @@ void WebHost::fitCanvas() {
     }
     engine_->screen().width = width_;
     engine_->screen().height = height_;
+    engine_->screen().pixelRatio = static_cast<float>(ratio);
 }
 
 Vec2 WebHost::toScreen(double clientX, double clientY) const {
