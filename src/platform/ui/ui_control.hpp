@@ -18,8 +18,8 @@ class GameObject;
 
 // How much colour and light a control's graphics keep while it cannot be used.
 struct DisabledLook {
-    static constexpr float kSaturation = 0.2f;
-    static constexpr float kBrightness = 0.78f;
+    static constexpr float kSaturation = 0.1f;
+    static constexpr float kBrightness = 0.8f;
 };
 
 // `color` as a control that cannot be used shows it: towards its own grey (the luminance
