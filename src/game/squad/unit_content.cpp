@@ -16,6 +16,7 @@
 #include "platform/input/drag_behaviour.hpp"
 #include "platform/input/selectable.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/layers.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
@@ -124,7 +125,10 @@ std::vector<platform::Sprite> badgeSprites(const char* stem) {
 void buildUnit(GameObject& root) {
     root.setLayer(layers::kPlayer);
     root.addComponent<platform::Selectable>();
-    root.addComponent<platform::DragBehaviour>().dragHeight = kUnitDragHeight;
+    // Held over the slot, or over the unit, that the player sees under the finger.
+    auto& drag = root.addComponent<platform::DragBehaviour>();
+    drag.dragHeight = kUnitDragHeight;
+    drag.pointMask = platform::layerBit(layers::kSlot) | platform::layerBit(layers::kPlayer);
 
     // A trigger on the board, so units dragged over each other never bump; the run makes
     // it solid at the start of each wave.
