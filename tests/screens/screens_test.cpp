@@ -161,12 +161,16 @@ namespace {
 struct ScreenSize {
     int width, height;
 };
-std::size_t differing(const platform::RgbaPicture& a, const platform::RgbaPicture& b, int x0, int y0, int x1, int y1) {
+// Pixels of the box whose colour differs by more than `slack` in a channel.
+std::size_t differing(const platform::RgbaPicture& a, const platform::RgbaPicture& b, int x0, int y0, int x1, int y1,
+                      int slack = 0) {
     std::size_t n = 0;
     for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y) {
         for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
-            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+            bool off = false;
+            for (std::size_t c = 0; c < 3; ++c) off = off || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > slack;
+            n += off;
         }
     }
     return n;
@@ -296,7 +300,9 @@ TEST_F(ScreensTest, DrawingInstancesOneByOneGivesTheSamePicture) {
     renderer->setInstancing(false);
     const platform::RgbaPicture oneByOne = shoot();
     renderer->setInstancing(true);
-    EXPECT_EQ(differing(instanced, oneByOne, 0, 0, kWidth, kHeight), 0u);
+    // The two hand an instance's colour over differently (a normalised byte, a float), so a
+    // blended pixel (a shadow's) may round one step apart.
+    EXPECT_EQ(differing(instanced, oneByOne, 0, 0, kWidth, kHeight, 1), 0u);
 }
 
 // The tolerance must not hide the faults the pictures are there to catch: the same board

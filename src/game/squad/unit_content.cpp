@@ -56,8 +56,10 @@ platform::AnimatorController unitController() {
             {{animations::kRun, AnimatorParameterType::Trigger},
              {animations::kBackStep, AnimatorParameterType::Trigger},
              {animations::kHit, AnimatorParameterType::Trigger},
-             {animations::kTwerk, AnimatorParameterType::Trigger}},
-            {animations::kIdle, animations::kRun, animations::kBackStep, animations::kHit, animations::kTwerk},
+             {animations::kTwerk, AnimatorParameterType::Trigger},
+             {animations::kLand, AnimatorParameterType::Trigger}},
+            {animations::kIdle, animations::kRun, animations::kBackStep, animations::kHit, animations::kTwerk,
+             animations::kLand},
             animations::kIdle};
 }
 
@@ -129,6 +131,8 @@ void buildUnit(GameObject& root) {
     auto& drag = root.addComponent<platform::DragBehaviour>();
     drag.dragHeight = kUnitDragHeight;
     drag.pointMask = platform::layerBit(layers::kSlot) | platform::layerBit(layers::kPlayer);
+
+    blobShadow(root, platform::Vec2(1.0f, 1.0f));
 
     // A trigger on the board, so units dragged over each other never bump; the run makes
     // it solid at the start of each wave.

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
+#include "platform/render/blob_shadow.hpp"
 #include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/meshes.hpp"
@@ -76,24 +77,20 @@ std::uint32_t floatBits(float f) {
     return bits;
 }
 
-const Animator* animatorFor(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (const auto* a = t->gameObject().getComponent<Animator>(); a && a->isActiveAndEnabled()) return a;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
 std::size_t FrameGeometry::drawCalls() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.empty() ? 0 : 1;
+    n += shadows.empty() ? 0 : 1;
     return n + transparent.size() + overlay.size();
 }
 
 std::size_t FrameGeometry::triangleCount() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.size() * (opaque[i].mesh->indices.size() / 3);
+    if (shadowMesh) n += shadows.size() * (shadowMesh->indices.size() / 3);
     for (const std::vector<DrawStep>* steps : {&transparent, &overlay}) {
         for (const DrawStep& step : *steps) n += step.count * (step.mesh ? step.mesh->indices.size() / 3 : 2);
     }
@@ -106,6 +103,8 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     frame_.height = std::max(height, 0);
     for (std::size_t i = 0; i < frame_.opaqueUsed; ++i) frame_.opaque[i].instances.clear();
     frame_.opaqueUsed = 0;
+    frame_.shadows.clear();
+    frame_.shadowMesh = meshes::find(meshes::kPlane);
     frame_.seeThrough.clear();
     frame_.quads.clear();
     frame_.transparent.clear();
@@ -115,7 +114,7 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     seeThrough_.clear();
     canvases_.clear();
     setUpCamera(scene);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i));
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), nullptr);
 
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
@@ -151,11 +150,20 @@ void FrameBuilder::setUpCamera(Scene& scene) {
     frame_.frontFaceCounterClockwise = area > 0.0f;
 }
 
-void FrameBuilder::collect(GameObject& object) {
+void FrameBuilder::collect(GameObject& object, const Mat4* posing) {
     if (!object.activeInHierarchy()) return;
     if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
         canvases_.push_back(canvas);
         return;
+    }
+    // An animator poses every skinned body below it as one figure, about its own object's
+    // origin (a figure's feet) and in its units, so that a lean turns the head with the
+    // body and a squash keeps the feet on the ground.
+    Mat4 ownPosing;
+    if (const auto* animator = object.getComponent<Animator>(); animator && animator->isActiveAndEnabled()) {
+        const Mat4 figure = object.transform().localToWorldMatrix();
+        ownPosing = figure * bodyPose(animator->currentState(), animator->stateElapsed()) * glm::inverse(figure);
+        posing = &ownPosing;
     }
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.component(i);
@@ -164,11 +172,8 @@ void FrameBuilder::collect(GameObject& object) {
         if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
             Mat4 model = object.transform().localToWorldMatrix();
             if (dynamic_cast<const SkinnedMeshRenderer*>(r)) {
-                if (const Animator* animator = animatorFor(object)) {
-                    model = model * bodyPose(animator->currentState(), animator->stateElapsed());
-                } else {
-                    model = model * bodyPose("", 0.0);
-                }
+                // Without an animator a body rests, posed about its own origin.
+                model = posing ? *posing * model : model * bodyPose("", 0.0);
             }
             if (surfaceColor(*r).a < 0.999f) {
                 SeeThrough item;
@@ -179,6 +184,8 @@ void FrameBuilder::collect(GameObject& object) {
             } else {
                 addRenderer(*r, model, DrawPass::Opaque);
             }
+        } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(&c)) {
+            addShadow(*shadow);
         } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
             if (ps->isPlaying()) addParticles(*ps);
         } else if (const auto* label = dynamic_cast<const WorldLabel*>(&c)) {
@@ -196,7 +203,7 @@ void FrameBuilder::collect(GameObject& object) {
             seeThrough_.push_back(item);
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), posing);
 }
 
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
@@ -270,6 +277,18 @@ InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {
     g.mirrored = mirrored;
     g.instances.clear();
     return g;
+}
+
+void FrameBuilder::addShadow(const BlobShadow& shadow) {
+    const BlobShadow::Disc disc = shadow.discUnder(shadow.transform().position());
+    const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), disc.centre), Vec3(disc.size.x, 1.0f, disc.size.y));
+    // Upright and flat: nothing about it can mirror or fold, but a size of nothing covers nothing.
+    if (!(disc.size.x > 0.0f) || !(disc.size.y > 0.0f) || !std::isfinite(disc.size.x * disc.size.y)) return;
+    MeshInstance instance;
+    for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
+    toBytes(disc.color, instance.color);
+    if (instance.color[3] == 0) return;
+    frame_.shadows.push_back(instance);
 }
 
 void FrameBuilder::addParticles(const ParticleSystem& system) {

@@ -13,6 +13,7 @@
 
 namespace tz::quarn::platform {
 
+class BlobShadow;
 class Camera;
 class Canvas;
 class GameObject;
@@ -50,7 +51,8 @@ private:
     };
 
     void setUpCamera(Scene& scene);
-    void collect(GameObject& object);
+    // `posing`: the pose of the nearest animator above, for the skinned bodies below it.
+    void collect(GameObject& object, const Mat4* posing);
     void addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass);
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
@@ -59,6 +61,7 @@ private:
     // The quad list of `pass` to add to: the last step when it takes quads and has room.
     DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
+    void addShadow(const BlobShadow& shadow);
     void addCanvas(const Canvas& canvas);
     // `disabled`: the object is inside a control that cannot be used (see disabledLook).
     void addUiObject(const GameObject& object, float scale, bool disabled);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 
@@ -10,6 +11,9 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/render/blob_shadow.hpp"
+#include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -104,6 +108,90 @@ TEST_F(FrameBuilderTest, AWholeRunFrameCostsADrawCallPerMeshInUse) {
     }
     EXPECT_EQ(frame.drawCalls(), frame.opaqueUsed + 2);
     EXPECT_GT(frame.triangleCount(), 1000u);
+}
+
+// Every blob shadow is one instance of one flat square, on the ground straight under its
+// object, all of them one draw: wider and fainter the higher the object, gone with it.
+TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
+    const std::size_t before = build().drawCalls();
+    struct Case {
+        Vec3 at;
+        float width, alpha;
+    };
+    // On the ground, lifted by 1 (a quarter wider, alpha / 1.6), and sunk into it.
+    const Case cases[] = {{{1, 0, 2}, 0.8f, 0.4f}, {{-2, 1, 3}, 1.0f, 0.25f}, {{0, -0.5f, 1}, 0.8f, 0.4f}};
+    std::vector<GameObject*> objects;
+    for (const Case& c : cases) {
+        GameObject& o = scene().createObject("Figure");
+        o.transform().setPosition(c.at);
+        o.addComponent<BlobShadow>(Vec2(0.8f, 0.8f), Color{0, 0, 0, 0.4f});
+        objects.push_back(&o);
+    }
+    const FrameGeometry& f = build();
+    ASSERT_EQ(f.shadows.size(), std::size(cases));
+    EXPECT_EQ(f.drawCalls(), before + 1);
+    EXPECT_EQ(f.shadowMesh, meshes::find(meshes::kPlane));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const MeshInstance& s = f.shadows[i];
+        EXPECT_NEAR(s.rows[0].w, cases[i].at.x, 1e-5f);
+        EXPECT_NEAR(s.rows[1].w, 0.0f, 1e-5f) << "on the ground, whatever the object's height";
+        EXPECT_NEAR(s.rows[2].w, cases[i].at.z, 1e-5f);
+        EXPECT_NEAR(s.rows[0].x, cases[i].width, 1e-5f);
+        EXPECT_NEAR(s.rows[2].z, cases[i].width, 1e-5f);
+        EXPECT_NEAR(s.color[3], cases[i].alpha * 255.0f, 1.0f);
+    }
+    objects[0]->setActive(false);
+    objects[1]->getComponent<BlobShadow>()->setEnabled(false);
+    EXPECT_EQ(build().shadows.size(), 1u);
+    objects[2]->getComponent<BlobShadow>()->color.a = 0.0f;
+    EXPECT_EQ(build().drawCalls(), before) << "no shadow, no draw";
+}
+
+// An animator poses the whole figure below it about its own origin, the feet: a squash
+// keeps the feet down and lowers the head with the body, a lean carries the head over;
+// a renderer that is not a skinned body is not posed.
+TEST_F(FrameBuilderTest, AnAnimatorPosesTheWholeFigureAboutItsFeet) {
+    addBodyPose("TestSquashAndLean", [](float) {
+        return glm::rotate(Mat4(1.0f), 0.5f, Vec3(1, 0, 0)) * glm::scale(Mat4(1.0f), Vec3(1.0f, 0.5f, 1.0f));
+    });
+    GameObject& figure = scene().createObject("Figure");
+    figure.transform().setPosition(Vec3(2, 0, 3));
+    AnimatorController controller{"Test", {{"TestSquashAndLean", AnimatorParameterType::Trigger}}, {"Idle", "TestSquashAndLean"}, "Idle"};
+    Animator& animator = figure.addComponent<Animator>(controller);
+    GameObject& body = scene().createObject("Body", &figure.transform());
+    body.transform().setLocalPosition(Vec3(0, 0.5f, 0));
+    body.addComponent<SkinnedMeshRenderer>(meshes::kBox, Material{});
+    GameObject& head = scene().createObject("Head", &body.transform());
+    head.transform().setLocalPosition(Vec3(0, 0.7f, 0));
+    head.addComponent<SkinnedMeshRenderer>(meshes::kSphere, Material{});
+    GameObject& badge = scene().createObject("Badge", &figure.transform());
+    badge.transform().setLocalPosition(Vec3(0, 1.6f, 0));
+    badge.addComponent<MeshRenderer>(meshes::kCylinder, Material{});
+    animator.setTrigger("TestSquashAndLean");
+    animator.consumeTriggers();
+
+    auto placeOf = [](const FrameGeometry& f, const char* mesh) {
+        for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+            if (f.opaque[i].mesh == meshes::find(mesh) && !f.opaque[i].instances.empty()) {
+                const MeshInstance& m = f.opaque[i].instances.front();
+                return Vec3(m.rows[0].w, m.rows[1].w, m.rows[2].w);
+            }
+        }
+        ADD_FAILURE() << "no " << mesh;
+        return Vec3(0.0f);
+    };
+    const FrameGeometry& f = build();
+    // Squashed to half and leaned by 0.5 rad about the feet at (2, 0, 3).
+    const float lean = 0.5f;
+    const Vec3 body0 = placeOf(f, meshes::kBox), head0 = placeOf(f, meshes::kSphere);
+    EXPECT_NEAR(body0.y, 0.25f * std::cos(lean), 1e-4f);
+    EXPECT_NEAR(body0.z, 3.0f + 0.25f * std::sin(lean), 1e-4f);
+    EXPECT_NEAR(head0.y, 0.6f * std::cos(lean), 1e-4f);
+    EXPECT_NEAR(head0.z, 3.0f + 0.6f * std::sin(lean), 1e-4f);
+    EXPECT_NEAR(head0.x, 2.0f, 1e-4f);
+    const Vec3 badge0 = placeOf(f, meshes::kCylinder);
+    EXPECT_NEAR(badge0.y, 1.6f, 1e-4f);
+    EXPECT_NEAR(badge0.z, 3.0f, 1e-4f);
 }
 
 TEST_F(FrameBuilderTest, QuadRunsSplitBeforeSixteenBitIndicesOverflow) {

@@ -10,6 +10,10 @@
 // software rasteriser that fetch is a third of a frame.
 //
 // Quads (labels, cards, UI): flat and unlit, coverage from the atlas.
+//
+// Blob shadows: instances of the flat unit square, unlit; the fragment stage makes the
+// disc from the square's own coordinates (solid in the middle, softening to nothing at
+// the rim and beyond), a few multiplies a pixel and no texture.
 namespace tz::quarn::platform::gl {
 
 inline constexpr const char* kMeshVertexShader = R"(#version 100
@@ -68,6 +72,35 @@ varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     gl_FragColor = vec4(v_color.rgb, v_color.a * texture2D(u_atlas, v_uv).a);
+}
+)";
+
+inline constexpr const char* kShadowVertexShader = R"(#version 100
+attribute vec3 a_position;
+attribute vec4 a_row0;
+attribute vec4 a_row1;
+attribute vec4 a_row2;
+attribute vec4 a_tint;
+uniform mat4 u_toClip;
+varying vec2 v_fromMiddle;
+varying vec4 v_color;
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    // The square spans -0.5..0.5: the rim of the disc is 1 away from its middle.
+    v_fromMiddle = a_position.xz * 2.0;
+    v_color = a_tint;
+    gl_Position = u_toClip * vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragmentShader = R"(#version 100
+precision mediump float;
+varying vec2 v_fromMiddle;
+varying vec4 v_color;
+void main() {
+    // A solid core that softens over the outer part of the disc, to nothing at its rim.
+    float inside = 1.0 - smoothstep(0.3, 1.0, dot(v_fromMiddle, v_fromMiddle));
+    gl_FragColor = vec4(v_color.rgb, v_color.a * inside);
 }
 )";
 
