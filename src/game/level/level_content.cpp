@@ -166,7 +166,7 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     head.transform().setLocalScale(Vec3(headSize / authored.size.x, headSize / bodyHalf, headSize / authored.size.z));
     head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("EnemyHead", kEnemyHead));
     auto& label = levelLabel(o, authored.size.y);
-    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.4f);
+    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.3f);
 
     // Sideways as wide as the enemy only, so units of the next lanes run past it.
     GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(authored.size.z + kApproachDepth) * 0.5f));
@@ -204,7 +204,7 @@ void buildObstacle(GameObject& root, const HazardSpec& authored) {
     band.transform().setLocalScale(Vec3(authored.size.x * 1.04f, authored.size.y * 0.18f, authored.size.z * 1.04f));
     band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", authored.fallenPiece ? kIronBand : kCrateBand));
     auto& label = levelLabel(o, authored.size.y);
-    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.35f);
+    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.25f);
 
     auto& obstacle = o.addComponent<Obstacle>();
     obstacle.SetLevel(authored.level);

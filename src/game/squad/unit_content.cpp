@@ -132,7 +132,7 @@ void buildUnit(GameObject& root) {
     drag.dragHeight = kUnitDragHeight;
     drag.pointMask = platform::layerBit(layers::kSlot) | platform::layerBit(layers::kPlayer);
 
-    blobShadow(root, platform::Vec2(1.0f, 1.0f));
+    blobShadow(root, platform::Vec2(0.85f, 0.85f));
 
     // A trigger on the board, so units dragged over each other never bump; the run makes
     // it solid at the start of each wave.

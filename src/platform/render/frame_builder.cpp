@@ -104,7 +104,7 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     for (std::size_t i = 0; i < frame_.opaqueUsed; ++i) frame_.opaque[i].instances.clear();
     frame_.opaqueUsed = 0;
     frame_.shadows.clear();
-    frame_.shadowMesh = meshes::find(meshes::kPlane);
+    frame_.shadowMesh = meshes::find(meshes::kRingedDisc);
     frame_.seeThrough.clear();
     frame_.quads.clear();
     frame_.transparent.clear();
@@ -282,7 +282,7 @@ InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {
 void FrameBuilder::addShadow(const BlobShadow& shadow) {
     const BlobShadow::Disc disc = shadow.discUnder(shadow.transform().position());
     const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), disc.centre), Vec3(disc.size.x, 1.0f, disc.size.y));
-    // Upright and flat: nothing about it can mirror or fold, but a size of nothing covers nothing.
+    // Upright and flat, nothing about it mirrors or folds; but a size of nothing covers nothing.
     if (!(disc.size.x > 0.0f) || !(disc.size.y > 0.0f) || !std::isfinite(disc.size.x * disc.size.y)) return;
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);

@@ -110,7 +110,7 @@ TEST_F(FrameBuilderTest, AWholeRunFrameCostsADrawCallPerMeshInUse) {
     EXPECT_GT(frame.triangleCount(), 1000u);
 }
 
-// Every blob shadow is one instance of one flat square, on the ground straight under its
+// Every blob shadow is one instance of one flat disc, on the ground straight under its
 // object, all of them one draw: wider and fainter the higher the object, gone with it.
 TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
     const std::size_t before = build().drawCalls();
@@ -130,7 +130,7 @@ TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
     const FrameGeometry& f = build();
     ASSERT_EQ(f.shadows.size(), std::size(cases));
     EXPECT_EQ(f.drawCalls(), before + 1);
-    EXPECT_EQ(f.shadowMesh, meshes::find(meshes::kPlane));
+    EXPECT_EQ(f.shadowMesh, meshes::find(meshes::kRingedDisc));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const MeshInstance& s = f.shadows[i];
         EXPECT_NEAR(s.rows[0].w, cases[i].at.x, 1e-5f);

@@ -11,9 +11,9 @@
 //
 // Quads (labels, cards, UI): flat and unlit, coverage from the atlas.
 //
-// Blob shadows: instances of the flat unit square, unlit; the fragment stage makes the
-// disc from the square's own coordinates (solid in the middle, softening to nothing at
-// the rim and beyond), a few multiplies a pixel and no texture.
+// Blob shadows: instances of a flat disc in rings, unlit; the vertex stage shades each
+// ring by its distance from the middle (solid inside, softening to nothing at the rim), so
+// a shadow's pixels cost no more than a plain colour's: fill is what software pays for.
 namespace tz::quarn::platform::gl {
 
 inline constexpr const char* kMeshVertexShader = R"(#version 100
@@ -82,25 +82,22 @@ attribute vec4 a_row1;
 attribute vec4 a_row2;
 attribute vec4 a_tint;
 uniform mat4 u_toClip;
-varying vec2 v_fromMiddle;
 varying vec4 v_color;
 void main() {
     vec4 p = vec4(a_position, 1.0);
-    // The square spans -0.5..0.5: the rim of the disc is 1 away from its middle.
-    v_fromMiddle = a_position.xz * 2.0;
-    v_color = a_tint;
+    // The disc's radius is 0.5: a solid core that softens over its outer part, to nothing
+    // at the rim.
+    float fromMiddle = 4.0 * dot(a_position.xz, a_position.xz);
+    v_color = vec4(a_tint.rgb, a_tint.a * (1.0 - smoothstep(0.3, 1.0, fromMiddle)));
     gl_Position = u_toClip * vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
 }
 )";
 
 inline constexpr const char* kShadowFragmentShader = R"(#version 100
 precision mediump float;
-varying vec2 v_fromMiddle;
 varying vec4 v_color;
 void main() {
-    // A solid core that softens over the outer part of the disc, to nothing at its rim.
-    float inside = 1.0 - smoothstep(0.3, 1.0, dot(v_fromMiddle, v_fromMiddle));
-    gl_FragColor = vec4(v_color.rgb, v_color.a * inside);
+    gl_FragColor = v_color;
 }
 )";
 
