@@ -97,6 +97,15 @@ protected:
         }
     }
 
+    // The settings panel, opened over a small board, against its reference.
+    void expectSettingsPanel(const std::string& name) {
+        loadSave({{1, 2}, {2, 1}});
+        run("tap settings");
+        run("step 0.5");
+        ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
+        expectReference(name);
+    }
+
     void resize(int width, int height) {
         driver_->engine().screen().width = width;
         driver_->engine().screen().height = height;
@@ -182,11 +191,7 @@ TEST_F(ScreensTest, BoardInALandscapeWindow) {
 // the settings panel keeps every switch a fingertip apart.
 TEST_F(ScreensTest, SettingsPanelInTheSmallestColumn) {
     resize(480, 640);
-    loadSave({{1, 2}, {2, 1}});
-    run("tap settings");
-    run("step 0.5");
-    ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
-    expectReference("panel_settings_small");
+    expectSettingsPanel("panel_settings_small");
 }
 
 // Less than a unit's price in the wallet: the buy button shows that it cannot be used,
@@ -314,13 +319,7 @@ TEST_F(ScreensTest, FailPanel) {
     expectReference("panel_fail");
 }
 
-TEST_F(ScreensTest, SettingsPanel) {
-    loadSave({{1, 2}, {2, 1}});
-    run("tap settings");
-    run("step 0.5");
-    ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
-    expectReference("panel_settings");
-}
+TEST_F(ScreensTest, SettingsPanel) { expectSettingsPanel("panel_settings"); }
 
 // A page that lost its GL context gets a new one, on which the renderer makes everything
 // again from its own data: the next frame is the frame an untouched run draws.

@@ -75,7 +75,7 @@ bool GlRenderer::createGpuResources(std::string& error) {
     enabled_ = 0;
     if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
         !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
-        !shadowShader_.build(gl::kShadowVertexShader, gl::kShadowFragmentShader, error)) {
+        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error)) {
         return false;
     }
 

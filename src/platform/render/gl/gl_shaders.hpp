@@ -13,7 +13,8 @@
 //
 // Blob shadows: instances of a flat disc in rings, unlit; the vertex stage shades each
 // ring by its distance from the middle (solid inside, softening to nothing at the rim), so
-// a shadow's pixels cost no more than a plain colour's: fill is what software pays for.
+// a shadow's pixels cost no more than a plain colour's (it shares the meshes' fragment
+// stage): fill is what software pays for.
 namespace tz::quarn::platform::gl {
 
 inline constexpr const char* kMeshVertexShader = R"(#version 100
@@ -90,14 +91,6 @@ void main() {
     float fromMiddle = 4.0 * dot(a_position.xz, a_position.xz);
     v_color = vec4(a_tint.rgb, a_tint.a * (1.0 - smoothstep(0.3, 1.0, fromMiddle)));
     gl_Position = u_toClip * vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
-}
-)";
-
-inline constexpr const char* kShadowFragmentShader = R"(#version 100
-precision mediump float;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
 }
 )";
 
