@@ -14,6 +14,7 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/palette.hpp"
@@ -30,8 +31,6 @@ namespace tz::quarn::platform {
 
 namespace {
 
-constexpr const char* kColorProperty = "_BaseColor";
-constexpr const char* kTextureProperty = "_BaseMap";
 // World cards measure their sliced corners in these world units per reference pixel.
 constexpr float kWorldUnitsPerPixel = 0.01f;
 
@@ -201,11 +200,11 @@ void FrameBuilder::collect(GameObject& object) {
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
     if (renderer.materials().empty()) return Color{};
     const Material& m = renderer.materials().front();
-    Color c = m.color(kColorProperty);
-    const std::string& texture = m.texture(kTextureProperty);
+    Color c = m.color(kBaseColor);
+    const std::string& texture = m.texture(kBaseMap);
     if (!texture.empty()) {
         if (const Palette* palette = palettes::find(texture)) {
-            c = multiply(c, palette->colorAt(m.textureOffset(kTextureProperty).y));
+            c = multiply(c, palette->colorAt(m.textureOffset(kBaseMap).y));
         } else {
             warnOnce("Texture '" + texture + "' is not a palette the renderer knows; drawn untextured");
         }
