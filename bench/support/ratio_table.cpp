@@ -125,10 +125,16 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"heap allocations / run frame, one unit", counter("BM_GameRunFrame", "allocs_per_frame"),
                     "BM_GameRunFrame"});
     // The real run scene (15 units, template 12) drawn by the GL ES 2 renderer on llvmpipe.
-    auto mainThread = ms("BM_RenderMainThread/manual_time");
+    auto mainThread = ms("BM_RenderMainThread/raster:1/manual_time");
     rows.push_back({"render main thread / 16.7 ms (budget 0.018)",
                     mainThread ? std::optional(*mainThread / kFrameBudgetMs) : std::nullopt,
-                    mainThread ? millis(*mainThread) + ", build + submit, no rasteriser" : "BM_RenderMainThread not run or no GL"});
+                    mainThread ? millis(*mainThread) + ", build + submit, llvmpipe's set-up on this thread"
+                               : "BM_RenderMainThread not run or no GL"});
+    auto noRaster = ms("BM_RenderMainThread/raster:0/manual_time");
+    rows.push_back({"render main thread, rasteriser off / 16.7 ms",
+                    noRaster ? std::optional(*noRaster / kFrameBudgetMs) : std::nullopt,
+                    noRaster ? millis(*noRaster) + ", LP_NO_RAST: build, GL calls, vertex stage"
+                             : "BM_RenderMainThread not run or no GL"});
     auto build = ms("BM_RenderBuild");
     rows.push_back({"render draw-state build / 16.7 ms", build ? std::optional(*build / kFrameBudgetMs) : std::nullopt,
                     build ? millis(*build) + ", BM_RenderBuild (no GL)" : "BM_RenderBuild not run"});
@@ -160,7 +166,7 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
     auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/real_time", "triangles");
     rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
-    rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/manual_time", "allocs_per_frame"),
+    rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/raster:1/manual_time", "allocs_per_frame"),
                     "BM_RenderMainThread"});
     auto shot = ms("BM_Screenshot/first:0/real_time");
     rows.push_back({"screenshot 720x1280 / 16.7 ms (budget 0.9)", shot ? std::optional(*shot / kFrameBudgetMs) : std::nullopt,

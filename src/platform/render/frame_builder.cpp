@@ -125,8 +125,10 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
 void FrameBuilder::setUpCamera(Scene& scene) {
     Camera* camera = Camera::main(scene);
     frame_.hasCamera = camera != nullptr;
+    view_ = ViewVolume();
     if (!camera) return;
     frame_.worldToClip = camera->projectionMatrix() * camera->viewMatrix();
+    view_ = ViewVolume(frame_.worldToClip);
     const Transform& t = camera->transform();
     cameraPosition_ = t.position();
     cameraForward_ = t.forward();
@@ -227,6 +229,12 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     const float det = glm::determinant(glm::mat3(model));
     // A flattened object covers nothing, and its normals cannot be recovered.
     if (!(std::fabs(det) > 1e-12f) || mesh.empty()) return;
+    // Off screen it would cost the GPU its vertices and draw nothing. The sphere grows with
+    // the longest axis of the model, so a stretched or rotated object is never cut short.
+    const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                            glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    if (!view_.mayShow(Vec3(model[3]), boundingRadius(mesh) * scale)) return;
     // A mirroring transform turns every triangle inside out on screen.
     const bool mirrored = det < 0.0f;
     MeshInstance instance;
@@ -246,6 +254,16 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     } else {
         steps.push_back(DrawStep{&mesh, mirrored, index, 1});
     }
+}
+
+float FrameBuilder::boundingRadius(const MeshData& mesh) {
+    for (const auto& [known, radius] : radii_) {
+        if (known == &mesh) return radius;
+    }
+    float radius = 0.0f;
+    for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position));
+    radii_.emplace_back(&mesh, radius);
+    return radius;
 }
 
 InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {
