@@ -86,7 +86,9 @@ std::optional<ReplayFile> parseReplay(const std::string& text, std::string& erro
         ParsedLine parsed = parseLine(line);
         if (parsed.skip) continue;
         if (!parsed.command) {
-            error = at(number, parsed.error);
+            std::string reason = parsed.error;
+            if (!reason.empty() && reason.back() == '.') reason.pop_back();
+            error = at(number, reason);
             return std::nullopt;
         }
         if (!replayCommands().count(parsed.command->name)) {

@@ -186,6 +186,8 @@ std::string ReplayRecorder::text() {
     for (std::int64_t left = pendingSteps_; left > 0; left -= kMostFramesPerLine) {
         out += "step " + stepSeconds(std::min(left, kMostFramesPerLine)) + "\n";
     }
+    // A finished session has said its last word already.
+    if (finished_ && pendingSteps_ == 0) return out;
     return out + expectLine() + "\n";
 }
 
