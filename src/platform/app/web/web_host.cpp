@@ -81,13 +81,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         if (!t.isChanged) continue;
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                host(user)->fingerDown(t.identifier, t.clientX, t.clientY, e->timestamp);
+                host(user)->touchDown(t.identifier, t.clientX, t.clientY, e->timestamp);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                host(user)->fingerMove(t.identifier, t.clientX, t.clientY, e->timestamp);
+                host(user)->touchMove(t.identifier, t.clientX, t.clientY, e->timestamp);
                 break;
             default:
-                host(user)->fingerUp(t.identifier, e->timestamp);
+                host(user)->touchUp(t.identifier, e->timestamp);
                 break;
         }
     }
@@ -99,16 +99,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            host(user)->fingerDown(kMouseId, e->clientX, e->clientY, e->timestamp);
+            host(user)->touchDown(kMouseId, e->clientX, e->clientY, e->timestamp);
             ms_unlock_audio();
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             if (!host(user)->fingerDown()) return EM_FALSE;
-            host(user)->fingerMove(kMouseId, e->clientX, e->clientY, e->timestamp);
+            host(user)->touchMove(kMouseId, e->clientX, e->clientY, e->timestamp);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
             if (!host(user)->fingerDown()) return EM_FALSE;
-            host(user)->fingerUp(kMouseId, e->timestamp);
+            host(user)->touchUp(kMouseId, e->timestamp);
             return EM_TRUE;
         default:
             return EM_FALSE;
@@ -267,15 +267,15 @@ double WebHost::eventTime(double timestampMs) const {
     return std::abs(now - time) <= kLargestEventAge ? time : now;
 }
 
-void WebHost::fingerDown(long id, double clientX, double clientY, double timestampMs) {
+void WebHost::touchDown(long id, double clientX, double clientY, double timestampMs) {
     press(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-void WebHost::fingerMove(long id, double clientX, double clientY, double timestampMs) {
+void WebHost::touchMove(long id, double clientX, double clientY, double timestampMs) {
     move(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-void WebHost::fingerUp(long id, double timestampMs) { release(id, eventTime(timestampMs)); }
+void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(timestampMs)); }
 
 void WebHost::draw() {
     if (!engine().scene() || !renderer_) return;

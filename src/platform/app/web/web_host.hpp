@@ -34,9 +34,9 @@ public:
     // Called by the browser; public for the C callbacks only.
     void animationFrame();
     void visibilityChanged(bool hidden);
-    void fingerDown(long id, double clientX, double clientY, double timestampMs);
-    void fingerMove(long id, double clientX, double clientY, double timestampMs);
-    void fingerUp(long id, double timestampMs);
+    void touchDown(long id, double clientX, double clientY, double timestampMs);
+    void touchMove(long id, double clientX, double clientY, double timestampMs);
+    void touchUp(long id, double timestampMs);
 
 private:
     void fitCanvas();
