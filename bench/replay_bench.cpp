@@ -12,9 +12,9 @@
 #include <streambuf>
 #include <string>
 
-#include "bot/bot.hpp"
 #include "driver/driver.hpp"
 #include "replay/replay_main.hpp"
+#include "support/bot_session.hpp"
 
 namespace {
 using namespace tz::quarn;
@@ -41,16 +41,7 @@ const RecordedSession& recordedSession() {
         s.path = (dir / "bot-32-levels.replay").string();
         platform::HostConfig host;
         tools::Driver driver(host, s.path);
-        DiscardBuffer nothing;
-        std::ostream report(&nothing);
-        tools::bot::Bot bot(
-            [&driver](const std::string& line) {
-                std::string answer;
-                driver.runLine(line, answer);
-                return answer;
-            },
-            report);
-        bot.run(kReplayLevels);
+        bench::playBotLevels(driver, kReplayLevels);
         s.gameSeconds = driver.host().seconds();
         driver.finish();
         return s;
