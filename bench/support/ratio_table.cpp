@@ -109,6 +109,11 @@ void printTable(const CapturingReporter& reporter) {
     auto frame = ms("BM_RunFrameRunning");
     rows.push_back({"run frame, 15 units / 16.7 ms budget", frame ? std::optional(*frame / kFrameBudgetMs) : std::nullopt,
                     frame ? millis(*frame) : "BM_RunFrameRunning not run"});
+    // The fixed-step loop every host runs around the same frames: 1.00 is nothing measurable.
+    auto looped = ms("BM_RunFrameRunningThroughLoop");
+    rows.push_back({"run frame through the fixed-step loop / direct",
+                    frame && looped ? std::optional(*looped / *frame) : std::nullopt,
+                    looped ? micros(*looped) + ", BM_RunFrameRunningThroughLoop" : "BM_RunFrameRunningThroughLoop not run"});
     auto speed = counter("BM_GameWholeLevel/real_time", "sim_seconds");
     rows.push_back({"simulated s / wall s, whole level", speed, "BM_GameWholeLevel"});
     auto small = ms("BM_PhysicsStep/200");
@@ -189,6 +194,12 @@ void printTable(const CapturingReporter& reporter) {
                                          : "BM_Bot32Levels not run"});
     rows.push_back({"durable writes / level, bot on /tmp", counter("BM_Bot32Levels/tmp/real_time", "writes_per_level"),
                     "BM_Bot32Levels (budget 6)"});
+    auto replay = counter("BM_Replay32Levels/real_time", "game_s_per_wall_s");
+    auto replayed = counter("BM_Replay32Levels/real_time", "game_s");
+    rows.push_back({"replay 32 levels, game s / wall s (budget 1000)", replay,
+                    replayed ? "BM_Replay32Levels, " + std::to_string(static_cast<long>(*replayed)) +
+                                   " s of play by the bot, merge-squad replay"
+                             : "BM_Replay32Levels not run"});
     auto web = webTransferBytes();
     rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});

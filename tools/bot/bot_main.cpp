@@ -7,6 +7,7 @@
 #include "driver/driver.hpp"
 #include "platform/net/local_files.hpp"
 #include "driver/headless_main.hpp"
+#include "platform/app/stop_signal.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -75,6 +76,7 @@ int botMain(const std::vector<std::string>& args) {
                       << "); the bot plays without saving.\n";
         }
     }
+    platform::installStopSignals();
     platform::HostConfig host;
     host.dataDir = options->dataDir;
     host.seed = options->seed;
@@ -85,12 +87,19 @@ int botMain(const std::vector<std::string>& args) {
     }
     Bot bot(
         [&driver](const std::string& line) {
+            // A stop signal ends the session at the next command, as a stuck game would.
+            if (platform::stopRequested()) return std::string(R"({"ok":false,"error":"The session was stopped."})");
             std::string answer;
             driver.runLine(line, answer);
             return answer;
         },
         std::cout);
     int code = bot.run(options->levels);
+    driver.finish();
+    if (platform::stopRequested()) {
+        std::cerr << "merge-squad bot: stopped by a signal; the save is on the disk.\n";
+        return platform::exitStatusForSignal(platform::stopSignal());
+    }
     if (code != 0) std::cerr << "merge-squad bot: " << bot.error() << "\n";
     return code;
 }
