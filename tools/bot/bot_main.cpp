@@ -7,6 +7,7 @@
 #include "driver/driver.hpp"
 #include "platform/net/local_files.hpp"
 #include "driver/headless_main.hpp"
+#include "game/app/balance_cache.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -83,13 +84,16 @@ int botMain(const std::vector<std::string>& args) {
         std::cerr << "merge-squad bot: " << driver.dataFolder().sentence << "\n";
         return kExitFolderInUse;
     }
+    BotLimits limits;
+    // The price the game charges, from the balance file it read at its launch.
+    limits.unitPrice = game::BalanceCache::of(driver.engine()).current().economy.unitPrice;
     Bot bot(
         [&driver](const std::string& line) {
             std::string answer;
             driver.runLine(line, answer);
             return answer;
         },
-        std::cout);
+        std::cout, limits);
     int code = bot.run(options->levels);
     if (code != 0) std::cerr << "merge-squad bot: " << bot.error() << "\n";
     return code;
