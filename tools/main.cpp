@@ -7,6 +7,7 @@
 #include "bot/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
+#include "level/level_main.hpp"
 #include "app/game_scene.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/store/data_directory.hpp"
@@ -36,8 +37,11 @@ int main(int argc, char** argv) {
     if (mode == "headless") return tz::quarn::tools::headlessMain(rest);
     if (mode == "bot") return tz::quarn::tools::bot::botMain(rest);
     if (mode == "demo") return tz::quarn::tools::runHeadlessDemo(std::cout);
+    if (mode == "level") return tz::quarn::tools::level::levelMain(rest);
     std::fprintf(stderr,
                  "usage: merge-squad [play | demo | headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] |\n"
-                 "                   bot --levels N [--data-dir DIR] [--seed S]]\n");
+                 "                   bot --levels N [--data-dir DIR] [--seed S] [--report DIR] |\n"
+                 "                   level check [--json] [--level N] [--balance FILE] FILE... |\n"
+                 "                   level map FILE --png OUT [--size WxH] [--level N] [--balance FILE]]\n");
     return 2;
 }

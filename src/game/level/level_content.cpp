@@ -443,6 +443,15 @@ std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log,
     return out;
 }
 
+platform::Color hazardColor(const HazardSpec& hazard) {
+    switch (hazard.kind) {
+        case HazardKind::Enemy: return kEnemyHead;
+        case HazardKind::Obstacle: return hazard.fallenPiece ? kIron : kCrate;
+        case HazardKind::Wall: break;
+    }
+    return kBrick;
+}
+
 platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index) {
     return platform::Prefab("Level", [level, index](GameObject& root) {
         buildTrack(root, level.trackLength);

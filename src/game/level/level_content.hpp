@@ -29,6 +29,9 @@ std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log,
 // The template index of the built-in level, which is not in the list.
 inline constexpr std::int32_t kBuiltInLevelIndex = -1;
 
+// The colour a hazard shows most of: an enemy's head, a crate or an iron block, bricks.
+platform::Color hazardColor(const HazardSpec& hazard);
+
 // The prefab that places `level` (made from template number `index` of the list).
 platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index);
 
