@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cstring>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -169,11 +169,13 @@ TEST(BotReport, ThePageHoldsOneChartPerMeasureAndNeedsNoNetwork) {
     EXPECT_EQ(charts, std::size(tools::bot::kReportMeasures));
     EXPECT_NE(html.find("a &lt;session&gt;"), std::string::npos);
     // Everything it shows is inside it: pictures as data, no scripts, styles or links to fetch.
-    const std::regex source(R"((src|href)\s*=\s*"([^"]*)\")");
     int pictures = 0;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), source); it != std::sregex_iterator(); ++it) {
-        EXPECT_EQ((*it)[2].str().rfind("data:image/png;base64,", 0), 0u) << (*it)[0].str();
-        ++pictures;
+    for (const char* attribute : {"src=", "href="}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+            EXPECT_EQ(html.compare(at + std::strlen(attribute), 23, "\"data:image/png;base64,"), 0)
+                << html.substr(at, 60);
+            ++pictures;
+        }
     }
     EXPECT_EQ(pictures, 3);
     for (const char* fetching : {"<script", "<link", "url(", "@import", "http:", "https:", "//"}) {
