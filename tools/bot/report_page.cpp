@@ -40,9 +40,11 @@ struct Series {
 
 // A line chart of one measure over the levels, drawn as SVG: one line and a dot a level for
 // each series, axes with a few round ticks, and a legend. `log2` draws the values on a
-// doubling scale (for squads of bought units, which double every few levels).
+// doubling scale (for squads of bought units, which double every few levels); `counts`
+// keeps the ticks on whole numbers.
 std::string chart(const std::string& measure, const std::string& title, const std::string& unit,
-                  const std::vector<ReportLevel>& levels, const std::vector<Series>& series, bool log2 = false) {
+                  const std::vector<ReportLevel>& levels, const std::vector<Series>& series, bool log2 = false,
+                  bool counts = false) {
     constexpr double kW = 640, kH = 260, kLeft = 56, kRight = 16, kTop = 34, kBottom = 40;
     const double plotW = kW - kLeft - kRight, plotH = kH - kTop - kBottom;
     auto scaled = [&](double v) { return log2 ? std::log2(std::max(v, 1.0)) : v; };
@@ -68,6 +70,7 @@ std::string chart(const std::string& measure, const std::string& title, const st
             step = m * power;
             if (step >= rough) break;
         }
+        if (counts) step = std::max(step, 1.0);
         tickDecimals = step < 1 ? 1 : 0;
         top = std::ceil(top / step) * step;
         for (double t = 0; t <= top + step * 0.01; t += step) ticks.push_back(t);
@@ -181,7 +184,8 @@ std::string reportHtml(const ReportPage& page) {
                   {{"bot's run", "#00897b", [](const ReportLevel& l) { return l.runSeconds; }}});
     html += chart(kReportMeasures[3], "Attempts and fails", "attempts", levels,
                   {{"attempts", "#3949ab", [](const ReportLevel& l) { return static_cast<double>(l.attempts); }},
-                   {"fails", "#e53935", [](const ReportLevel& l) { return static_cast<double>(l.fails); }}});
+                   {"fails", "#e53935", [](const ReportLevel& l) { return static_cast<double>(l.fails); }}},
+                  false, true);
     html += "</div>\n";
 
     html += "<h2>Levels</h2>\n<table class=\"levels\">\n<tr><th>level</th><th class=\"left\">template</th><th>attempts</th>"
