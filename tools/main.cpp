@@ -13,6 +13,7 @@
 #include "bot/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
+#include "level/level_main.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "replay/replay_main.hpp"
@@ -55,6 +56,13 @@ int play(const Args& args) {
     return tz::quarn::tools::runHeadlessDemo(std::cout);
 }
 
+// `level check ...` and `level map ...` are one tool that takes its verb first.
+int levelTool(const char* verb, const Args& args) {
+    Args withVerb{verb};
+    withVerb.insert(withVerb.end(), args.begin(), args.end());
+    return tz::quarn::tools::level::levelMain(withVerb);
+}
+
 struct Mode {
     std::vector<std::string> words;  // the mode's name on the command line, one word or more
     const char* options;             // as --help shows them
@@ -71,8 +79,14 @@ const std::vector<Mode>& modes() {
          tz::quarn::tools::headlessMain},
         {{"replay"}, "FILE", "plays a replay headless on a fresh data folder and says whether it matched",
          tz::quarn::tools::replayMain},
-        {{"bot"}, "--levels N [--data-dir DIR] [--seed S]", "plays N levels as a sensible player would: the balance report",
+        {{"bot"}, "--levels N [--data-dir DIR] [--seed S] [--report DIR]",
+         "plays N levels as a sensible player would: the balance report; --report also writes DIR/index.html",
          tz::quarn::tools::bot::botMain},
+        {{"level", "check"}, "[--json] [--level N] [--balance FILE] FILE...",
+         "checks level templates: their verdict, hazards, money and the smallest squad that wins",
+         [](const Args& args) { return levelTool("check", args); }},
+        {{"level", "map"}, "FILE --png OUT [--size WxH] [--level N] [--balance FILE]",
+         "draws a level template from above into a PNG", [](const Args& args) { return levelTool("map", args); }},
         {{"demo"}, "", "a short narrated game, headless",
          [](const Args&) { return tz::quarn::tools::runHeadlessDemo(std::cout); }},
     };

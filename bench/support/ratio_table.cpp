@@ -200,6 +200,12 @@ void printTable(const CapturingReporter& reporter) {
                     replayed ? "BM_Replay32Levels, " + std::to_string(static_cast<long>(*replayed)) +
                                    " s of play by the bot, merge-squad replay"
                              : "BM_Replay32Levels not run"});
+    auto check = ms("BM_LevelCheckShipped/real_time");
+    rows.push_back({"level check, 16 shipped templates / 2 s budget", check ? std::optional(*check / 2000.0) : std::nullopt,
+                    check ? millis(*check) + ", every core" : "BM_LevelCheckShipped not run"});
+    auto map = ms("BM_LevelMapAfterFirst/real_time");
+    rows.push_back({"level map after the first / 100 ms budget", map ? std::optional(*map / 100.0) : std::nullopt,
+                    map ? millis(*map) + ", default size, PNG written" : "BM_LevelMapAfterFirst not run or no GL"});
     auto web = webTransferBytes();
     rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});
