@@ -56,6 +56,9 @@ web: web-build
 	@node tools/web/serve.mjs --dir build/web --host $(WEB_HOST) --port $(WEB_PORT)
 
 web-test: web-build
+	@# The page's replays are checked by the native game: build it unless a build has it.
+	@test -x build/debug/bin/merge-squad || test -x build/release/bin/merge-squad || \
+	  { cmake --preset release >/dev/null && cmake --build --preset release --target merge-squad; }
 	@cd web && npm ci --no-audit --no-fund --silent
 	@cd web && node --test --test-concurrency=1 tests/
 

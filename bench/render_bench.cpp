@@ -2,7 +2,8 @@
 // 12, see support/run_scene.hpp), drawn offscreen by the GL ES 2 renderer on Mesa's
 // software rasteriser:
 //   BM_RenderMainThread   the main thread's share: building the frame's draw state and
-//                         handing it to GL, without waiting for the rasteriser
+//                         handing it to GL, without waiting for the rasteriser; with the
+//                         rasteriser on (raster:1) and off (raster:0)
 //   BM_RenderBuild        the same without GL: walking the scene into the frame's lists
 //   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads and
 //                         enemies (1 or 10 times those of the template)
@@ -46,15 +47,24 @@ bench::RunScene& scene(int enemyFactor, int width, int height) {
     return *slot;
 }
 
-// The GL driver reads LP_NUM_THREADS when it starts; a change restarts it. Every scene's
-// offscreen context is closed first, as the driver's shutdown wants.
-void useRasteriserThreads(int threads) {
-    static int current = -1;
-    if (threads == current) return;
+// The GL driver reads LP_NUM_THREADS and LP_NO_RAST when it starts; a change restarts it.
+// Every scene's offscreen context is closed first, as the driver's shutdown wants.
+// LP_NO_RAST keeps everything up to the rasteriser (our build, GL's state and uploads,
+// llvmpipe's vertex stage and triangle set-up on the calling thread) and skips the rest.
+void useRasteriser(int threads, bool rasterise = true) {
+    static int currentThreads = -1;
+    static bool currentRasterise = true;
+    if (threads == currentThreads && rasterise == currentRasterise) return;
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+    if (rasterise) {
+        unsetenv("LP_NO_RAST");
+    } else {
+        setenv("LP_NO_RAST", "1", 1);
+    }
     for (auto& [factor, s] : scenes()) platform::closeOffscreen(s->engine());
     if (!scenes().empty()) platform::closeOffscreen(scenes().begin()->second->engine(), true);
-    current = threads;
+    currentThreads = threads;
+    currentRasterise = rasterise;
 }
 
 bool prepared(benchmark::State& state, bench::RunScene& s) {
@@ -71,10 +81,12 @@ void reportFrame(benchmark::State& state, const FrameStats& stats) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
+// Arg 1: llvmpipe rasterises as usual; 0: its rasteriser is off, which leaves the work
+// a GPU would not take from the main thread's share.
 void BM_RenderMainThread(benchmark::State& state) {
     bench::RunScene& s = scene(1, 720, 1280);
     if (!prepared(state, s)) return;
-    useRasteriserThreads(2);
+    useRasteriser(2, state.range(0) != 0);
     FrameStats stats;
     std::string error;
     if (!platform::drawOffscreen(s.engine(), stats, error)) {
@@ -93,7 +105,7 @@ void BM_RenderMainThread(benchmark::State& state) {
     reportFrame(state, stats);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RenderMainThread)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RenderMainThread)->ArgName("raster")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_RenderBuild(benchmark::State& state) {
     bench::RunScene& s = scene(1, 720, 1280);
@@ -115,7 +127,7 @@ void BM_RenderFrame(benchmark::State& state) {
     const auto height = static_cast<int>(state.range(1));
     bench::RunScene& s = scene(static_cast<int>(state.range(3)), width, height);
     if (!prepared(state, s)) return;
-    useRasteriserThreads(static_cast<int>(state.range(2)));
+    useRasteriser(static_cast<int>(state.range(2)));
     FrameStats stats;
     std::string error;
     if (!platform::drawOffscreen(s.engine(), stats, error)) {
@@ -148,7 +160,7 @@ void BM_Screenshot(benchmark::State& state) {
     const bool first = state.range(0) != 0;
     bench::RunScene& s = scene(1, 720, 1280);
     if (!prepared(state, s)) return;
-    useRasteriserThreads(2);
+    useRasteriser(2);
     const std::string file = screenshotFile();
     std::string error;
     if (!platform::renderScreenshot(s.engine(), file, error)) {

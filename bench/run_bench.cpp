@@ -56,7 +56,11 @@ void report(benchmark::State& state, std::uint64_t allocations) {
         benchmark::Counter(frames * kFrameSeconds / 100.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void measure(benchmark::State& state, int framesPerRun) {
+// How a frame is stepped: straight into the engine, or as a display frame of the runner's
+// fixed-step loop (its clock, its finger queue, its observer hook) one step long.
+enum class Stepping { Direct, ThroughLoop };
+
+void measure(benchmark::State& state, int framesPerRun, Stepping stepping = Stepping::Direct) {
     platform::HeadlessHost host(platform::HostConfig{}, game::registerGameScene);
     startRun(host);
     if (component<game::PlayerManager>(host.engine(), "PlayerManager").Players().size() != kSlots) {
@@ -65,6 +69,8 @@ void measure(benchmark::State& state, int framesPerRun) {
     }
     std::uint64_t allocations = 0;
     int frame = 0;
+    double clock = 0.0;
+    host.frame(clock);  // starts the loop's clock
     std::uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         if (frame == framesPerRun) {
@@ -75,7 +81,12 @@ void measure(benchmark::State& state, int framesPerRun) {
             before = bench::allocationCount();
             state.ResumeTiming();
         }
-        host.engine().frame(kFrameSeconds);
+        if (stepping == Stepping::Direct) {
+            host.engine().frame(kFrameSeconds);
+        } else {
+            clock += kFrameSeconds;
+            host.frame(clock);
+        }
         ++frame;
     }
     allocations += bench::allocationCount() - before;
@@ -87,5 +98,9 @@ BENCHMARK(BM_RunFrameRunning);
 
 void BM_RunFrameWholeRun(benchmark::State& state) { measure(state, kWholeRunFrames); }
 BENCHMARK(BM_RunFrameWholeRun);
+
+// The same frames as BM_RunFrameRunning, stepped by the fixed-step loop every host runs.
+void BM_RunFrameRunningThroughLoop(benchmark::State& state) { measure(state, kRunningFrames, Stepping::ThroughLoop); }
+BENCHMARK(BM_RunFrameRunningThroughLoop);
 
 }  // namespace

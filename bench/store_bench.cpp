@@ -18,7 +18,7 @@
 #include <streambuf>
 #include <string>
 
-#include "bot/bot.hpp"
+#include "support/bot_session.hpp"
 #include "driver/driver.hpp"
 #include "platform/app/steppable_host.hpp"
 #include "platform/core/engine.hpp"
@@ -42,24 +42,10 @@ fs::path diskTemp() {
     return tmp && *tmp ? fs::path(tmp) : fs::path("/tmp");
 }
 
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 // Plays `levels` levels with the bot on a driver over `host`; returns the durable writes.
 std::uint64_t playBot(const platform::HostConfig& host, int levels, std::map<std::string, std::int32_t>* save) {
     tools::Driver driver(host);
-    NullBuffer nothing;
-    std::ostream report(&nothing);
-    tools::bot::Bot bot(
-        [&driver](const std::string& line) {
-            std::string answer;
-            driver.runLine(line, answer);
-            return answer;
-        },
-        report);
-    bot.run(levels);
+    bench::playBotLevels(driver, levels);
     auto& store = driver.engine().get<platform::PrefStore>();
     store.flush();
     if (save) *save = store.all();

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev libpng-dev
+  libdbus-1-dev libxss-dev xvfb xauth xdotool
   fonts-wqy-microhei python3-fonttools
   libutfcpp-dev
   emscripten chromium nodejs

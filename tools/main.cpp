@@ -1,43 +1,131 @@
-// merge-squad: the game's one binary. The sub-command chooses the host.
+// merge-squad: the game's one binary. The mode chooses the host; every mode is one row of
+// the table below, which is also what --help prints.
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_app.hpp"
 #include "bot/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
-#include "app/game_scene.hpp"
+#include "level/level_main.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
-#include "platform/store/data_directory.hpp"
+#include "platform/app/stop_signal.hpp"
+#include "replay/replay_main.hpp"
+#include "replay/replay_recorder.hpp"
 
 namespace {
 
-int play() {
-    tz::quarn::platform::DesktopConfig config;
-    config.host.dataDir = tz::quarn::platform::defaultDataDirectory();
-    config.host.expectsSaving = true;
-    config.scenePath = tz::quarn::game::kGameScenePath;
-    config.registerScenes = tz::quarn::game::registerGameScene;
-    int code = tz::quarn::platform::runDesktop(config, std::cerr);
-    if (code != 1) return code;
+using Args = std::vector<std::string>;
+
+int play(const Args& args) {
+    std::string error;
+    auto options = tz::quarn::tools::parseHeadlessOptions(args, error, {.screen = false, .script = false});
+    if (!options) {
+        std::cerr << "merge-squad play: " << error << "\nusage: merge-squad play [--data-dir DIR] [--seed N] [--record FILE]\n";
+        return 2;
+    }
+    if (!options->record.empty() && !std::ofstream(options->record, std::ios::binary | std::ios::trunc)) {
+        std::cerr << "merge-squad play: the replay file " << options->record << " cannot be written.\n";
+        return 2;
+    }
+    tz::quarn::platform::installStopSignals();
+    std::unique_ptr<tz::quarn::tools::ReplayRecorder> recorder;
+    tz::quarn::platform::DesktopOptions desktop;
+    if (!options->record.empty()) {
+        desktop.beforeStart = [&](tz::quarn::platform::AppRunner& runner) {
+            recorder = std::make_unique<tz::quarn::tools::ReplayRecorder>(runner, options->record);
+        };
+        desktop.afterEnd = [&](tz::quarn::platform::AppRunner&) {
+            if (recorder && !recorder->ok()) std::cerr << "merge-squad play: " << recorder->error() << ".\n";
+            recorder.reset();
+        };
+    }
+    int code = tz::quarn::platform::runDesktop(tz::quarn::game::gameApp(), options->host, std::cerr, desktop);
+    if (code == 0 && tz::quarn::platform::stopRequested()) {
+        return tz::quarn::platform::exitStatusForSignal(tz::quarn::platform::stopSignal());
+    }
+    if (code != 1 || !options->record.empty()) return code;
     // No display: show what a first level looks like, played headless.
     std::cerr << "\nHere is a short headless game instead:\n\n";
     return tz::quarn::tools::runHeadlessDemo(std::cout);
 }
 
+// `level check ...` and `level map ...` are one tool that takes its verb first.
+int levelTool(const char* verb, const Args& args) {
+    Args withVerb{verb};
+    withVerb.insert(withVerb.end(), args.begin(), args.end());
+    return tz::quarn::tools::level::levelMain(withVerb);
+}
+
+struct Mode {
+    std::vector<std::string> words;  // the mode's name on the command line, one word or more
+    const char* options;             // as --help shows them
+    const char* what;
+    std::function<int(const Args&)> run;
+};
+
+const std::vector<Mode>& modes() {
+    static const std::vector<Mode> table = {
+        {{"play"}, "[--data-dir DIR] [--seed N] [--record FILE]",
+         "plays in a window (the default mode); --record writes the session as a replay", play},
+        {{"headless"}, "[--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]",
+         "plays by the driver's line protocol on standard input or from FILE, without a window",
+         tz::quarn::tools::headlessMain},
+        {{"replay"}, "FILE", "plays a replay headless on a fresh data folder and says whether it matched",
+         tz::quarn::tools::replayMain},
+        {{"bot"}, "--levels N [--data-dir DIR] [--seed S] [--report DIR]",
+         "plays N levels as a sensible player would: the balance report; --report also writes DIR/index.html",
+         tz::quarn::tools::bot::botMain},
+        {{"level", "check"}, "[--json] [--level N] [--balance FILE] FILE...",
+         "checks level templates: their verdict, hazards, money and the smallest squad that wins",
+         [](const Args& args) { return levelTool("check", args); }},
+        {{"level", "map"}, "FILE --png OUT [--size WxH] [--level N] [--balance FILE]",
+         "draws a level template from above into a PNG", [](const Args& args) { return levelTool("map", args); }},
+        {{"demo"}, "", "a short narrated game, headless",
+         [](const Args&) { return tz::quarn::tools::runHeadlessDemo(std::cout); }},
+    };
+    return table;
+}
+
+void printHelp(std::FILE* to) {
+    std::fprintf(to, "usage: merge-squad [MODE] [OPTIONS]\n\nmodes:\n");
+    for (const Mode& mode : modes()) {
+        std::string name;
+        for (const std::string& word : mode.words) name += (name.empty() ? "" : " ") + word;
+        std::fprintf(to, "  merge-squad %s %s\n      %s\n", name.c_str(), mode.options, mode.what);
+    }
+    std::fprintf(to, "\n  merge-squad --help   prints this\n");
+}
+
+// The row whose words begin `args`, or nullptr.
+const Mode* findMode(const Args& args) {
+    const Mode* best = nullptr;
+    for (const Mode& mode : modes()) {
+        if (mode.words.size() > args.size()) continue;
+        if (!std::equal(mode.words.begin(), mode.words.end(), args.begin())) continue;
+        if (!best || mode.words.size() > best->words.size()) best = &mode;
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string mode = args.empty() ? "play" : args.front();
-    std::vector<std::string> rest(args.empty() ? args.begin() : args.begin() + 1, args.end());
-    if (mode == "play") return play();
-    if (mode == "headless") return tz::quarn::tools::headlessMain(rest);
-    if (mode == "bot") return tz::quarn::tools::bot::botMain(rest);
-    if (mode == "demo") return tz::quarn::tools::runHeadlessDemo(std::cout);
-    std::fprintf(stderr,
-                 "usage: merge-squad [play | demo | headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] |\n"
-                 "                   bot --levels N [--data-dir DIR] [--seed S]]\n");
+    Args args(argv + 1, argv + argc);
+    if (!args.empty() && (args.front() == "--help" || args.front() == "-h" || args.front() == "help")) {
+        printHelp(stdout);
+        return 0;
+    }
+    // No mode, or options only: the window.
+    if (args.empty() || args.front().rfind("--", 0) == 0) return play(args);
+    if (const Mode* mode = findMode(args)) return mode->run(Args(args.begin() + static_cast<long>(mode->words.size()), args.end()));
+    std::fprintf(stderr, "merge-squad: unknown mode '%s'\n\n", args.front().c_str());
+    printHelp(stderr);
     return 2;
 }

@@ -1,6 +1,6 @@
 // The page around the game: the loading screen, notices from the game, and
 // window.mergeSquad, through which scripts (the browser tests) speak the driver's line
-// protocol to the running game.
+// protocol to the running game and a tester copies the session's replay.
 "use strict";
 (function () {
   const loading = document.getElementById("loading");
@@ -20,6 +20,11 @@
     },
     // The same, parsed.
     ask(line) { return JSON.parse(this.command(line)); },
+    // The session so far as a replay (its last levels), for `merge-squad replay FILE`.
+    replay() {
+      if (!window.Module || !Module.calledRun) return "";
+      return Module.ccall("ms_replay", "string", [], []);
+    },
     // Resolves with the time (ms since navigation started) of the first drawn frame.
     firstFrame,
     // Milestones of the start, in ms since navigation: the program compiled and ready to

@@ -109,6 +109,11 @@ void printTable(const CapturingReporter& reporter) {
     auto frame = ms("BM_RunFrameRunning");
     rows.push_back({"run frame, 15 units / 16.7 ms budget", frame ? std::optional(*frame / kFrameBudgetMs) : std::nullopt,
                     frame ? millis(*frame) : "BM_RunFrameRunning not run"});
+    // The fixed-step loop every host runs around the same frames: 1.00 is nothing measurable.
+    auto looped = ms("BM_RunFrameRunningThroughLoop");
+    rows.push_back({"run frame through the fixed-step loop / direct",
+                    frame && looped ? std::optional(*looped / *frame) : std::nullopt,
+                    looped ? micros(*looped) + ", BM_RunFrameRunningThroughLoop" : "BM_RunFrameRunningThroughLoop not run"});
     auto speed = counter("BM_GameWholeLevel/real_time", "sim_seconds");
     rows.push_back({"simulated s / wall s, whole level", speed, "BM_GameWholeLevel"});
     auto small = ms("BM_PhysicsStep/200");
@@ -125,10 +130,16 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"heap allocations / run frame, one unit", counter("BM_GameRunFrame", "allocs_per_frame"),
                     "BM_GameRunFrame"});
     // The real run scene (15 units, template 12) drawn by the GL ES 2 renderer on llvmpipe.
-    auto mainThread = ms("BM_RenderMainThread/manual_time");
+    auto mainThread = ms("BM_RenderMainThread/raster:1/manual_time");
     rows.push_back({"render main thread / 16.7 ms (budget 0.018)",
                     mainThread ? std::optional(*mainThread / kFrameBudgetMs) : std::nullopt,
-                    mainThread ? millis(*mainThread) + ", build + submit, no rasteriser" : "BM_RenderMainThread not run or no GL"});
+                    mainThread ? millis(*mainThread) + ", build + submit, llvmpipe's set-up on this thread"
+                               : "BM_RenderMainThread not run or no GL"});
+    auto noRaster = ms("BM_RenderMainThread/raster:0/manual_time");
+    rows.push_back({"render main thread, rasteriser off / 16.7 ms",
+                    noRaster ? std::optional(*noRaster / kFrameBudgetMs) : std::nullopt,
+                    noRaster ? millis(*noRaster) + ", LP_NO_RAST: build, GL calls, vertex stage"
+                             : "BM_RenderMainThread not run or no GL"});
     auto build = ms("BM_RenderBuild");
     rows.push_back({"render draw-state build / 16.7 ms", build ? std::optional(*build / kFrameBudgetMs) : std::nullopt,
                     build ? millis(*build) + ", BM_RenderBuild (no GL)" : "BM_RenderBuild not run"});
@@ -160,7 +171,7 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
     auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/real_time", "triangles");
     rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
-    rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/manual_time", "allocs_per_frame"),
+    rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/raster:1/manual_time", "allocs_per_frame"),
                     "BM_RenderMainThread"});
     auto shot = ms("BM_Screenshot/first:0/real_time");
     rows.push_back({"screenshot 720x1280 / 16.7 ms (budget 0.9)", shot ? std::optional(*shot / kFrameBudgetMs) : std::nullopt,
@@ -183,6 +194,18 @@ void printTable(const CapturingReporter& reporter) {
                                          : "BM_Bot32Levels not run"});
     rows.push_back({"durable writes / level, bot on /tmp", counter("BM_Bot32Levels/tmp/real_time", "writes_per_level"),
                     "BM_Bot32Levels (budget 6)"});
+    auto replay = counter("BM_Replay32Levels/real_time", "game_s_per_wall_s");
+    auto replayed = counter("BM_Replay32Levels/real_time", "game_s");
+    rows.push_back({"replay 32 levels, game s / wall s (budget 1000)", replay,
+                    replayed ? "BM_Replay32Levels, " + std::to_string(static_cast<long>(*replayed)) +
+                                   " s of play by the bot, merge-squad replay"
+                             : "BM_Replay32Levels not run"});
+    auto check = ms("BM_LevelCheckShipped/real_time");
+    rows.push_back({"level check, 16 shipped templates / 2 s budget", check ? std::optional(*check / 2000.0) : std::nullopt,
+                    check ? millis(*check) + ", every core" : "BM_LevelCheckShipped not run"});
+    auto map = ms("BM_LevelMapAfterFirst/real_time");
+    rows.push_back({"level map after the first / 100 ms budget", map ? std::optional(*map / 100.0) : std::nullopt,
+                    map ? millis(*map) + ", default size, PNG written" : "BM_LevelMapAfterFirst not run or no GL"});
     auto web = webTransferBytes();
     rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});

@@ -27,7 +27,7 @@ inline std::string checkTemplate(const game::LevelTemplate& t) {
         if (std::fmax(h.size.x, std::fmax(h.size.y, h.size.z)) > Limits::kHazardSide) return "an accepted hazard is too large";
     }
     for (const game::PickupSpec& p : t.pickups) {
-        if (p.value < 0 || !finite(p.position)) return "an accepted pickup has a negative value or a bad position";
+        if (p.value.value_or(0) < 0 || !finite(p.position)) return "an accepted pickup has a negative value or a bad position";
     }
     const game::LevelEndSpec& end = t.levelEnd;
     for (const game::VolumeSpec* v : {&end.finishLine, &end.celebration}) {

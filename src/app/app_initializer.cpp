@@ -2,6 +2,7 @@
 
 #include "app/app_manager.hpp"
 #include "app/game_manager.hpp"
+#include "game/app/balance_cache.hpp"
 #include "game/app/required_ref.hpp"
 #include "game/app/saved_value_limits.hpp"
 #include "platform/core/engine.hpp"
@@ -28,7 +29,8 @@ void AppInitializer::onCreate() {
     if (ui) ui->InjectMediator(_topMediator);
 
     holdSavedValuesToTheirMeaning(engine().get<platform::PrefStore>(), engine().log());
-    _gameModel = std::make_shared<GameModel>(engine().get<platform::PrefStore>(), engine().log());
+    _gameModel = std::make_shared<GameModel>(engine().get<platform::PrefStore>(), engine().log(),
+                                             BalanceCache::of(engine()).current().economy.startingMoney);
     if (game) game->InjectModel(_gameModel);
     if (ui) ui->InjectModel(_gameModel);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/balance_cache.hpp"
 #include "game/content/sounds.hpp"
 #include "game/content/sprites.hpp"
 #include "game/app/shared_sound.hpp"
@@ -150,7 +151,7 @@ BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
 
     // Pivots in the middle: the tutorial pointer is put on the buy button's position.
     s.buy = button(scene, "buy", screen, place({0.5f, 0.0f}, {0.5f, 0.5f}, {280, 130}, {-170, 135}), palette::kBuy,
-                   "BUY 100")
+                   "BUY " + std::to_string(BalanceCache::of(scene.engine()).current().economy.unitPrice))
                 .ref<Button>();
     s.start = button(scene, "start", screen, place({0.5f, 0.0f}, {0.5f, 0.5f}, {280, 130}, {170, 135}),
                      palette::kStart, "START")

@@ -1,4 +1,5 @@
 #include "ui/ui_manager.hpp"
+#include "game/app/balance_cache.hpp"
 #include "game/app/analytics_names.hpp"
 
 #include <cstdio>
@@ -57,8 +58,10 @@ void UIManager::onFirstFrame() {
         if (gamePlay) gamePlay->DeActivateStartButton();
         TutorialClickButton();
     }
-    if (_gameModel->TotalMoney() < kBuyButtonMinimum && gamePlay) gamePlay->DeActivePlayerInstantiateButton();
+    if (_gameModel->TotalMoney() < BuyButtonMinimum() && gamePlay) gamePlay->DeActivePlayerInstantiateButton();
 }
+
+std::int32_t UIManager::BuyButtonMinimum() { return BalanceCache::of(engine()).current().economy.buyButtonMinimum; }
 
 void UIManager::Receive(const BaseEventArgs& e) {
     if (exactly<CreateNewPlayerButtonEventArg>(e)) {
@@ -92,7 +95,7 @@ void UIManager::UpdateMoney(std::int32_t moneyCount) {
     GamePlayPresenter* gamePlay = _gamePlayPresenter.get();
     if (!gamePlay) return;
     gamePlay->UpdateMoney(_gameModel->TotalMoney());
-    if (_gameModel->TotalMoney() < kBuyButtonMinimum) gamePlay->DeActivePlayerInstantiateButton();
+    if (_gameModel->TotalMoney() < BuyButtonMinimum()) gamePlay->DeActivePlayerInstantiateButton();
 }
 
 void UIManager::NextLevel() {

@@ -24,9 +24,9 @@ class FailPresenter;
 
 class UIManager : public framework::ui::BaseUIManager {
 public:
-    // Below this wallet the buy button stops reacting. Fixed here: it does not follow the
-    // board's unit price.
-    static constexpr std::int32_t kBuyButtonMinimum = 100;
+    // Below this wallet the buy button stops reacting: the balance's own number, which does
+    // not follow the board's unit price.
+    std::int32_t BuyButtonMinimum();
     // The merge hint's pointer runs from one unit to the other in this time, back and
     // forth, and is gone this long after the first hint.
     static constexpr float kHintLegSeconds = 1.0f;

@@ -12,6 +12,7 @@
 
 #include "bot/bot.hpp"
 #include "driver/driver.hpp"
+#include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
 #include "stress/stress_size.hpp"
 #include "support/run_binary.hpp"
@@ -41,6 +42,12 @@ double heapInUse() {
 #endif
 }
 
+// The heap beside the SDK calls kept for reading back: those grow by design up to their
+// bound (the newest 10,000 calls), which a few hundred levels may not reach.
+double heapBesideKeptEvents(tools::Driver& driver) {
+    return heapInUse() - static_cast<double>(driver.engine().get<platform::SdkEventLog>().keptBytes());
+}
+
 using Save = std::map<std::string, std::int32_t>;
 
 void replaceSave(platform::PrefStore& store, const Save& save) {
@@ -65,7 +72,7 @@ double heapWithSave(tools::Driver& driver, const Save& save) {
     replaceSave(store, save);
     send("reload");
     send("step 1");
-    const double heap = heapInUse();
+    const double heap = heapBesideKeptEvents(driver);
     replaceSave(store, game);
     send("reload");
     return heap;
@@ -101,12 +108,15 @@ TEST(Soak, LevelAfterLevelWithoutErrorsOrGrowth) {
         }
     }
     const double asPlayed = heapInUse();
+    const auto& sdk = driver.engine().get<platform::SdkEventLog>();
     const double atEnd = heapWithSave(driver, atTen);
     for (const auto& e : log.entries()) ASSERT_NE(e.level, platform::LogLevel::Error) << e.text;
     std::printf("soak: %ld levels; with the save of level 10 loaded: heap %.0f KB after level 10, %.0f KB after "
-                "level %ld (%+.1f %%); %.0f KB with the game as played\n",
+                "level %ld (%+.1f %%), beside the SDK calls kept; %.0f KB with the game as played, %.0f KB of it "
+                "the newest %zu of %zu SDK calls\n",
                 levels, heapAtTen / 1024, atEnd / 1024, levels, 100.0 * (atEnd - heapAtTen) / heapAtTen,
-                asPlayed / 1024);
+                asPlayed / 1024, static_cast<double>(sdk.keptBytes()) / 1024, sdk.lineCount() - sdk.dropped(),
+                sdk.lineCount());
     EXPECT_LE(atEnd, heapAtTen * 1.05);
 }
 

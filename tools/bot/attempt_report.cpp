@@ -17,15 +17,6 @@ std::string printed(const char* format, Args... args) {
     return std::string(buf, static_cast<std::size_t>(n) < sizeof buf ? static_cast<std::size_t>(n) : sizeof buf - 1);
 }
 
-std::string joined(const std::vector<int>& levels) {
-    std::string s;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (i) s += ',';
-        s += std::to_string(levels[i]);
-    }
-    return s.empty() ? "-" : s;
-}
-
 std::string templateText(int t) { return t < 0 ? "-" : std::to_string(t); }
 
 struct LevelTally {
@@ -47,6 +38,15 @@ struct TemplateTally {
 };
 
 }  // namespace
+
+std::string squadText(const std::vector<int>& levels) {
+    std::string s;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i) s += ',';
+        s += std::to_string(levels[i]);
+    }
+    return s.empty() ? "-" : s;
+}
 
 const char* resultName(AttemptResult r) {
     switch (r) {
@@ -86,7 +86,7 @@ void writeHeader(std::ostream& out) {
 void writeRow(std::ostream& out, const AttemptRow& row) {
     out << printed("%7d  %5d  %8s  %-7s  %7d  %6.2f  ", row.attempt, row.level, templateText(row.levelTemplate).c_str(),
                    resultName(row.result), row.earned, row.runSeconds)
-        << joined(row.squad) << '\n'
+        << squadText(row.squad) << '\n'
         << std::flush;
 }
 

@@ -34,6 +34,9 @@ struct SessionEnd {
     std::string reason;    // why the bot stopped
 };
 
+// "3,1,1": a squad's levels, front slot first; "-" for none.
+std::string squadText(const std::vector<int>& levels);
+
 void writeHeader(std::ostream& out);
 void writeRow(std::ostream& out, const AttemptRow& row);
 void writeSummary(std::ostream& out, const std::vector<AttemptRow>& rows, const SessionEnd& end);

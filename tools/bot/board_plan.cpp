@@ -33,8 +33,8 @@ std::vector<BoardAction> mergeCandidates(const GameView& view) {
     return out;
 }
 
-bool canBuy(const GameView& view) {
-    return view.buy.reacts() && view.totalMoney >= kUnitPrice && view.hasFreeSlot();
+bool canBuy(const GameView& view, int unitPrice) {
+    return view.buy.reacts() && view.totalMoney >= unitPrice && view.hasFreeSlot();
 }
 
 // One step of sorting the squad strongest-first onto the front slots: the first slot that
@@ -66,13 +66,13 @@ std::string BoardAction::line() const {
     return "tap start";
 }
 
-BoardAction nextBoardAction(const GameView& view, const std::vector<BoardAction>& refused) {
+BoardAction nextBoardAction(const GameView& view, const std::vector<BoardAction>& refused, int unitPrice) {
     for (const BoardAction& a : mergeCandidates(view)) {
         if (!isRefused(a, refused)) return a;
     }
     BoardAction buy;
     buy.kind = BoardAction::Kind::Buy;
-    if (canBuy(view) && !isRefused(buy, refused)) return buy;
+    if (canBuy(view, unitPrice) && !isRefused(buy, refused)) return buy;
     for (const BoardAction& a : arrangeCandidates(view)) {
         if (!isRefused(a, refused)) return a;
     }

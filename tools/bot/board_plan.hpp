@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bot/game_view.hpp"
+#include "game/app/balance.hpp"
 #include "game/app/board_shape.hpp"
 
 namespace tz::quarn::tools::bot {
@@ -24,10 +25,10 @@ struct BoardAction {
 
 // Units of this level do not merge.
 constexpr int kTopUnitLevel = game::kMaxUnitLevel;
-constexpr int kUnitPrice = 100;
 
 // The next action for the board in `view`, skipping the actions in `refused` (ones that
-// changed nothing when tried). Start when nothing useful is left.
-BoardAction nextBoardAction(const GameView& view, const std::vector<BoardAction>& refused);
+// changed nothing when tried), with units at `unitPrice`. Start when nothing useful is left.
+BoardAction nextBoardAction(const GameView& view, const std::vector<BoardAction>& refused,
+                            int unitPrice = game::EconomyBalance{}.unitPrice);
 
 }  // namespace tz::quarn::tools::bot

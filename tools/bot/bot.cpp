@@ -82,7 +82,7 @@ int Bot::run(int levels) {
 std::optional<GameView> Bot::playBoard(GameView board) {
     std::vector<BoardAction> refused;
     for (int i = 0; i < limits_.boardActions; ++i) {
-        BoardAction action = nextBoardAction(board, refused);
+        BoardAction action = nextBoardAction(board, refused, limits_.unitPrice);
         if (action.kind == BoardAction::Kind::Start) break;
         if (!command(action.line())) return std::nullopt;
         auto after = state();

@@ -11,6 +11,7 @@
 #include "bot/attempt_report.hpp"
 #include "bot/board_plan.hpp"
 #include "bot/game_view.hpp"
+#include "game/app/balance.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -22,6 +23,7 @@ struct BotLimits {
     double runTimeout = 120;       // seconds of a run before it counts as a timeout
     int boardActions = 300;        // actions per board phase; a full wallet cannot loop for ever
     double settleSeconds = 0.1;    // after a scene load: the board is laid out shortly after
+    int unitPrice = game::EconomyBalance{}.unitPrice;  // what the game charges for a unit
 };
 
 // What the bot remembers of its attempts. A session of thousands of levels that needs only

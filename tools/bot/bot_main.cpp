@@ -1,19 +1,47 @@
 #include "bot/bot_main.hpp"
 
 #include <iostream>
+#include <streambuf>
+#include <string>
 
 #include "bot/bot.hpp"
+#include "bot/bot_report.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
-#include "platform/net/local_files.hpp"
 #include "driver/headless_main.hpp"
+#include "game/app/balance_cache.hpp"
+#include "platform/app/stop_signal.hpp"
+#include "platform/net/local_files.hpp"
 
 namespace tz::quarn::tools::bot {
 
 namespace {
 // A session long enough for any soak; the cap only guards against a typo.
 constexpr int kMaxLevels = 100000;
-constexpr const char* kUsage = "usage: merge-squad bot --levels N [--data-dir DIR] [--seed S]\n";
+constexpr const char* kUsage = "usage: merge-squad bot --levels N [--data-dir DIR] [--seed S] [--report DIR]\n";
+
+// Passes what the bot prints on to standard output and keeps a copy for the report page.
+class TeeBuffer : public std::streambuf {
+public:
+    explicit TeeBuffer(std::streambuf* out) : out_(out) {}
+    const std::string& copy() const { return copy_; }
+
+protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof()) return traits_type::not_eof(c);
+        copy_ += static_cast<char>(c);
+        return out_->sputc(static_cast<char>(c));
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        copy_.append(s, static_cast<std::size_t>(n));
+        return out_->sputn(s, n);
+    }
+    int sync() override { return out_->pubsync(); }
+
+private:
+    std::streambuf* out_;
+    std::string copy_;
+};
 }  // namespace
 
 std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args, std::string& error) {
@@ -21,21 +49,21 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args, 
     bool haveLevels = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--levels" && a != "--data-dir" && a != "--seed") {
+        if (a != "--levels" && a != "--data-dir" && a != "--seed" && a != "--report") {
             error = "unknown option " + a;
             return std::nullopt;
         }
         if (i + 1 >= args.size()) {
-            error = a + (a == "--data-dir" ? " needs a folder" : " needs a number");
+            error = a + (a == "--data-dir" || a == "--report" ? " needs a folder" : " needs a number");
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        if (a == "--data-dir") {
+        if (a == "--data-dir" || a == "--report") {
             if (value.empty()) {
-                error = "--data-dir needs a folder";
+                error = a + " needs a folder";
                 return std::nullopt;
             }
-            o.dataDir = value;
+            (a == "--data-dir" ? o.dataDir : o.reportDir) = value;
             continue;
         }
         auto n = parseInt32(value);
@@ -75,6 +103,7 @@ int botMain(const std::vector<std::string>& args) {
                       << "); the bot plays without saving.\n";
         }
     }
+    platform::installStopSignals();
     platform::HostConfig host;
     host.dataDir = options->dataDir;
     host.seed = options->seed;
@@ -83,15 +112,38 @@ int botMain(const std::vector<std::string>& args) {
         std::cerr << "merge-squad bot: " << driver.dataFolder().sentence << "\n";
         return kExitFolderInUse;
     }
+    BotLimits limits;
+    // The price the game charges, from the balance file it read at its launch.
+    limits.unitPrice = game::BalanceCache::of(driver.engine()).current().economy.unitPrice;
+    TeeBuffer tee(std::cout.rdbuf());
+    std::ostream report(&tee);
     Bot bot(
         [&driver](const std::string& line) {
+            // A stop signal ends the session at the next command, as a stuck game would.
+            if (platform::stopRequested()) return std::string(R"({"ok":false,"error":"The session was stopped."})");
             std::string answer;
             driver.runLine(line, answer);
             return answer;
         },
-        std::cout);
+        report, limits);
     int code = bot.run(options->levels);
+    driver.finish();
+    if (platform::stopRequested()) {
+        std::cerr << "merge-squad bot: stopped by a signal; the save is on the disk.\n";
+        return platform::exitStatusForSignal(platform::stopSignal());
+    }
     if (code != 0) std::cerr << "merge-squad bot: " << bot.error() << "\n";
+    if (!options->reportDir.empty()) {
+        const std::string& text = tee.copy();
+        const std::size_t at = text.find("summary\n");
+        std::string why;
+        if (!writeBotReport(options->reportDir, bot.rows(), at == std::string::npos ? text : text.substr(at), driver.engine(),
+                            why)) {
+            std::cerr << "merge-squad bot: " << why << "\n";
+            return code != 0 ? code : 1;
+        }
+        std::cout << "report: " << options->reportDir << "/index.html\n";
+    }
     return code;
 }
 

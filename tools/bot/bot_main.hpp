@@ -1,5 +1,5 @@
 #pragma once
-// `merge-squad bot --levels N [--data-dir DIR] [--seed S]`
+// `merge-squad bot --levels N [--data-dir DIR] [--seed S] [--report DIR]`
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +11,7 @@ struct BotOptions {
     int levels = 0;
     std::string dataDir;  // empty: a fresh game kept in memory, so no player's save is touched
     std::uint64_t seed = 1;
+    std::string reportDir;  // empty: no page; else DIR/index.html besides the table
 };
 
 // Parses the arguments after the sub-command; nothing and a reason when malformed.

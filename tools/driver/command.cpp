@@ -35,6 +35,8 @@ const std::map<std::string, Arity>& commandTable() {
         {"log", {0, 0, "log"}},
         {"screenshot", {1, 1, "screenshot FILE"}},
         {"quit", {0, 0, "quit"}},
+        {"digest", {0, 0, "digest"}},
+        {"expect", {1, 1, "expect DIGEST"}},
     };
     return table;
 }

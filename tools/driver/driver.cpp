@@ -5,9 +5,13 @@
 #include <exception>
 #include <functional>
 
+#include "driver/game_digest.hpp"
 #include "driver/game_state.hpp"
+#include "app/game_app.hpp"
 #include "app/game_scene.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
+#include "platform/app/stop_signal.hpp"
+#include "replay/replay_recorder.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
@@ -23,6 +27,8 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+constexpr const char* kStoppedBySignal = "a stop signal arrived (SIGINT or SIGTERM)";
+
 std::string slowFramesReason() {
     return std::to_string(Driver::kSlowFramesInARow) + " frames in a row took more than " +
            std::to_string(static_cast<int>(Driver::kSlowFrameSeconds)) + " s of wall time each";
@@ -30,16 +36,28 @@ std::string slowFramesReason() {
 
 }  // namespace
 
-Driver::Driver(platform::HostConfig config)
-    : ownedHost_(std::make_unique<platform::HeadlessHost>(std::move(config), game::registerGameScene)),
+Driver::Driver(platform::HostConfig config, const std::string& recordPath)
+    : ownedHost_(std::make_unique<platform::HeadlessHost>(game::gameApp(), std::move(config))),
       host_(ownedHost_.get()),
       wallClock_(steadySeconds) {
+    if (!recordPath.empty()) {
+        ownedRecorder_ = std::make_unique<ReplayRecorder>(*host_, recordPath);
+        recorder_ = ownedRecorder_.get();
+    }
     host_->launch(game::kGameScenePath);
 }
 
-Driver::Driver(platform::SteppableHost& host) : host_(&host), wallClock_(steadySeconds) {}
+Driver::Driver(platform::AppRunner& host) : host_(&host), wallClock_(steadySeconds) {}
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    // The recorder goes before the host it watches.
+    if (ownedRecorder_) finish();
+    ownedRecorder_.reset();
+}
+
+std::string Driver::recordingError() const { return ownedRecorder_ ? ownedRecorder_->error() : std::string(); }
+
+void Driver::finish() { host_->cleanup(); }
 
 const platform::DataFolderStatus& Driver::dataFolder() const {
     static const platform::DataFolderStatus kNone;
@@ -74,9 +92,12 @@ std::string Driver::execute(const Command& c) {
     else if (c.name == "drag") out = drag(c);
     else if (c.name == "touch" || c.name == "move") out = fingerAt(c);
     else if (c.name == "release") out = releaseFinger();
+    else if (c.name == "digest") out = digest();
+    else if (c.name == "expect") out = expect(c);
     else if (c.name == "quit") {
-        // The answer promises a save on the disk: whoever reads the folder next finds it.
-        engine().get<platform::PrefStore>().flush();
+        // The answer promises a save on the disk (and the recording's end): whoever reads
+        // the folder next finds them.
+        finish();
         quit_ = true;
         out["ok"] = true;
     } else {
@@ -89,6 +110,7 @@ std::optional<std::string> Driver::stepWatched(std::int64_t frames, const std::f
     int slowInARow = 0;
     for (std::int64_t i = 0; i < frames; ++i) {
         if (until && until()) return std::nullopt;
+        if (platform::stopRequested()) return std::string(kStoppedBySignal);
         const double start = wallClock_();
         host_->stepFrames(1);
         slowInARow = wallClock_() - start > kSlowFrameSeconds ? slowInARow + 1 : 0;
@@ -148,6 +170,7 @@ Json Driver::tap(const Command& c) {
     if (!centre) return refusal("There is no control named '" + clipped(c.args[0]) + "'.");
     fingers().press(kDriverFinger, *centre);
     fingers().release(kDriverFinger, *centre);
+    if (recorder_) recorder_->noteTap(c.args[0]);
     host_->stepFrames(1);
     return frameAnswer();
 }
@@ -228,8 +251,25 @@ Json Driver::set(const Command& c) {
     store.setInt(key, *value);
     if (!store.has(key) || store.getInt(key) != *value) return refusal("The store did not keep the value of KEY.");
     store.flush();
+    if (recorder_) recorder_->noteSet(key, *value);
     Json j;
     j["ok"] = true;
+    return j;
+}
+
+Json Driver::digest() {
+    Json j;
+    j["ok"] = true;
+    j["digest"] = gameDigest(engine());
+    return j;
+}
+
+Json Driver::expect(const Command& c) {
+    const std::string now = gameDigest(engine());
+    Json j;
+    j["ok"] = true;
+    j["match"] = now == c.args[0];
+    if (now != c.args[0]) j["digest"] = now;
     return j;
 }
 

@@ -19,13 +19,25 @@ class FingerInput;
 
 namespace tz::quarn::tools {
 
+class ReplayRecorder;
+
 class Driver {
 public:
-    // A driver with a headless host of its own, launched on the game scene.
-    explicit Driver(platform::HostConfig config);
+    // A driver with a headless host of its own, launched on the game scene; with a
+    // `recordPath` the session is also written there as a replay.
+    explicit Driver(platform::HostConfig config, const std::string& recordPath = {});
     // A driver on a host that someone else owns and has launched (the browser page).
-    explicit Driver(platform::SteppableHost& host);
+    explicit Driver(platform::AppRunner& host);
     ~Driver();
+
+    // The recorder that hears of the driver's taps and save edits (the page's, which
+    // records the page's own session); nullptr for none.
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // Why the replay could not be written; empty when it is fine or there is none.
+    std::string recordingError() const;
+    // Ends the session as closing the window would: the recording gets its closing
+    // `expect`, the save reaches the disk. Quitting and the end of input do this.
+    void finish();
 
     // Runs one protocol line; returns false for blank lines and comments (nothing printed).
     // Any line gets one answer: a command that fails on the way is refused, and the
@@ -41,7 +53,7 @@ public:
     // Seconds of wall time, for timing frames; the steady clock unless a test sets another.
     void setWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
 
-    platform::SteppableHost& host() { return *host_; }
+    platform::AppRunner& host() { return *host_; }
     // How this session keeps its files; a driver on someone else's host keeps none of its own.
     const platform::DataFolderStatus& dataFolder() const;
     platform::Engine& engine() { return host_->engine(); }
@@ -61,6 +73,8 @@ private:
     Json fingerAt(const Command& c);
     Json releaseFinger();
     Json frameAnswer();
+    Json digest();
+    Json expect(const Command& c);
     platform::FingerInput& fingers();
     // Steps up to `frames` frames, stopping before a frame once `until` holds; the reason
     // when the frames became too slow to go on.
@@ -71,7 +85,9 @@ private:
     platform::Vec2 lastFinger_{0.0f};
 
     std::unique_ptr<platform::HeadlessHost> ownedHost_;
-    platform::SteppableHost* host_;
+    platform::AppRunner* host_;
+    std::unique_ptr<ReplayRecorder> ownedRecorder_;
+    ReplayRecorder* recorder_ = nullptr;
     bool quit_ = false;
     std::function<double()> wallClock_;
 };

@@ -9,6 +9,7 @@
 
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
+#include "platform/app/stop_signal.hpp"
 #include "platform/store/data_directory.hpp"
 
 namespace tz::quarn::tools {
@@ -18,7 +19,11 @@ namespace {
 // Sides of the offscreen screen that --screen accepts, in pixels.
 constexpr int kLargestSide = 16384;
 
-// "WxH" with two whole numbers of pixels; nothing for anything else.
+constexpr const char* kUsage =
+    "usage: merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]\n";
+
+}  // namespace
+
 std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
     const std::size_t x = text.find('x');
     if (x == std::string::npos) return std::nullopt;
@@ -31,6 +36,8 @@ std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
     if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
     return std::pair<int, int>{width, height};
 }
+
+namespace {
 
 // Why `path` cannot be read as a script, in one sentence; empty when it can be opened. A
 // folder opens as a stream and reads as nothing, which would pass for an empty script. A
@@ -46,7 +53,8 @@ std::string scriptProblem(const std::string& path) {
 
 }  // namespace
 
-std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error) {
+std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error,
+                                                    SessionFlags flags) {
     HeadlessOptions o;
     bool haveDataDir = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -72,7 +80,7 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
                 return std::nullopt;
             }
             o.host.seed = static_cast<std::uint64_t>(*seed);
-        } else if (a == "--screen") {
+        } else if (a == "--screen" && flags.screen) {
             const std::string* v = value("a size WxH");
             if (!v) return std::nullopt;
             auto size = parseScreenSize(*v);
@@ -83,10 +91,18 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
             }
             o.host.screenWidth = size->first;
             o.host.screenHeight = size->second;
-        } else if (a == "--script") {
+        } else if (a == "--script" && flags.script) {
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             o.script = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--record needs a file";
+                return std::nullopt;
+            }
+            o.record = *v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
@@ -99,15 +115,22 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
 }
 
 int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out) {
-    Driver driver(options.host);
+    Driver driver(options.host, options.record);
     const platform::DataFolderStatus& folder = driver.dataFolder();
     if (!folder.sentence.empty()) std::cerr << "merge-squad headless: " << folder.sentence << "\n";
     if (folder.kind == platform::DataFolderStatus::Kind::InUse) return kExitFolderInUse;
+    if (std::string why = driver.recordingError(); !why.empty()) {
+        std::cerr << "merge-squad headless: " << why << ".\n";
+        return 2;
+    }
     std::string line;
     std::string answer;
-    while (!driver.quitRequested() && std::getline(in, line)) {
+    while (!driver.quitRequested() && !platform::stopRequested() && std::getline(in, line)) {
         if (driver.runLine(line, answer)) out << answer << '\n' << std::flush;
     }
+    driver.finish();
+    if (std::string why = driver.recordingError(); !why.empty()) std::cerr << "merge-squad headless: " << why << ".\n";
+    if (platform::stopRequested()) return platform::exitStatusForSignal(platform::stopSignal());
     return 0;
 }
 
@@ -115,10 +138,10 @@ int headlessMain(const std::vector<std::string>& args) {
     std::string error;
     auto options = parseHeadlessOptions(args, error);
     if (!options) {
-        std::cerr << "merge-squad headless: " << error << "\n"
-                  << "usage: merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH]\n";
+        std::cerr << "merge-squad headless: " << error << "\n" << kUsage;
         return 2;
     }
+    platform::installStopSignals();
     if (options->script.empty()) return runHeadless(*options, std::cin, std::cout);
     if (std::string problem = scriptProblem(options->script); !problem.empty()) {
         std::cerr << "merge-squad headless: " << problem << "\n";

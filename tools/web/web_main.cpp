@@ -1,6 +1,8 @@
 // The page's program: the game in the browser host, and the driver's protocol offered to
 // the page's JavaScript (window.mergeSquad.command) so that browser tests read the real
-// game's state while they press the real canvas.
+// game's state while they press the real canvas. The session is recorded as it goes
+// (window.mergeSquad.replay() hands out the last levels of it), so that what a tester saw
+// on a phone can be played again headless.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -9,20 +11,28 @@
 #include <string>
 #include <vector>
 
+#include "app/game_app.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
-#include "app/game_scene.hpp"
 #include "platform/app/web/web_host.hpp"
+#include "replay/replay_recorder.hpp"
 
 namespace {
 
 using tz::quarn::platform::WebHost;
 using tz::quarn::tools::Driver;
+using tz::quarn::tools::ReplayRecorder;
 
-// The page lives as long as the tab: both stay for the program's whole life.
+// The levels of the session the page keeps for replay(): enough to show a bug, little
+// enough that a long session does not grow the page.
+constexpr std::size_t kReplayLevels = 10;
+
+// The page lives as long as the tab: all stay for the program's whole life.
 std::unique_ptr<WebHost> gHost;
+std::unique_ptr<ReplayRecorder> gRecorder;
 std::unique_ptr<Driver> gDriver;
 std::string gAnswer;
+std::string gReplay;
 
 // `?seed=N` in the page's address reaches main as `--seed N`.
 std::uint64_t seedFrom(const std::vector<std::string>& args) {
@@ -49,19 +59,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_command(const char* line) {
     return gAnswer.c_str();
 }
 
+// The session's replay so far (its last levels), ending with the state now. The text stays
+// valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_replay() {
+    gReplay = gRecorder ? gRecorder->text() : std::string();
+    return gReplay.c_str();
+}
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    tz::quarn::platform::WebConfig config;
-    config.scenePath = tz::quarn::game::kGameScenePath;
-    config.registerScenes = tz::quarn::game::registerGameScene;
-    config.seed = seedFrom(args);
-    gHost = std::make_unique<WebHost>(std::move(config));
+    gHost = std::make_unique<WebHost>(tz::quarn::game::gameApp(), seedFrom(args));
+    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels);
     std::string error;
-    if (!gHost->start(error)) {
+    if (!gHost->startPage(error)) {
         std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
         return 1;
     }
     gDriver = std::make_unique<Driver>(*gHost);
+    gDriver->setRecorder(gRecorder.get());
     gHost->run();
     return 0;
 }

@@ -10,7 +10,7 @@ set(MS_WEB_PAGE_DIR ${CMAKE_BINARY_DIR})
 # Its command-line front end stays native.
 file(GLOB MS_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/app/web/*.cpp ${CMAKE_SOURCE_DIR}/tools/web/*.cpp
-  ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp ${CMAKE_SOURCE_DIR}/tools/replay/replay_recorder.cpp)
 list(FILTER MS_WEB_SOURCES EXCLUDE REGEX "/tools/driver/(headless_main|command_runner)\\.cpp$")
 add_executable(merge-squad-web ${MS_WEB_SOURCES})
 set_target_properties(merge-squad-web PROPERTIES
@@ -23,7 +23,7 @@ target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  -sEXPORTED_FUNCTIONS=_main,_ms_command
+  -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay
   -sEXPORTED_RUNTIME_METHODS=ccall
   "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
   $<$<CONFIG:Debug>:-sASSERTIONS=2>)

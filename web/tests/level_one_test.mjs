@@ -5,7 +5,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { PHONE, ask, centre, distinctColours, dragScreen, openGame, startBrowser, tapScreen, waitForState } from "./page_fixture.mjs";
+import { PHONE, ask, centre, distinctColours, dragScreen, openGame, replayNatively, startBrowser, tapScreen,
+  waitForState } from "./page_fixture.mjs";
 
 let env;
 before(async () => { env = await startBrowser(); });
@@ -54,6 +55,17 @@ test("level 1 is played with touch to the success panel and its progress survive
   await tapScreen(page, centre(state.buttons.next.rect));
   state = await waitForState(page, (s) => s.level === 2 && s.phase === "board", { what: "level 2" });
   const saved = (await ask(page, "prefs")).prefs;
+
+  // What the tester copies from the console replays headless to the same game: every
+  // level start and end the page saw, and the state now.
+  const replay = await page.evaluate(() => window.mergeSquad.replay());
+  assert.match(replay, /^# merge-squad replay 1\n# version .+\n# seed 1\n# screen 1170x2532\n/);
+  assert.match(replay, /\ntouch [\d.]+ [\d.]+\n(step [\d.]+\n)?release\n/, "the taps are in it as finger events");
+  const replayed = replayNatively(replay);
+  const summary = JSON.parse(replayed.lines.at(-1));
+  assert.equal(replayed.status, 0, `${replayed.lines.join("\n")}\n${replayed.stderr}`);
+  assert.equal(summary.replay, "match");
+  assert.ok(summary.expects >= 4, `only ${summary.expects} checkpoints`);
 
   await page.reload();
   await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null);

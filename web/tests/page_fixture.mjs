@@ -1,7 +1,9 @@
 // What every browser test needs: the built page served on a free local port, Debian's
 // Chromium (headless, software WebGL) through playwright-core, and a phone-sized touch
 // context whose page speaks the game's driver protocol.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -13,6 +15,20 @@ export const PAGE_DIR = process.env.MS_WEB_DIR || path.resolve(here, "../../buil
 
 // A 390 x 844 CSS-pixel phone at 3 device pixels per CSS pixel.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// Plays a replay's text with the native game (`merge-squad replay FILE`), as a tester does
+// with what they copied from the page: its exit status and its output lines.
+export function replayNatively(text) {
+  const binary = process.env.MS_NATIVE_BINARY ||
+    ["debug", "release"].map((p) => path.resolve(here, `../../build/${p}/bin/merge-squad`)).find((f) => fs.existsSync(f));
+  if (!binary) throw new Error("no native merge-squad build to replay with: run make play or make test");
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "ms-web-replay-"));
+  const file = path.join(dir, "page.replay");
+  fs.writeFileSync(file, text);
+  const run = spawnSync(binary, ["replay", file], { encoding: "utf8" });
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { status: run.status, lines: run.stdout.trim().split("\n"), stderr: run.stderr };
+}
 
 function chromiumOnPath() {
   try {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int32_t kDefaultTutorial = 0;
 constexpr std::int32_t kDefaultLevel = 1;
-constexpr std::int32_t kDefaultTotalMoney = 100;
 constexpr std::int32_t kDefaultMoney = 0;
 constexpr std::int32_t kDefaultGridLevel = 3;
 // A list of integers for one level; far more than any level needs.
@@ -28,10 +27,11 @@ std::string padded4(std::int32_t n) {
 
 }  // namespace
 
-GameModel::GameModel(platform::PrefStore& store, platform::Log& log) : BaseGameModel(store), log_(log) {
+GameModel::GameModel(platform::PrefStore& store, platform::Log& log, std::int32_t startingMoney)
+    : BaseGameModel(store), log_(log) {
     SetTutorial(storedOr(prefKey_Tutorial, kDefaultTutorial));
     SetLevel(storedOr(prefKey_Level, kDefaultLevel));
-    SetTotalMoney(storedOr(prefKey_TotalMoney, kDefaultTotalMoney));
+    SetTotalMoney(storedOr(prefKey_TotalMoney, startingMoney));
     SetMoney(storedOr(prefKey_Money, kDefaultMoney));
     SetGridLevel(storedOr(prefKey_GridLevel, kDefaultGridLevel));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/core/base_game_model.hpp"
+#include "game/app/balance.hpp"
 #include "game/app/wrapper_level_data.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/pref_store.hpp"
@@ -26,7 +27,9 @@ public:
 
     // Writes every key back with its default where it is missing. The store and the log
     // are the engine's and outlive the model.
-    GameModel(platform::PrefStore& store, platform::Log& log);
+    // A missing wallet starts at `startingMoney` (the balance's).
+    GameModel(platform::PrefStore& store, platform::Log& log,
+              std::int32_t startingMoney = EconomyBalance{}.startingMoney);
 
     std::int32_t Tutorial() const { return store().getInt(prefKey_Tutorial); }
     std::int32_t Level() const { return store().getInt(prefKey_Level); }

@@ -1,3 +1,4 @@
+#include "game/app/balance_cache.hpp"
 #include "game/board/grid_manager.hpp"
 
 #include "game/app/effect_lift.hpp"
@@ -23,6 +24,7 @@ void GridManager::Receive(const framework::core::BaseEventArgs& e) {
 }
 
 void GridManager::onFirstFrame() {
+    _buyPlayerMoney = BalanceCache::of(engine()).current().economy.unitPrice;
     // Real time: the layout must not wait for a paused game.
     scene()
         .system<platform::TweenSystem>()

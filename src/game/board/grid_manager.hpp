@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/core/base_manager.hpp"
+#include "game/app/balance.hpp"
 #include "game/app/board_shape.hpp"
 #include "game/app/game_model.hpp"
 #include "game/board/grid.hpp"
@@ -20,7 +21,8 @@ namespace tz::quarn::game {
 
 class GridManager : public framework::core::BaseManager {
 public:
-    static constexpr std::int32_t _buyPlayerMoney = 100;
+    // The price of a unit, from the balance the engine plays (set on the first frame).
+    std::int32_t _buyPlayerMoney = EconomyBalance{}.unitPrice;
     // A purchase is refused once this many slots are full, whatever the board's size.
     static constexpr std::int32_t kMaxFullSlots = kBoardSlots;
     // Real seconds between the first frame and the layout.

@@ -7,12 +7,11 @@
 namespace tz::quarn::game::sounds {
 
 void registerSounds(platform::SynthLibrary& library) {
-    using Make = std::vector<float> (*)();
-    const std::pair<const char*, Make> recipes[] = {
+    const std::pair<const char*, platform::SynthLibrary::Recipe> recipes[] = {
         {kCoin, coin},       {kHit, hit},   {kWall, wallBreak},   {kSuccess, success},
         {kFail, fail},       {kClap, clap}, {kLanding, landing},  {kMusic, music},
     };
-    for (const auto& [name, make] : recipes) library.add(name, make());
+    for (const auto& [name, recipe] : recipes) library.add(name, recipe);
 }
 
 }  // namespace tz::quarn::game::sounds

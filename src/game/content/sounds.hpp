@@ -29,7 +29,8 @@ std::vector<float> landing();    // a soft pop
 // Four bars at 120 beats a minute that repeat without a seam.
 std::vector<float> music();
 
-// Makes every sound above into `library` under its name (a few milliseconds of work).
+// Gives `library` the recipe of every sound above under its name; each is made the first
+// time it is asked for (a few milliseconds for all of them).
 void registerSounds(platform::SynthLibrary& library);
 
 }  // namespace tz::quarn::game::sounds

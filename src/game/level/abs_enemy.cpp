@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/balance_cache.hpp"
 #include "game/app/effect_lift.hpp"
 #include "game/app/shared_sound.hpp"
 #include "game/level/hazard_stats.hpp"
@@ -33,8 +34,13 @@ void AbsEnemy::UpdateHealth(std::int32_t damage) {
 
 void AbsEnemy::onFirstFrame() {
     _setUp = true;
+    const HazardBalance& balance = BalanceCache::of(engine()).current().hazard;
+    _baseHealth = balance.baseHealth;
+    _baseDamage = balance.baseDamage;
+    _healthIncrease = balance.healthIncrease;
+    _damageIncrease = balance.damageIncrease;
     const std::int32_t storedLevel = engine().get<platform::PrefStore>().getInt("Level", 1);
-    _level = RaisedHazardLevel(_level, storedLevel);
+    _level = RaisedHazardLevel(_level, storedLevel, balance);
     if (auto* label = _levelText.get()) label->setText(std::to_string(_level));
     // Looked up before the health, so that a hazard dying at set-up still has its sound.
     _audioSource = findSharedSound();

@@ -5,6 +5,7 @@
 // unit's side of a bump is IHazard).
 #include <cstdint>
 
+#include "game/app/balance.hpp"
 #include "game/squad/hazard.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -17,11 +18,12 @@ namespace tz::quarn::game {
 
 class AbsEnemy : public platform::Component, public IHazard {
 public:
-    // The same for all kinds; not tunable in the scene.
-    static constexpr std::int32_t _baseHealth = 4;
-    static constexpr std::int32_t _baseDamage = 2;
-    static constexpr std::int32_t _healthIncrease = 2;
-    static constexpr std::int32_t _damageIncrease = 1;
+    // The same for all kinds and not tunable in the scene: the set-up takes them from the
+    // balance the engine plays.
+    std::int32_t _baseHealth = HazardBalance{}.baseHealth;
+    std::int32_t _baseDamage = HazardBalance{}.baseDamage;
+    std::int32_t _healthIncrease = HazardBalance{}.healthIncrease;
+    std::int32_t _damageIncrease = HazardBalance{}.damageIncrease;
 
     struct SceneRefs {
         platform::Ref<platform::Animator> animator;

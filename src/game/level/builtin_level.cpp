@@ -15,8 +15,8 @@ LevelTemplate makeBuiltInLevel() {
     wall.position = {0.0f, 0.0f, 12.0f};
     wall.size = {5.0f, 1.5f, 0.5f};
     level.hazards.push_back(wall);
-    level.pickups.push_back({{-1.0f, 0.5f, 6.0f}, 60});
-    level.pickups.push_back({{1.0f, 0.5f, 18.0f}, 60});
+    level.pickups.push_back({{-1.0f, 0.5f, 6.0f}, std::nullopt});
+    level.pickups.push_back({{1.0f, 0.5f, 18.0f}, std::nullopt});
     level.levelEnd.finishLine = {{0.0f, 0.0f, 30.0f}, {6.0f, 2.0f, 0.5f}};
     level.levelEnd.celebration = {{0.0f, 0.0f, 31.5f}, {6.0f, 2.0f, 0.5f}};
     for (int lane = -2; lane <= 2; ++lane) {

@@ -31,7 +31,7 @@ void Enemy::Death() {
     scene().destroy(gameObject());
 }
 
-std::int32_t Enemy::Reward() const { return Player::_gainMoneyEnemy; }
+std::int32_t Enemy::Reward(const Player& unit) const { return unit._gainMoneyEnemy; }
 
 void Enemy::ShowHit(Player& unit) {
     PlayHitAnim(animations::kHit);

@@ -16,10 +16,10 @@ std::int32_t clampToInt32(std::int64_t v) {
 
 }  // namespace
 
-std::int32_t RaisedHazardLevel(std::int32_t authoredLevel, std::int32_t storedLevel) {
-    if (storedLevel <= kLateLevelStart) return authoredLevel;
-    // ⌊L × 0.0625⌋ is exactly L / 16 for positive L.
-    return addSaturating(authoredLevel, storedLevel / 16);
+std::int32_t RaisedHazardLevel(std::int32_t authoredLevel, std::int32_t storedLevel, const HazardBalance& balance) {
+    if (storedLevel <= balance.lateRaiseAfter) return authoredLevel;
+    // ⌊L × 0.0625⌋ is exactly L / 16 for positive L; the balance keeps the 16.
+    return addSaturating(authoredLevel, storedLevel / std::max<std::int32_t>(balance.lateRaiseEvery, 1));
 }
 
 std::int32_t StatForLevel(std::int32_t base, std::int32_t increase, std::int32_t level) {

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "framework/io/file_system.hpp"
+#include "game/app/asset_text.hpp"
+#include "game/app/balance_cache.hpp"
 #include "game/app/board_shape.hpp"
 #include "game/app/level_end_count.hpp"
 #include "game/app/shared_sound.hpp"
@@ -27,7 +28,6 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/net/asset_folder.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -288,7 +288,9 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
     coin.addComponent<CoinSpin>().phase = authored.position.z * 0.7f;
     blobShadow(o, Vec2(0.5f, 0.5f));
     auto& money = o.addComponent<Money>();
-    money.setContent({authored.value, shared().coin, shared().coinSound});
+    const std::int32_t value =
+        authored.value.value_or(BalanceCache::of(root.scene().engine()).current().economy.pickupValue);
+    money.setContent({value, shared().coin, shared().coinSound});
     return money.ref<Money>();
 }
 
@@ -389,27 +391,23 @@ void buildTrack(GameObject& root, float length) {
 
 // Said after the line that names why no template of the folder can be played.
 constexpr const char* kBuiltInLevelPlayed = "; the built-in level is played";
+// Said after the line that names why an edited template is refused, when an earlier text of
+// it was good in this session.
+constexpr const char* kLastGoodPlayed = "; its last good version is played";
 
-// The text of a file of the asset folder, or nothing with the reason: the path stays in
-// the folder, the file is a regular one of a size a template can have, and it holds text.
 std::optional<std::string> readTemplateFile(const std::string& relative, std::string& reason) {
-    reason.clear();
-    std::optional<std::string> path = platform::assetPath(relative, &reason);
-    if (!path) return std::nullopt;
-    std::optional<std::string> text =
-        framework::io::FileSystem::ReadAllText(*path, &reason, LevelTemplateLimits::kFileBytes);
-    if (text && text->empty()) {
-        reason = "it is empty";
-        return std::nullopt;
-    }
-    if (!text && reason.empty()) reason = "cannot read " + *path;
-    return text;
+    return readAssetText(relative, LevelTemplateLimits::kFileBytes, reason);
 }
 
 }  // namespace
 
-std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache) {
+std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache,
+                                                             ReloadNotes& notes) {
     std::vector<std::optional<LevelTemplate>> out;
+    if (cache.pinned()) {
+        out.push_back(*cache.pinned());
+        return out;
+    }
     std::string reason;
     std::optional<std::string> indexText = readTemplateFile(kLevelTemplateIndex, reason);
     if (!indexText) {
@@ -431,16 +429,33 @@ std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log,
         const std::string relative = std::string(kLevelTemplateFolder) + "/" + file;
         std::optional<std::string> text = readTemplateFile(relative, reason);
         if (!text) {
-            log.error("Level template " + relative + " refused: (file): cannot be read (" + reason + ")");
-            out.emplace_back();
+            const LevelTemplate* kept = cache.lastGood(relative);
+            log.error("Level template " + relative + " refused: (file): cannot be read (" + reason + ")" +
+                      (kept ? kLastGoodPlayed : ""));
+            out.push_back(kept ? std::optional<LevelTemplate>(*kept) : std::nullopt);
             continue;
         }
-        std::optional<LevelTemplate> level = cache.parse(relative, std::move(*text), error);
-        if (!level) log.error("Level template " + relative + " refused: " + error);
+        LevelTemplateCache::Read read = cache.parse(relative, std::move(*text));
+        if (!read.value) {
+            log.error("Level template " + relative + " refused: " + read.error +
+                      (read.keptLastGood ? kLastGoodPlayed : ""));
+            if (read.keptLastGood && read.changed) notes.keptLastGood(relative);
+        }
+        std::optional<LevelTemplate> level;
+        if (read.played) level = *read.played;
         if (level) level->name = relative;
         out.push_back(std::move(level));
     }
     return out;
+}
+
+platform::Color hazardColor(const HazardSpec& hazard) {
+    switch (hazard.kind) {
+        case HazardKind::Enemy: return kEnemyHead;
+        case HazardKind::Obstacle: return hazard.fallenPiece ? kIron : kCrate;
+        case HazardKind::Wall: break;
+    }
+    return kBrick;
 }
 
 platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index) {
@@ -485,7 +500,10 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
 void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager) {
     ensureSharedSound(scene);
     platform::Log& log = scene.engine().log();
-    if (LevelManager* manager = levelManager.get()) manager->setLevels(levelPrefabs(loadLevelTemplates(log, LevelTemplateCache::of(scene.engine())), log));
+    if (LevelManager* manager = levelManager.get()) {
+        manager->setLevels(levelPrefabs(
+            loadLevelTemplates(log, LevelTemplateCache::of(scene.engine()), ReloadNotes::of(scene.engine())), log));
+    }
 }
 
 }  // namespace tz::quarn::game

@@ -1,6 +1,8 @@
 #include "game/level/level_end_piece.hpp"
 
+#include "game/app/balance_cache.hpp"
 #include "game/content/animations.hpp"
+#include "platform/core/engine.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider.hpp"
@@ -8,6 +10,7 @@
 namespace tz::quarn::game {
 
 void LevelEndPiece::onFirstFrame() {
+    _slotMoney = BalanceCache::of(engine()).current().economy.stopSlotReward;
     for (const auto& slot : _colliders) {
         LevelEndPieces* s = slot.get();
         _subscriptions.push_back(s ? s->OnTriggerPlayer.add([this](Player& p) { OnSlotPlayer(p); }) : 0);
@@ -32,7 +35,7 @@ void LevelEndPiece::OnSlotPlayer(Player& player) {
     player.OpenColliderTrigger();
     player.KillMoveTween();
     player.PlayAnimation(animations::kTwerk);
-    player.OnMoneyTriggerHandler(kSlotMoney);
+    player.OnMoneyTriggerHandler(_slotMoney);
     // Always the current slot, whichever reported: only it has its collider on.
     const auto current = static_cast<std::size_t>(_levelEndCounter);
     setSlotCollider(current, false);

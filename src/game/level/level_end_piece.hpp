@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/app/balance.hpp"
 #include "game/level/level_end_pieces.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
@@ -14,7 +15,9 @@ namespace tz::quarn::game {
 
 class LevelEndPiece : public platform::Component {
 public:
-    static constexpr std::int32_t kSlotMoney = 30;
+    // What a unit earns for taking a slot, from the balance the engine plays (set on the
+    // first frame).
+    std::int32_t _slotMoney = EconomyBalance{}.stopSlotReward;
 
     // Raised each time a unit takes a slot of this row.
     platform::Listeners<> OnTriggerEnterLevelEnd;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/io/json_text.hpp"
+#include "game/app/json_fields.hpp"
 
 namespace tz::quarn::game {
 
@@ -29,46 +30,12 @@ std::string kindNames() {
 }
 
 // Reading stops at the first fault; `error` holds "<field>: <reason>".
-struct Reader {
-    std::string& error;
-
-    bool fail(const std::string& field, const std::string& reason) {
-        error = field + ": " + reason;
-        return false;
-    }
-
-    bool onlyKnown(const json& object, const std::string& field, std::initializer_list<const char*> known) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) return fail(join(field, it.key()), "is not a field of this object");
-        }
-        return true;
-    }
-
-    static std::string join(const std::string& field, const std::string& member) {
-        return field.empty() ? member : field + "." + member;
-    }
-    static std::string at(const std::string& field, std::size_t i) { return field + "[" + std::to_string(i) + "]"; }
-
+struct Reader : JsonFields {
     bool number(const json& v, const std::string& field, float& out) {
         if (!v.is_number()) return fail(field, "must be a number");
         const double d = v.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > 1.0e6) return fail(field, "must be a finite number");
         out = static_cast<float>(d);
-        return true;
-    }
-
-    bool integer(const json& v, const std::string& field, std::int32_t lo, std::int32_t& out) {
-        const bool whole = v.is_number_integer() || v.is_number_unsigned();
-        if (!whole) return fail(field, "must be a whole number of " + std::to_string(lo) + " or more");
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX)) {
-            return fail(field, "is too large");
-        }
-        const std::int64_t n = v.get<std::int64_t>();
-        if (n < lo) return fail(field, "must be a whole number of " + std::to_string(lo) + " or more");
-        if (n > INT32_MAX) return fail(field, "is too large");
-        out = static_cast<std::int32_t>(n);
         return true;
     }
 
@@ -94,20 +61,6 @@ struct Reader {
                                    std::to_string(limit) + " a template may have");
         }
         return true;
-    }
-
-    // A required member.
-    const json* member(const json& object, const std::string& field, const char* name) {
-        auto it = object.find(name);
-        if (it == object.end()) {
-            fail(join(field, name), "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool object(const json& v, const std::string& field) {
-        return v.is_object() || fail(field.empty() ? "(file)" : field, "must be a JSON object");
     }
 
     bool volume(const json& v, const std::string& field, VolumeSpec& out) {
@@ -148,7 +101,11 @@ struct Reader {
         if (!object(v, field) || !onlyKnown(v, field, {"position", "value"})) return false;
         const json* pos = member(v, field, "position");
         if (!pos || !vec3(*pos, join(field, "position"), out.position)) return false;
-        if (auto it = v.find("value"); it != v.end() && !integer(*it, join(field, "value"), 0, out.value)) return false;
+        if (auto it = v.find("value"); it != v.end()) {
+            std::int32_t value = 0;
+            if (!integer(*it, join(field, "value"), 0, value)) return false;
+            out.value = value;
+        }
         return true;
     }
 
@@ -224,7 +181,7 @@ std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::st
         return std::nullopt;
     }
     LevelTemplate out;
-    Reader reader{error};
+    Reader reader{{error}};
     if (!reader.level(*document, out)) return std::nullopt;
     return out;
 }

@@ -24,7 +24,7 @@ struct HazardSpec {
 
 struct PickupSpec {
     platform::Vec3 position{0.0f};
-    std::int32_t value = 60;
+    std::optional<std::int32_t> value;  // none: the balance's pickup value
 };
 
 struct VolumeSpec {

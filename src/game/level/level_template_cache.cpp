@@ -10,17 +10,8 @@ LevelTemplateCache& LevelTemplateCache::of(platform::Engine& engine) {
     return engine.install(std::make_unique<LevelTemplateCache>());
 }
 
-const std::optional<LevelTemplate>& LevelTemplateCache::parse(const std::string& name, std::string text,
-                                                              std::string& error) {
-    auto it = byName_.find(name);
-    if (it == byName_.end() || it->second.text != text) {
-        Parsed parsed;
-        parsed.level = parseLevelTemplate(text, parsed.error);
-        parsed.text = std::move(text);
-        it = byName_.insert_or_assign(name, std::move(parsed)).first;
-    }
-    error = it->second.error;
-    return it->second.level;
+LevelTemplateCache::Read LevelTemplateCache::parse(const std::string& name, std::string text) {
+    return files_.read(name, std::move(text), parseLevelTemplate);
 }
 
 }  // namespace tz::quarn::game

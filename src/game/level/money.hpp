@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/app/balance.hpp"
 #include "game/squad/pickup.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -15,7 +16,9 @@ namespace tz::quarn::game {
 
 class Money : public platform::Component, public IPickup {
 public:
-    static constexpr std::int32_t kDefaultMoneyCount = 60;
+    // A pickup's value when nothing sets one; level content gives every pickup the
+    // template's value or the balance's.
+    static constexpr std::int32_t kDefaultMoneyCount = EconomyBalance{}.pickupValue;
     static constexpr float kCollectEffectRise = 0.15f;
 
     struct Content {

@@ -7,4 +7,12 @@ void AbsPlayer::SetHealth(std::int32_t health) {
     if (_health <= 0) Death();
 }
 
+void AbsPlayer::applyBalance(const UnitBalance& balance) {
+    _baseHealth = balance.baseHealth;
+    _baseDamage = balance.baseDamage;
+    _healthIncrease = balance.healthIncrease;
+    _damageIncrease = balance.damageIncrease;
+    _ballTiers = balance.ballTiers;
+}
+
 }  // namespace tz::quarn::game

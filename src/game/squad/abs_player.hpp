@@ -2,10 +2,13 @@
 // What every squad unit has whatever it looks like: its level, the slot it belongs to, and
 // the health and damage that follow from the level. Health is only ever changed through
 // SetHealth, so that reaching zero always ends in Death().
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "game/app/abs_grid.hpp"
+#include "game/app/balance.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
@@ -16,11 +19,14 @@ namespace tz::quarn::game {
 
 class AbsPlayer : public platform::Component {
 public:
-    // Fixed for every unit; not tunable in the scene.
-    static constexpr std::int32_t _baseHealth = 10;
-    static constexpr std::int32_t _baseDamage = 3;
-    static constexpr std::int32_t _healthIncrease = 4;
-    static constexpr std::int32_t _damageIncrease = 2;
+    // The same for every unit and not tunable in the scene: the level application takes
+    // them from the balance the engine plays (applyBalance).
+    std::int32_t _baseHealth = UnitBalance{}.baseHealth;
+    std::int32_t _baseDamage = UnitBalance{}.baseDamage;
+    std::int32_t _healthIncrease = UnitBalance{}.healthIncrease;
+    std::int32_t _damageIncrease = UnitBalance{}.damageIncrease;
+    // The highest level that shows ball 0, and ball 1.
+    std::array<std::int32_t, 2> _ballTiers = UnitBalance{}.ballTiers;
 
     std::int32_t Level() const { return _level; }
     // 0 is stored as 1: a slot saved before it held a unit reads 0.
@@ -52,8 +58,14 @@ public:
     void SetIsStepBack(bool on) { _isStepBack = on; }
 
     // Health at `level` as bought or merged (caught balls not counted).
-    static std::int32_t HealthAtLevel(std::int32_t level) { return _baseHealth + _healthIncrease * (level - 1); }
-    static std::int32_t DamageAtLevel(std::int32_t level) { return _baseDamage + _damageIncrease * (level - 1); }
+    std::int32_t HealthAtLevel(std::int32_t level) const { return _baseHealth + _healthIncrease * (level - 1); }
+    std::int32_t DamageAtLevel(std::int32_t level) const { return _baseDamage + _damageIncrease * (level - 1); }
+    // Entry of the ball list shown at `level`.
+    std::size_t BallEntryForLevel(std::int32_t level) const {
+        return level <= _ballTiers[0] ? 0 : level <= _ballTiers[1] ? 1 : 2;
+    }
+    // Takes the unit's numbers from `balance`.
+    void applyBalance(const UnitBalance& balance);
 
     virtual void Death() = 0;
 

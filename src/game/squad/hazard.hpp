@@ -18,8 +18,8 @@ public:
     virtual std::int32_t Health() const = 0;
     // What a bump costs the unit, read after the hazard's own hit.
     virtual std::int32_t Damage() const = 0;
-    // What the unit that brings it down earns.
-    virtual std::int32_t Reward() const = 0;
+    // What `unit`, which brings it down, earns.
+    virtual std::int32_t Reward(const Player& unit) const = 0;
     // It stood a bump of `unit`: the unit's hit effect over it, and its own hit animation
     // if it has one.
     virtual void ShowHit(Player& unit) = 0;

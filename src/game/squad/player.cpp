@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/balance_cache.hpp"
 #include "game/squad/player_trigger.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
@@ -45,7 +46,17 @@ void Player::PrepareForRun(std::size_t squadSize) {
     gameObject().reserveChildren(_ballsList.size() * squadSize);
 }
 
+void Player::ApplyBalance() {
+    const Balance& balance = BalanceCache::of(engine()).current();
+    applyBalance(balance.unit);
+    _gainMoneyEnemy = balance.economy.enemyReward;
+    _gainMoneyWall = balance.economy.wallReward;
+    _gainMoneyObstacle = balance.economy.obstacleReward;
+    _run = balance.run;
+}
+
 void Player::ApplyLevel() {
+    ApplyBalance();
     const std::int32_t level = _level;
     ShowLevelText(level);
 

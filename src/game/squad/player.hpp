@@ -32,9 +32,11 @@ public:
 
     static constexpr const char* _enemyLayerName = layers::kEnemyName;
     static constexpr const char* _playerLayerName = layers::kPlayerName;
-    static constexpr std::int32_t _gainMoneyEnemy = 20;
-    static constexpr std::int32_t _gainMoneyWall = 20;
-    static constexpr std::int32_t _gainMoneyObstacle = 20;
+    // What bringing down each kind of hazard earns; the level application takes them from
+    // the balance the engine plays.
+    std::int32_t _gainMoneyEnemy = EconomyBalance{}.enemyReward;
+    std::int32_t _gainMoneyWall = EconomyBalance{}.wallReward;
+    std::int32_t _gainMoneyObstacle = EconomyBalance{}.obstacleReward;
     // Vertical step of the body texture per level: each level shows its own colour band.
     static constexpr float _textureOffsetStep = -0.065f;
 
@@ -81,8 +83,6 @@ public:
     // Where the unit is in its run, for the driver and tests (player_movement.cpp).
     enum class RunState { Idle, Running, SteppingBack, Stopped };
     RunState runState() const;
-    // Entry of _ballsList shown at `level`.
-    static std::size_t BallEntryForLevel(std::int32_t level) { return level <= 3 ? 0 : level <= 6 ? 1 : 2; }
     // Vertical texture offset of the body at `level`, in single precision.
     static float TextureOffsetForLevel(std::int32_t level) {
         return 1.0f + static_cast<float>(level - 1) * _textureOffsetStep;
@@ -130,6 +130,8 @@ protected:
 
 private:
     void ApplyLevel();
+    // The unit's numbers and the run's from the balance the engine plays.
+    void ApplyBalance();
     void ShowBadge(std::int32_t shownLevel);
     void ShowLevelText(std::int32_t shownLevel);
 
@@ -150,6 +152,7 @@ private:
     bool _levelApplied = false;
     platform::ListenerId _ballEnterId = 0;
     platform::ListenerId _moneyTriggerId = 0;
+    RunBalance _run;
     // Took a stop slot of the level end (OpenColliderTrigger) and has not run since.
     bool _isStopped = false;
 };

@@ -16,10 +16,6 @@ namespace {
 
 // The forward run always heads for the end of the track; content beyond it is never reached.
 constexpr float kTrackEndZ = 100.0f;
-// Seconds per world unit of the forward run, whatever the start point.
-constexpr float kSecondsPerUnit = 0.6f;
-constexpr float kStepBackDistance = 1.0f;
-constexpr float kStepBackSeconds = 0.5f;
 
 }  // namespace
 
@@ -30,7 +26,7 @@ void Player::StartMove() {
     const float z = transform().position().z;
     _moveTween = scene()
                      .system<platform::TweenSystem>()
-                     .moveZ(transform().ref(), kTrackEndZ, std::max(0.0f, kTrackEndZ - z) * kSecondsPerUnit)
+                     .moveZ(transform().ref(), kTrackEndZ, std::max(0.0f, kTrackEndZ - z) * _run.secondsPerUnit)
                      .ease(platform::Ease::Linear);
     PlayAnimation(animations::kRun);
 }
@@ -45,7 +41,7 @@ void Player::BackStepMove() {
     // unit whose component alone has gone.
     _backStepTween = scene()
                          .system<platform::TweenSystem>()
-                         .moveZ(transform().ref(), z - kStepBackDistance, kStepBackSeconds)
+                         .moveZ(transform().ref(), z - _run.stepBackDistance, _run.stepBackSeconds)
                          .ease(platform::Ease::Linear)
                          .linkTo(*this)
                          .onComplete([this] { StartMove(); });

@@ -6,20 +6,22 @@
 
 namespace tz::quarn::platform {
 
-void SynthLibrary::add(const std::string& name, std::vector<float> samples) {
-    clips_.insert_or_assign(
-        name, AudioClip(name, std::make_shared<const std::vector<float>>(std::move(samples)), synth::kSampleRate));
-}
+void SynthLibrary::add(const std::string& name, Recipe recipe) { entries_.insert_or_assign(name, Entry{recipe, {}}); }
 
 AudioClip SynthLibrary::clip(const std::string& name) const {
-    auto it = clips_.find(name);
-    return it != clips_.end() ? it->second : AudioClip(name);
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return AudioClip(name);
+    Entry& entry = it->second;
+    if (!entry.made.samples && entry.recipe) {
+        entry.made = AudioClip(name, std::make_shared<const std::vector<float>>(entry.recipe()), synth::kSampleRate);
+    }
+    return entry.made;
 }
 
 std::vector<std::string> SynthLibrary::names() const {
     std::vector<std::string> out;
-    out.reserve(clips_.size());
-    for (const auto& entry : clips_) out.push_back(entry.first);
+    out.reserve(entries_.size());
+    for (const auto& entry : entries_) out.push_back(entry.first);
     return out;
 }
 

@@ -57,6 +57,7 @@ bool Engine::loadNow(const std::string& path) {
     scene_.reset();  // every object of the old scene goes, with its hooks
     for (EngineService* s : serviceOrder_) s->settle();
     ++sceneLoads_;
+    loadedAtFrame_ = time_.frameCount;
     // Each load gets its own stream from the seed, so a replay of the same commands
     // gives the same game.
     scene_ = std::make_unique<Scene>(*this, path, config_.seed * 1000003ULL + static_cast<std::uint64_t>(sceneLoads_));

@@ -81,6 +81,9 @@ public:
     Scene* scene() { return scene_.get(); }
     // Number of scene loads carried out so far.
     int sceneLoads() const { return sceneLoads_; }
+    // Frames run since the active scene was loaded: the level's own count, the same however
+    // many levels came before it.
+    std::uint64_t framesSinceLoad() const { return time_.frameCount - loadedAtFrame_; }
 
     // Asks for a scene load after the current frame. Unknown paths are refused with an error.
     bool requestLoad(const std::string& path);
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;
     int sceneLoads_ = 0;
+    std::uint64_t loadedAtFrame_ = 0;
     Engine* previous_ = nullptr;
 };
 

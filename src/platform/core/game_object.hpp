@@ -70,11 +70,11 @@ public:
     }
 
     // The component as a T (a component class, or an interface components implement), or
-    // nullptr: dynamic_cast, made cheap for the lookups that run
-    // every frame (layout, contacts). A plain dynamic_cast walks the class tree comparing
-    // type names; instead each T remembers the classes it has been refused for, and an
-    // exact class match needs no walk. Class relations never change while the program
-    // runs, so what is remembered stays true.
+    // nullptr: dynamic_cast, made cheap for the lookups that run every frame (layout,
+    // contacts). A plain dynamic_cast walks the class tree comparing type names; instead
+    // each T remembers the classes it has been refused for, and an exact class match needs
+    // no walk. Class relations never change while the program runs, so what is remembered
+    // stays true.
     template <class T>
     static T* componentAs(Component* c) {
         if constexpr (std::is_same_v<T, Component>) {

@@ -22,6 +22,7 @@ public:
     void press(int finger, Vec2 screen) { queue_.push_back({FingerPhase::Down, finger, screen}); }
     void move(int finger, Vec2 screen) { queue_.push_back({FingerPhase::Move, finger, screen}); }
     void release(int finger, Vec2 screen) { queue_.push_back({FingerPhase::Up, finger, screen}); }
+    void queue(const FingerEvent& event) { queue_.push_back(event); }
 
     // Hands over the events queued so far, oldest first.
     std::vector<FingerEvent> take() {
@@ -30,6 +31,8 @@ public:
         return out;
     }
     std::size_t pending() const { return queue_.size(); }
+    // The events the next input phase will hand over, oldest first.
+    const std::vector<FingerEvent>& queued() const { return queue_; }
 
     void endOfFrame() override { queue_.clear(); }
 

@@ -15,6 +15,7 @@
 #include "platform/render/blob_shadow.hpp"
 #include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/palette.hpp"
@@ -32,8 +33,6 @@ namespace tz::quarn::platform {
 
 namespace {
 
-constexpr const char* kColorProperty = "_BaseColor";
-constexpr const char* kTextureProperty = "_BaseMap";
 // World cards measure their sliced corners in these world units per reference pixel.
 constexpr float kWorldUnitsPerPixel = 0.01f;
 
@@ -126,8 +125,10 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
 void FrameBuilder::setUpCamera(Scene& scene) {
     Camera* camera = Camera::main(scene);
     frame_.hasCamera = camera != nullptr;
+    view_ = ViewVolume();
     if (!camera) return;
     frame_.worldToClip = camera->projectionMatrix() * camera->viewMatrix();
+    view_ = ViewVolume(frame_.worldToClip);
     const Transform& t = camera->transform();
     cameraPosition_ = t.position();
     cameraForward_ = t.forward();
@@ -209,11 +210,11 @@ void FrameBuilder::collect(GameObject& object, const Mat4* posing) {
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
     if (renderer.materials().empty()) return Color{};
     const Material& m = renderer.materials().front();
-    Color c = m.color(kColorProperty);
-    const std::string& texture = m.texture(kTextureProperty);
+    Color c = m.color(kBaseColor);
+    const std::string& texture = m.texture(kBaseMap);
     if (!texture.empty()) {
         if (const Palette* palette = palettes::find(texture)) {
-            c = multiply(c, palette->colorAt(m.textureOffset(kTextureProperty).y));
+            c = multiply(c, palette->colorAt(m.textureOffset(kBaseMap).y));
         } else {
             warnOnce("Texture '" + texture + "' is not a palette the renderer knows; drawn untextured");
         }
@@ -236,6 +237,12 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     const float det = glm::determinant(glm::mat3(model));
     // A flattened object covers nothing, and its normals cannot be recovered.
     if (!(std::fabs(det) > 1e-12f) || mesh.empty()) return;
+    // Off screen it would cost the GPU its vertices and draw nothing. The sphere grows with
+    // the longest axis of the model, so a stretched or rotated object is never cut short.
+    const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
+                                            glm::dot(Vec3(model[1]), Vec3(model[1])),
+                                            glm::dot(Vec3(model[2]), Vec3(model[2]))}));
+    if (!view_.mayShow(Vec3(model[3]), boundingRadius(mesh) * scale)) return;
     // A mirroring transform turns every triangle inside out on screen.
     const bool mirrored = det < 0.0f;
     MeshInstance instance;
@@ -255,6 +262,16 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     } else {
         steps.push_back(DrawStep{&mesh, mirrored, index, 1});
     }
+}
+
+float FrameBuilder::boundingRadius(const MeshData& mesh) {
+    for (const auto& [known, radius] : radii_) {
+        if (known == &mesh) return radius;
+    }
+    float radius = 0.0f;
+    for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position));
+    radii_.emplace_back(&mesh, radius);
+    return radius;
 }
 
 InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {

@@ -10,6 +10,7 @@
 
 #include "platform/render/alpha_image.hpp"
 #include "platform/render/frame_geometry.hpp"
+#include "platform/render/view_volume.hpp"
 
 namespace tz::quarn::platform {
 
@@ -58,6 +59,8 @@ private:
     Color surfaceColor(const Renderer& renderer);
     void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
     InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
+    // The radius round its origin that holds every vertex of `mesh`, measured once a mesh.
+    float boundingRadius(const MeshData& mesh);
     // The quad list of `pass` to add to: the last step when it takes quads and has room.
     DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
@@ -88,6 +91,8 @@ private:
     Vec3 cameraForward_{0.0f, 0.0f, 1.0f};
     Vec3 cameraRight_{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp_{0.0f, 1.0f, 0.0f};
+    ViewVolume view_;
+    std::vector<std::pair<const MeshData*, float>> radii_;
     std::vector<SeeThrough> seeThrough_;
     std::vector<const Canvas*> canvases_;
     std::set<std::string> warned_;

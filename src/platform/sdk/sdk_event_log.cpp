@@ -107,9 +107,20 @@ void SdkEventLog::rotate() {
 void SdkEventLog::append(const SdkJson& event) {
     std::string line = event.dump();
     if (fd_ >= 0 && writeLine(line) && fileBytes_ > kRotateBytes && !rotationFailed_) rotate();
+    // dump() grows its text by doubling; the kept copy holds only what it needs.
+    line.shrink_to_fit();
     lines_.push_back(std::move(line));
     ++total_;
     if (lines_.size() > kKeptLines) lines_.pop_front();
+}
+
+std::size_t SdkEventLog::keptBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& line : lines_) {
+        // A short line lives inside its string; a longer one has a block of its own.
+        bytes += sizeof(std::string) + (line.capacity() > std::string().capacity() ? line.capacity() + 1 : 0);
+    }
+    return bytes;
 }
 
 std::vector<std::string> SdkEventLog::jsonLines() const { return {lines_.begin(), lines_.end()}; }

@@ -43,6 +43,9 @@ public:
     std::size_t lineCount() const { return total_; }
     // How many of them are older than the lines kept.
     std::size_t dropped() const { return total_ - lines_.size(); }
+    // The heap the kept lines hold: it grows with the session up to kKeptLines and then
+    // stays, which a check of the session's memory must tell from growth without a bound.
+    std::size_t keptBytes() const;
     // The kept calls as JSON objects (keys in written order).
     std::vector<nlohmann::ordered_json> events() const;
     // Where the lines go; empty when in memory only.

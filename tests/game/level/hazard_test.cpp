@@ -168,8 +168,8 @@ TEST_F(HazardTest, HazardsStandOnTheEnemyLayer) {
 }
 
 TEST(HazardStats, ArithmeticHoldsAtTheEdgesOfTheRange) {
-    EXPECT_EQ(game::RaisedHazardLevel(3, INT32_MAX), INT32_MAX / 16 + 3);
-    EXPECT_EQ(game::RaisedHazardLevel(INT32_MAX, 1000), INT32_MAX);
+    EXPECT_EQ(game::RaisedHazardLevel(3, INT32_MAX, game::HazardBalance{}), INT32_MAX / 16 + 3);
+    EXPECT_EQ(game::RaisedHazardLevel(INT32_MAX, 1000, game::HazardBalance{}), INT32_MAX);
     EXPECT_EQ(game::StatForLevel(4, 2, INT32_MAX), INT32_MAX);
     EXPECT_EQ(game::StatForLevel(4, 2, -1), 0);
     EXPECT_FLOAT_EQ(game::EnemyTextureOffsetY(INT32_MIN), 1.0f + (static_cast<float>(INT32_MIN) - 1.0f) * -0.065f);

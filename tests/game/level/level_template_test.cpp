@@ -40,7 +40,7 @@ TEST(LevelTemplateFormat, MinimalTemplateHasDefaults) {
     ASSERT_TRUE(t) << error;
     EXPECT_FLOAT_EQ(t->trackLength, 100.0f);
     ASSERT_EQ(t->pickups.size(), 1u);
-    EXPECT_EQ(t->pickups[0].value, 60);
+    EXPECT_FALSE(t->pickups[0].value.has_value());  // the balance's pickup value
     ASSERT_EQ(t->levelEnd.rows.size(), 1u);
     EXPECT_EQ(t->levelEnd.rows[0].slots.size(), 2u);
 }
@@ -151,7 +151,7 @@ TEST(LevelTemplateFormat, JsonFaultsNameTheLineAndColumn) {
 // template to the next.
 TEST(ShippedTemplates, AllSixteenReadAndGetHarder) {
     platform::Engine engine;
-    auto templates = game::loadLevelTemplates(engine.log(), game::LevelTemplateCache::of(engine));
+    auto templates = game::loadLevelTemplates(engine.log(), game::LevelTemplateCache::of(engine), game::ReloadNotes::of(engine));
     ASSERT_EQ(templates.size(), 16u);
     int previousTop = 0;
     for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -203,25 +203,43 @@ TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
     EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
 }
 
-// Parsed templates are kept across reloads, but an edited file is read as it now stands.
-TEST_F(TemplateFallbackTest, AnEditedTemplateIsSeenAtTheNextReload) {
+// Parsed templates are kept across reloads and an edited file is read as it now stands. An
+// edit that breaks a file leaves its last good version playing: the log says so at every
+// load, and the game shows a notice once for each broken text.
+TEST_F(TemplateFallbackTest, AnEditedTemplateIsSeenAtTheNextReloadAndABrokenEditKeepsTheLastGood) {
+    const std::string onePickup = withMember(R"("pickups": [{"position": [0, 0.5, 9]}])");
+    const std::string twoPickups = withMember(R"("pickups": [{"position": [0, 0.5, 9]}, {"position": [1, 0.5, 12]}])");
+    const std::string broken = withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])");
+    auto placed = [&] { return get<game::LevelManager>("LevelManager").CurrentLevel(); };
     write("levels.json", R"({"templates": ["A.json", "B.json"]})");
-    write("A.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
-    write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    write("A.json", onePickup);
+    write("B.json", onePickup);
     launch();
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
-    write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
+    write("A.json", twoPickups);
+    launch();
+    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_EQ(scene().find("HostNotice"), nullptr);
+
+    write("A.json", broken);
     launch();
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
-    EXPECT_EQ(get<game::LevelManager>("LevelManager").CurrentLevel()->TemplateIndex(), 1);
+    EXPECT_TRUE(engine().log().contains("; its last good version is played"));
+    EXPECT_EQ(placed()->TemplateIndex(), 0);
+    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_NE(scene().find("HostNotice"), nullptr);
     engine().log().clear();
-    launch();  // still broken: refused again, not remembered as good
+    launch();  // still broken: said again in the log, but the notice was seen
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
-    write("A.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_EQ(scene().find("HostNotice"), nullptr);
+
+    write("A.json", onePickup);
     engine().log().clear();
     launch();
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
-    EXPECT_EQ(get<game::LevelManager>("LevelManager").CurrentLevel()->TemplateIndex(), 0);
+    EXPECT_EQ(placed()->TemplateIndex(), 0);
+    EXPECT_EQ(placed()->MoneyList().size(), 1u);
 }
 
 // Files of the folder that cannot be read as a template, and lists that leave nothing to
@@ -279,10 +297,12 @@ TEST_F(TemplateFallbackTest, BadFilesAreRefusedAndNothingToPlayGivesTheBuiltInLe
          {"Level template index Levels/levels.json lists no template; the built-in level is played"}, -1},
         {"no valid template",
          [&] {
-             write("levels.json", R"({"templates": ["A.json", "B.json"]})");
+             // C.json, never read before: a file that was good earlier in the session (B.json)
+             // would be played in its last good version.
+             write("levels.json", R"({"templates": ["A.json", "C.json"]})");
              write("A.json", "{");
          },
-         {"Levels/A.json refused: (file): is not valid JSON: line 1, column 2", "Levels/B.json refused",
+         {"Levels/A.json refused: (file): is not valid JSON: line 1, column 2", "Levels/C.json refused",
           "No valid level template in Levels/levels.json; the built-in level is played"},
          -1},
     };

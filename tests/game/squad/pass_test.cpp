@@ -27,7 +27,7 @@ protected:
         scene().destroy(p.gameObject());
     }
     static platform::GameObject& shownBall(const Player& p) {
-        return *p.BallsList()[Player::BallEntryForLevel(p.Level())];
+        return *p.BallsList()[p.BallEntryForLevel(p.Level())];
     }
 };
 

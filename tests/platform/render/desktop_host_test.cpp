@@ -18,10 +18,10 @@ TEST(DesktopHost, WithoutADisplayPointsToTheOtherWaysToPlay) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
 
-    DesktopConfig config;
-    config.scenePath = "Nowhere";
+    AppDescription app;
+    app.scenePath = "Nowhere";
     std::ostringstream err;
-    const int code = runDesktop(config, err);
+    const int code = runDesktop(app, HostConfig{}, err);
 
     if (display) setenv("DISPLAY", savedDisplay.c_str(), 1);
     if (wayland) setenv("WAYLAND_DISPLAY", savedWayland.c_str(), 1);

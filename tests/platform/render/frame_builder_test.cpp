@@ -47,6 +47,11 @@ protected:
 
     void SetUp() override {
         engine_.scenes().add("Test", [](Scene&) {});
+        freshScene();
+    }
+
+    // The test scene again, empty but for its camera.
+    void freshScene() {
         engine_.loadNow("Test");
         GameObject& cam = scene().createObject("Camera");
         cam.setTag("MainCamera");
@@ -249,6 +254,29 @@ TEST_F(FrameBuilderTest, OnlyActiveEnabledRenderersAreDrawn) {
     parent.setActive(false);
     scene().createObject("Child", &parent.transform()).addComponent<MeshRenderer>(meshes::kBox, Material{});
     EXPECT_EQ(instances(build()), 1u);
+}
+
+// The camera stands at (0, 5, -10) looking at the origin, with the default 1000 far plane.
+TEST_F(FrameBuilderTest, WhatTheCameraCannotSeeIsNotHandedToTheGpu) {
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 scale;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in front", Vec3(0), Vec3(1), true},
+        {"behind the camera", Vec3(0, 5, -20), Vec3(1), false},
+        {"far off to the side", Vec3(200, 0, 0), Vec3(1), false},
+        {"past the far plane", Vec3(0, 0, 1200), Vec3(1), false},
+        {"centre off screen, long side reaching in", Vec3(60, 0, 10), Vec3(150, 1, 1), true},
+        {"centre just past the side edge, a corner in view", Vec3(4.2f, 0, 0), Vec3(1), true},
+    };
+    for (const Case& c : cases) {
+        freshScene();
+        box(c.at).transform().setLocalScale(c.scale);
+        EXPECT_EQ(instances(build()), c.drawn ? 1u : 0u) << c.what;
+    }
 }
 
 TEST_F(FrameBuilderTest, UnknownMeshAndTextureAreReportedOnceAndSkipped) {

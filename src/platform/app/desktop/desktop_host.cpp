@@ -3,13 +3,12 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
 #include <memory>
 #include <ostream>
 
+#include "platform/app/desktop/screen_awake.hpp"
+#include "platform/app/frame_loop.hpp"
 #include "platform/audio/openal/openal_audio_device.hpp"
-#include "platform/core/engine.hpp"
-#include "platform/input/finger_input.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/notice_panel.hpp"
 
@@ -17,8 +16,8 @@ namespace tz::quarn::platform {
 
 namespace {
 
-// A stall (a dragged window, a debugger) must not become one giant step of the game.
-constexpr double kLongestFrame = 0.1;
+// The mouse is the window's one finger.
+constexpr StepInput::HostFinger kMouse = 0;
 
 std::string gGlfwError;
 
@@ -35,11 +34,6 @@ struct GlfwSession {
     ~GlfwSession() {
         if (ok) glfwTerminate();
     }
-};
-
-struct WindowState {
-    Engine* engine = nullptr;
-    bool pressed = false;
 };
 
 // Cursor position as a finger on the framebuffer: GLFW counts from the top left in window
@@ -60,31 +54,80 @@ float contentScale(GLFWwindow* window) {
     return sx > 0.0f ? sx : 1.0f;
 }
 
-FingerInput& fingers(Engine& engine) {
-    if (FingerInput* f = engine.find<FingerInput>()) return *f;
-    return engine.install(std::make_unique<FingerInput>());
-}
-
-void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
-    (void)mods;
-    auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window));
-    if (!state || button != GLFW_MOUSE_BUTTON_LEFT) return;
-    double x = 0, y = 0;
-    glfwGetCursorPos(window, &x, &y);
-    Vec2 p = fingerPoint(window, x, y);
-    if (action == GLFW_PRESS && !state->pressed) {
-        state->pressed = true;
-        fingers(*state->engine).press(0, p);
-    } else if (action == GLFW_RELEASE && state->pressed) {
-        state->pressed = false;
-        fingers(*state->engine).release(0, p);
+class WindowDisplay : public LoopDisplay {
+public:
+    WindowDisplay(GLFWwindow* window, GlRenderer& renderer, AppRunner& app, std::string notice)
+        : window_(window), renderer_(renderer), awake_(app.app().title),
+          noticeSeen_(std::make_shared<bool>(notice.empty())), notice_(std::move(notice)) {
+        glfwSetWindowUserPointer(window_, &app);
+        glfwSetMouseButtonCallback(window_, onMouseButton);
+        glfwSetCursorPosCallback(window_, onCursorMove);
     }
-}
+    ~WindowDisplay() override { glfwSetWindowUserPointer(window_, nullptr); }
+    WindowDisplay(const WindowDisplay&) = delete;
+    WindowDisplay& operator=(const WindowDisplay&) = delete;
 
-void onCursorMove(GLFWwindow* window, double x, double y) {
-    auto* state = static_cast<WindowState*>(glfwGetWindowUserPointer(window));
-    if (state && state->pressed) fingers(*state->engine).move(0, fingerPoint(window, x, y));
-}
+    double now() override { return glfwGetTime(); }
+    bool closed() override { return glfwWindowShouldClose(window_) != 0; }
+    void pollEvents(AppRunner& app) override {
+        glfwPollEvents();
+        glfwGetFramebufferSize(window_, &width_, &height_);
+        if (width_ > 0 && height_ > 0) app.setScreen(width_, height_, contentScale(window_));
+    }
+    void draw(AppRunner& app) override {
+        showNotice(app.engine());
+        Engine& engine = app.engine();
+        if (width_ <= 0 || height_ <= 0 || !engine.scene()) {
+            glfwWaitEventsTimeout(0.1);  // minimised: nothing to show
+            return;
+        }
+        // A screenshot may have made its own context current in between.
+        glfwMakeContextCurrent(window_);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer_.draw(*engine.scene(), width_, height_);
+        glfwSwapBuffers(window_);
+    }
+    void waitEvents(double until) override {
+        const double wait = until - glfwGetTime();
+        if (wait > 0) glfwWaitEventsTimeout(wait);
+    }
+    void keepAwake(bool awake) override { awake_.set(awake); }
+
+private:
+    static AppRunner* runner(GLFWwindow* window) { return static_cast<AppRunner*>(glfwGetWindowUserPointer(window)); }
+
+    static void onMouseButton(GLFWwindow* window, int button, int action, int mods) {
+        (void)mods;
+        AppRunner* app = runner(window);
+        if (!app || button != GLFW_MOUSE_BUTTON_LEFT) return;
+        double x = 0, y = 0;
+        glfwGetCursorPos(window, &x, &y);
+        if (action == GLFW_PRESS) app->press(kMouse, fingerPoint(window, x, y), glfwGetTime());
+        else if (action == GLFW_RELEASE) app->release(kMouse, glfwGetTime());
+    }
+
+    static void onCursorMove(GLFWwindow* window, double x, double y) {
+        if (AppRunner* app = runner(window); app && app->fingerDown()) app->move(kMouse, fingerPoint(window, x, y), glfwGetTime());
+    }
+
+    // A session whose progress will not be kept says so in the game until the player has
+    // seen it: the panel comes back with each scene until it is tapped away.
+    void showNotice(Engine& engine) {
+        if (*noticeSeen_ || !engine.scene() || noticeScene_ == engine.sceneLoads()) return;
+        noticeScene_ = engine.sceneLoads();
+        showNoticePanel(*engine.scene(), notice_ + " This window plays without saving.",
+                        [seen = noticeSeen_] { *seen = true; });
+    }
+
+    GLFWwindow* window_;
+    GlRenderer& renderer_;
+    ScreenAwake awake_;
+    std::shared_ptr<bool> noticeSeen_;
+    std::string notice_;
+    int noticeScene_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
 
 }  // namespace
 
@@ -96,7 +139,7 @@ std::string noDisplayMessage(const std::string& reason) {
            "  make web               build the browser version and open it in a browser\n";
 }
 
-int runDesktop(const DesktopConfig& config, std::ostream& err) {
+int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& err, const DesktopOptions& options) {
     glfwSetErrorCallback(rememberGlfwError);
     GlfwSession glfw;
     if (!glfw.ok) {
@@ -108,7 +151,7 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    GLFWwindow* window = glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+    GLFWwindow* window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
     if (!window) {
         err << noDisplayMessage("no window with a GL ES 2.0 context: " + gGlfwError);
         return 1;
@@ -118,70 +161,29 @@ int runDesktop(const DesktopConfig& config, std::ostream& err) {
 
     int exitCode = 0;
     {
-        EngineConfig ec;
-        ec.seed = config.host.seed;
-        Engine engine(ec);
-        engine.log().setEcho(true);  // before the services, whose start-up warnings the player should see
-        const DataFolderStatus folder = installHeadlessServices(engine, config.host);
-        fingers(engine);
-        // Scenes first: what they register (their sounds) is ready when the device opens.
-        if (config.registerScenes) config.registerScenes(engine);
+        HostConfig config = host;
+        config.echoLog = true;
+        glfwGetFramebufferSize(window, &config.screenWidth, &config.screenHeight);
+        config.screenPixelRatio = contentScale(window);
+        AppRunner runner(app, config);
         // Real sound when the machine has an output; otherwise the recording device stays.
-        if (auto audio = OpenAlAudioDevice::open(engine.log())) engine.install<AudioDevice>(std::move(audio));
-
-        int fw = 0, fh = 0;
-        glfwGetFramebufferSize(window, &fw, &fh);
-        engine.screen().width = fw;
-        engine.screen().height = fh;
-        engine.screen().pixelRatio = contentScale(window);
+        if (auto audio = OpenAlAudioDevice::open(runner.engine().log())) runner.engine().install<AudioDevice>(std::move(audio));
 
         GlRenderer renderer;
         std::string error;
-        if (!renderer.init(loadUiFont(engine.log()), engine.log(), error, glfwEntryPoint)) {
+        if (!renderer.init(loadUiFont(runner.engine().log()), runner.engine().log(), error, glfwEntryPoint)) {
             err << "merge-squad: the renderer could not start: " << error << "\n";
             exitCode = 1;
-        } else if (!engine.loadNow(config.scenePath)) {
-            err << "merge-squad: the scene '" << config.scenePath << "' could not be loaded\n";
-            exitCode = 1;
         } else {
-            engine.runFirstFrameHooks();
-            // A session whose progress will not be kept says so in the game until the player
-            // has seen it: the panel comes back with each scene until it is tapped away.
-            auto noticeSeen = std::make_shared<bool>(folder.sentence.empty());
-            int noticeScene = 0;
-            auto showNotice = [&] {
-                if (*noticeSeen || !engine.scene() || noticeScene == engine.sceneLoads()) return;
-                noticeScene = engine.sceneLoads();
-                showNoticePanel(*engine.scene(), folder.sentence + " This window plays without saving.",
-                                [noticeSeen] { *noticeSeen = true; });
-            };
-            showNotice();
-            WindowState state{&engine, false};
-            glfwSetWindowUserPointer(window, &state);
-            glfwSetMouseButtonCallback(window, onMouseButton);
-            glfwSetCursorPosCallback(window, onCursorMove);
-            double last = glfwGetTime();
-            while (!glfwWindowShouldClose(window)) {
-                glfwPollEvents();
-                glfwGetFramebufferSize(window, &fw, &fh);
-                engine.screen().width = fw;
-                engine.screen().height = fh;
-                engine.screen().pixelRatio = contentScale(window);
-                double now = glfwGetTime();
-                engine.frame(std::clamp(now - last, 0.0, kLongestFrame));
-                last = now;
-                showNotice();
-                if (fw > 0 && fh > 0 && engine.scene()) {
-                    // A screenshot may have made its own context current in between.
-                    glfwMakeContextCurrent(window);
-                    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                    renderer.draw(*engine.scene(), fw, fh);
-                    glfwSwapBuffers(window);
-                } else {
-                    glfwWaitEventsTimeout(0.1);  // minimised: nothing to show
-                }
+            if (options.beforeStart) options.beforeStart(runner);
+            if (!runner.start()) {
+                err << "merge-squad: the scene '" << app.scenePath << "' could not be loaded\n";
+                exitCode = 1;
+            } else {
+                WindowDisplay display(window, renderer, runner, runner.dataFolder().sentence);
+                runFrameLoop(runner, display);
             }
-            glfwSetWindowUserPointer(window, nullptr);
+            if (options.afterEnd) options.afterEnd(runner);
         }
         // The renderer's GL objects go before the window's context does.
     }

@@ -1,28 +1,27 @@
 #pragma once
-// The native window: GLFW with a GL ES 2.0 context, portrait 720x1280 and resizable. The
-// engine steps once per displayed frame by the real time that passed; the mouse acts as
-// one finger (origin at the lower left, in framebuffer pixels).
+// The native window: GLFW with a GL ES 2.0 context, portrait and resizable, around the
+// application runner. The mouse acts as the finger (origin at the lower left, in
+// framebuffer pixels); the runner's clock steps the game, the window draws once a frame.
 #include <functional>
 #include <iosfwd>
 #include <string>
 
-#include "platform/app/headless/headless_host.hpp"
+#include "platform/app/app_runner.hpp"
 
 namespace tz::quarn::platform {
 
-struct DesktopConfig {
-    HostConfig host;                               // data folder and seed, as for every host
-    std::string scenePath;                         // the scene a launch loads
-    std::function<void(Engine&)> registerScenes;   // adds the game's scenes before anything loads
-    std::string title = "Merge Squad";
-    int width = 720;
-    int height = 1280;
+struct DesktopOptions {
+    // Called once the runner and its services are there, before the first launch (a
+    // recorder of the session attaches itself here).
+    std::function<void(AppRunner&)> beforeStart;
+    // Called after the loop, before the runner goes (the recorder writes its end here).
+    std::function<void(AppRunner&)> afterEnd;
 };
 
-// Opens the window and plays until it is closed; returns the process's exit code. When no
-// window can be opened (no display), says so on `err`, with the ways to play without one,
-// and returns 1.
-int runDesktop(const DesktopConfig& config, std::ostream& err);
+// Opens the window and plays until it is closed or SIGINT/SIGTERM arrives; returns the
+// process's exit code. When no window can be opened (no display), says so on `err`, with
+// the ways to play without one, and returns 1.
+int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& err, const DesktopOptions& options = {});
 
 // What a machine without a display is told.
 std::string noDisplayMessage(const std::string& reason);

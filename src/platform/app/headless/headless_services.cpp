@@ -1,4 +1,4 @@
-#include "platform/app/headless/headless_host.hpp"
+#include "platform/app/host_config.hpp"
 
 #include "platform/audio/recording_audio_device.hpp"
 #include "platform/haptics/recording_haptics.hpp"

@@ -3,7 +3,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include <png.h>
 
@@ -15,16 +14,19 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void noFlush(png_structp) {}
+
 }  // namespace
 
-bool writePng(const std::string& file, const PngRows& rows, std::string& error) {
+bool encodePng(const PngRows& rows, std::vector<std::uint8_t>& bytes, std::string& error) {
+    bytes.clear();
     if (rows.width <= 0 || rows.height <= 0 || !rows.rgba) {
         error = "the picture is empty";
-        return false;
-    }
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out) {
-        error = "the picture could not be written to " + file;
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,10 +45,10 @@ bool writePng(const std::string& file, const PngRows& rows, std::string& error) 
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        error = "the picture could not be written to " + file;
+        error = "no memory to encode the picture";
         return false;
     }
-    png_init_io(png, out.get());
+    png_set_write_fn(png, &bytes, appendBytes, noFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(rows.width), static_cast<png_uint_32>(rows.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 1);
@@ -57,7 +59,15 @@ bool writePng(const std::string& file, const PngRows& rows, std::string& error) 
     png_write_image(png, pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) {
+    return true;
+}
+
+bool writePng(const std::string& file, const PngRows& rows, std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!encodePng(rows, bytes, error)) return false;
+    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
+    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size() || std::fflush(out.get()) != 0 ||
+        std::ferror(out.get())) {
         error = "the picture could not be written to " + file;
         return false;
     }

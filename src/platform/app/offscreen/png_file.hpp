@@ -4,6 +4,7 @@
 // rows may be handed bottom row first, as GL reads them back, so no flipped copy is made.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tz::quarn::platform {
 
@@ -17,5 +18,7 @@ struct PngRows {
 // Writes the picture as an opaque RGB PNG (alpha is dropped: frames are opaque). False
 // with the reason when the picture is empty or the file cannot be written.
 bool writePng(const std::string& file, const PngRows& rows, std::string& error);
+// The same PNG into `bytes` (a page that carries its pictures inline).
+bool encodePng(const PngRows& rows, std::vector<std::uint8_t>& bytes, std::string& error);
 
 }  // namespace tz::quarn::platform

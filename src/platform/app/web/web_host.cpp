@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/headless/headless_host.hpp"
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/app/web/browser_storage.hpp"
 #include "platform/app/web/page_notice.hpp"
@@ -36,11 +35,34 @@ EM_JS(void, ms_unlock_audio, (), {
         if (ctx && ctx.state === "suspended") ctx.resume();
     }
 });
+// Keeps the screen on while the game asks for it, where the browser has a wake lock. The
+// browser lets go of it whenever the page is hidden; the next frame asks again.
+EM_JS(void, ms_keep_awake, (int on), {
+    if (!("wakeLock" in navigator)) return;
+    var s = Module.msWakeLock || (Module.msWakeLock = { lock: null, asking: false, refused: false });
+    if (on && !s.lock && !s.asking && !s.refused && document.visibilityState === "visible") {
+        s.asking = true;
+        navigator.wakeLock.request("screen").then(function (lock) {
+            s.asking = false;
+            s.lock = lock;
+            lock.addEventListener("release", function () { if (s.lock === lock) s.lock = null; });
+        }, function () { s.asking = false; s.refused = true; });
+    } else if (!on && s.lock) {
+        s.lock.release();
+        s.lock = null;
+    }
+    if (document.visibilityState !== "visible") s.refused = false;
+});
 // clang-format on
 
 namespace tz::quarn::platform {
 
 namespace {
+
+// The mouse among the browser's touch ids.
+constexpr long kMouseId = -1;
+// A browser whose event times are not on the page's clock (far from now) is timed by now.
+constexpr double kLargestEventAge = 1.0;
 
 WebHost* host(void* user) { return static_cast<WebHost*>(user); }
 
@@ -59,13 +81,13 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
         if (!t.isChanged) continue;
         switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
-                host(user)->fingerDown(t.identifier, t.clientX, t.clientY);
+                host(user)->touchDown(t.identifier, t.clientX, t.clientY, e->timestamp);
                 break;
             case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                host(user)->fingerMove(t.identifier, t.clientX, t.clientY);
+                host(user)->touchMove(t.identifier, t.clientX, t.clientY, e->timestamp);
                 break;
             default:
-                host(user)->fingerUp(t.identifier, t.clientX, t.clientY);
+                host(user)->touchUp(t.identifier, e->timestamp);
                 break;
         }
     }
@@ -77,25 +99,40 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
-            host(user)->fingerDown(-1, e->clientX, e->clientY);
+            host(user)->touchDown(kMouseId, e->clientX, e->clientY, e->timestamp);
             ms_unlock_audio();
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
-            if (!host(user)->mousePressed()) return EM_FALSE;
-            host(user)->fingerMove(-1, e->clientX, e->clientY);
+            if (!host(user)->fingerDown()) return EM_FALSE;
+            host(user)->touchMove(kMouseId, e->clientX, e->clientY, e->timestamp);
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEUP:
-            if (!host(user)->mousePressed()) return EM_FALSE;
-            host(user)->fingerUp(-1, e->clientX, e->clientY);
+            if (!host(user)->fingerDown()) return EM_FALSE;
+            host(user)->touchUp(kMouseId, e->timestamp);
             return EM_TRUE;
         default:
             return EM_FALSE;
     }
 }
 
+AppDescription withAssetFolder(AppDescription app) {
+    // The asset folder is packed into the page's data file and mounted here; the scenes'
+    // registration may read it already.
+    setAssetFolder("/assets");
+    return app;
+}
+
+HostConfig pageConfig(std::uint64_t seed) {
+    HostConfig config;
+    config.seed = seed;
+    config.echoLog = true;  // the browser's console
+    return config;
+}
+
 }  // namespace
 
-WebHost::WebHost(WebConfig config) : config_(std::move(config)) {}
+WebHost::WebHost(AppDescription app, std::uint64_t seed, std::string canvas)
+    : AppRunner(withAssetFolder(std::move(app)), pageConfig(seed)), canvas_(std::move(canvas)) {}
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
@@ -103,31 +140,20 @@ WebHost::~WebHost() {
     renderer_.reset();
 }
 
-bool WebHost::start(std::string& error) {
-    // The asset folder is packed into the page's data file and mounted here.
-    setAssetFolder("/assets");
-
-    EngineConfig ec;
-    ec.seed = config_.seed;
-    engine_ = std::make_unique<Engine>(ec);
-    engine_->log().setEcho(true);  // the browser's console
-    HostConfig shared;
-    shared.seed = config_.seed;
-    installHeadlessServices(*engine_, shared);
+bool WebHost::startPage(std::string& error) {
+    Engine& engine = this->engine();
     // The browser's own backends in place of the headless ones.
     storage_ = std::make_unique<BrowserStorage>();
-    auto prefs = std::make_unique<LocalStoragePrefStore>(*storage_, engine_->log());
+    auto prefs = std::make_unique<LocalStoragePrefStore>(*storage_, engine.log());
     const bool progressLost = prefs->unavailable();
     prefs->setSaveFailureNotice(showPageNotice);
-    engine_->install<PrefStore>(std::move(prefs));
-    // Scenes first: what they register (their sounds) is ready when the device opens.
-    if (config_.registerScenes) config_.registerScenes(*engine_);
+    engine.install<PrefStore>(std::move(prefs));
     // Without a sound device the headless host's silent one stays.
-    if (auto audio = OpenAlAudioDevice::open(engine_->log())) {
+    if (auto audio = OpenAlAudioDevice::open(engine.log())) {
         audio_ = audio.get();
-        engine_->install<AudioDevice>(std::move(audio));
+        engine.install<AudioDevice>(std::move(audio));
     }
-    engine_->install<Haptics>(std::make_unique<VibrationHaptics>());
+    engine.install<Haptics>(std::make_unique<VibrationHaptics>());
     if (progressLost) {
         showPageNotice(
             "Your progress cannot be saved: this browser does not let the game use its storage "
@@ -146,7 +172,7 @@ bool WebHost::start(std::string& error) {
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     fitCanvas();  // the drawing buffer is made at its final size, not resized at once
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (gl <= 0) {
         error = "this browser has no WebGL";
         showPageNotice("The game cannot be shown here: this browser has no WebGL.");
@@ -155,16 +181,16 @@ bool WebHost::start(std::string& error) {
     emscripten_webgl_make_context_current(gl);
 
     renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->init(loadUiFont(engine_->log()), engine_->log(), error)) {
+    if (!renderer_->init(loadUiFont(engine.log()), engine.log(), error)) {
         showPageNotice("The game cannot be shown here: " + error);
         return false;
     }
-    if (!launch(config_.scenePath)) {
-        error = "the scene '" + config_.scenePath + "' could not be loaded";
+    if (!start()) {
+        error = "the scene '" + app().scenePath + "' could not be loaded";
         return false;
     }
 
-    const char* canvas = config_.canvas.c_str();
+    const char* canvas = canvas_.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_FALSE, onTouch);
     emscripten_set_touchend_callback(canvas, this, EM_FALSE, onTouch);
@@ -178,33 +204,21 @@ bool WebHost::start(std::string& error) {
 }
 
 void WebHost::run() {
-    lastFrame_ = emscripten_get_now() / 1000.0;
-    // Draw the opening frame at once, so that the page shows the game before the first tick.
+    // The clock starts now; draw the opening frame at once, so that the page shows the game
+    // before the first tick.
+    frame(emscripten_get_now() / 1000.0);
     draw();
     emscripten_set_main_loop_arg(onAnimationFrame, this, 0, EM_FALSE);
 }
 
 void WebHost::animationFrame() {
-    double now = emscripten_get_now() / 1000.0;
-    double elapsed = std::clamp(now - lastFrame_, 0.0, kLongestFrame);
-    lastFrame_ = now;
     if (hidden_) return;
     fitCanvas();
-    engine_->frame(elapsed);
-    draw();
-}
-
-void WebHost::stepFrames(std::int64_t frames) {
-    for (std::int64_t i = 0; i < frames; ++i) engine_->frame(kFrameSeconds);
-}
-
-bool WebHost::launch(const std::string& scenePath) {
-    // Fingers on the glass belong to the old scene; their lifts must not reach the new one
-    // as lifts without a press.
-    fingers_.clear();
-    if (!engine_->loadNow(scenePath)) return false;
-    engine_->runFirstFrameHooks();
-    return true;
+    const int steps = frame(emscripten_get_now() / 1000.0);
+    ms_keep_awake(engine().screen().neverSleep ? 1 : 0);
+    // With a target frame rate a frame without a new step would show the same picture.
+    const bool paced = engine().time().targetFrameRate > 0;
+    if (steps > 0 || !paced || resized_) draw();
 }
 
 void WebHost::visibilityChanged(bool hidden) {
@@ -214,65 +228,59 @@ void WebHost::visibilityChanged(bool hidden) {
         emscripten_pause_main_loop();
         if (audio_) audio_->pause();
         // A hidden page may be closed without another frame.
-        if (PrefStore* store = engine_->find<PrefStore>()) store->flush();
+        if (PrefStore* store = engine().find<PrefStore>()) store->flush();
         return;
     }
     if (audio_) audio_->resume();
-    // The time away is not game time: the next frame measures from now.
-    lastFrame_ = emscripten_get_now() / 1000.0;
+    // The time away is not game time.
+    resume(emscripten_get_now() / 1000.0);
     emscripten_resume_main_loop();
 }
 
 void WebHost::fitCanvas() {
     double rect[4] = {0, 0, 0, 0};
-    ms_canvas_rect(config_.canvas.c_str(), rect);
+    ms_canvas_rect(canvas_.c_str(), rect);
     double ratio = emscripten_get_device_pixel_ratio();
     if (!(ratio > 0)) ratio = 1.0;
     int width = std::max(1, static_cast<int>(std::lround(rect[2] * ratio)));
     int height = std::max(1, static_cast<int>(std::lround(rect[3] * ratio)));
     if (width != width_ || height != height_) {
-        emscripten_set_canvas_element_size(config_.canvas.c_str(), width, height);
+        emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
         width_ = width;
         height_ = height;
+        resized_ = true;
     }
-    engine_->screen().width = width_;
-    engine_->screen().height = height_;
-    engine_->screen().pixelRatio = static_cast<float>(ratio);
+    setScreen(width_, height_, static_cast<float>(ratio));
 }
 
 Vec2 WebHost::toScreen(double clientX, double clientY) const {
     double rect[4] = {0, 0, 0, 0};
-    ms_canvas_rect(config_.canvas.c_str(), rect);
+    ms_canvas_rect(canvas_.c_str(), rect);
     double sx = rect[2] > 0 ? width_ / rect[2] : 1.0;
     double sy = rect[3] > 0 ? height_ / rect[3] : 1.0;
     return {static_cast<float>((clientX - rect[0]) * sx), static_cast<float>(height_ - (clientY - rect[1]) * sy)};
 }
 
-void WebHost::fingerDown(long id, double clientX, double clientY) {
-    if (fingers_.count(id)) return;  // a second down without an up: keep the first
-    int index = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == index; })) ++index;
-    fingers_[id] = index;
-    engine_->get<FingerInput>().press(index, toScreen(clientX, clientY));
+double WebHost::eventTime(double timestampMs) const {
+    const double now = emscripten_get_now() / 1000.0;
+    const double time = timestampMs / 1000.0;
+    return std::abs(now - time) <= kLargestEventAge ? time : now;
 }
 
-void WebHost::fingerMove(long id, double clientX, double clientY) {
-    auto it = fingers_.find(id);
-    if (it != fingers_.end()) engine_->get<FingerInput>().move(it->second, toScreen(clientX, clientY));
+void WebHost::touchDown(long id, double clientX, double clientY, double timestampMs) {
+    press(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-void WebHost::fingerUp(long id, double clientX, double clientY) {
-    auto it = fingers_.find(id);
-    if (it == fingers_.end()) return;
-    engine_->get<FingerInput>().release(it->second, toScreen(clientX, clientY));
-    fingers_.erase(it);
+void WebHost::touchMove(long id, double clientX, double clientY, double timestampMs) {
+    move(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-bool WebHost::mousePressed() const { return fingers_.count(kMouseId) != 0; }
+void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(timestampMs)); }
 
 void WebHost::draw() {
-    if (!engine_->scene() || !renderer_) return;
-    renderer_->draw(*engine_->scene(), width_, height_);
+    if (!engine().scene() || !renderer_) return;
+    renderer_->draw(*engine().scene(), width_, height_);
+    resized_ = false;
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;
         notifyFirstFrame();

@@ -1,86 +1,58 @@
 #pragma once
-// The browser host: the engine stepped once per animation frame by the real time that
-// passed, drawn into a WebGL 1 canvas that fills the page at the screen's own pixel density.
-// Touches and the mouse act as fingers (origin at the lower left, in canvas pixels), the
-// preference store lives in localStorage, sound goes through OpenAL and haptics through the
-// vibration call. While the page is hidden the loop and the sound stop; when it returns the
-// game goes on from where it was, without making up for the time away.
+// The browser host: the application runner driven by the browser's animation frames, drawn
+// into a WebGL 1 canvas that fills the page at the screen's own pixel density. Touches and
+// the mouse act as the finger (origin at the lower left, in canvas pixels, timed by the
+// browser's own event times), the preference store lives in localStorage, sound goes
+// through OpenAL and haptics through the vibration call; the screen stays awake while the
+// game asks for it. While the page is hidden the loop and the sound stop; when it returns
+// the game goes on from where it was, without making up for the time away.
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "platform/app/steppable_host.hpp"
-#include "platform/core/engine.hpp"
+#include "platform/app/app_runner.hpp"
 #include "platform/core/math.hpp"
 
 namespace tz::quarn::platform {
 
 class BrowserStorage;
 class GlRenderer;
-class LocalStoragePrefStore;
 class OpenAlAudioDevice;
 
-struct WebConfig {
-    std::string scenePath;                        // the scene a launch loads
-    std::function<void(Engine&)> registerScenes;  // adds the game's scenes before anything loads
-    std::uint64_t seed = 1;
-    std::string canvas = "#canvas";               // CSS selector of the page's canvas
-};
-
-class WebHost : public SteppableHost {
+class WebHost : public AppRunner {
 public:
-    // A stall (a debugger, a slow tab switch) must not become one giant step of the game.
-    static constexpr double kLongestFrame = 0.1;
-
-    explicit WebHost(WebConfig config);
+    WebHost(AppDescription app, std::uint64_t seed, std::string canvas = "#canvas");
     ~WebHost() override;
-    WebHost(const WebHost&) = delete;
-    WebHost& operator=(const WebHost&) = delete;
 
-    // Sets up GL, the services and the first scene; false with the reason (also shown on
-    // the page) when the game cannot run in this browser.
-    bool start(std::string& error);
+    // Sets up GL, the browser's backends and the first scene; false with the reason (also
+    // shown on the page) when the game cannot run in this browser.
+    bool startPage(std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
     void run();
 
-    // What the driver in the page asks of its host.
-    Engine& engine() override { return *engine_; }
-    // Frames of kFrameSeconds run now, between two animation frames.
-    void stepFrames(std::int64_t frames) override;
-    bool launch(const std::string& scenePath) override;
-    // The real time the page's frames have measured (the clock of its game time).
-    double seconds() const override { return engine_->time().realtimeSinceStartup; }
-
     // Called by the browser; public for the C callbacks only.
     void animationFrame();
     void visibilityChanged(bool hidden);
-    void fingerDown(long id, double clientX, double clientY);
-    void fingerMove(long id, double clientX, double clientY);
-    void fingerUp(long id, double clientX, double clientY);
-    bool mousePressed() const;
+    void touchDown(long id, double clientX, double clientY, double timestampMs);
+    void touchMove(long id, double clientX, double clientY, double timestampMs);
+    void touchUp(long id, double timestampMs);
 
 private:
-    static constexpr long kMouseId = -1;
-
     void fitCanvas();
     Vec2 toScreen(double clientX, double clientY) const;
+    double eventTime(double timestampMs) const;
     void draw();
 
-    WebConfig config_;
-    std::unique_ptr<Engine> engine_;
+    std::string canvas_;
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<GlRenderer> renderer_;
     OpenAlAudioDevice* audio_ = nullptr;  // owned by the engine
     int width_ = 0;
     int height_ = 0;
-    double lastFrame_ = 0.0;
+    bool resized_ = true;
     bool hidden_ = false;
     bool drewFirstFrame_ = false;
-    // Browser touch ids (and the mouse) to the game's finger indices, lowest free first.
-    std::map<long, int> fingers_;
 };
 
 }  // namespace tz::quarn::platform

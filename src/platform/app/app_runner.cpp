@@ -1,0 +1,77 @@
+#include "platform/app/app_runner.hpp"
+
+#include "platform/store/pref_store.hpp"
+
+namespace tz::quarn::platform {
+
+AppRunner::AppRunner(AppDescription app, HostConfig config) : app_(std::move(app)), config_(std::move(config)) {
+    EngineConfig ec;
+    ec.seed = config_.seed;
+    engine_ = std::make_unique<Engine>(ec);
+    // Before the services, whose start-up warnings the player should see.
+    if (config_.echoLog) engine_->log().setEcho(true);
+    engine_->screen().width = config_.screenWidth;
+    engine_->screen().height = config_.screenHeight;
+    engine_->screen().pixelRatio = config_.screenPixelRatio;
+    dataFolder_ = installHeadlessServices(*engine_, config_);
+    if (app_.registerScenes) app_.registerScenes(*engine_);
+}
+
+AppRunner::~AppRunner() = default;
+
+bool AppRunner::launch(const std::string& scenePath) {
+    if (observer_) observer_->beforeLaunch();
+    if (!engine_->loadNow(scenePath)) return false;
+    engine_->runFirstFrameHooks();
+    if (observer_) observer_->afterLaunch();
+    return true;
+}
+
+void AppRunner::stepFrames(std::int64_t frames) {
+    for (std::int64_t i = 0; i < frames; ++i) {
+        runStep(clock_.stepsRun());
+        clock_.ranApart(1);
+    }
+}
+
+int AppRunner::frame(double now) {
+    const int steps = clock_.advance(now);
+    const std::int64_t first = clock_.stepsRun() - steps;
+    for (int i = 0; i < steps; ++i) runStep(first + i);
+    return steps;
+}
+
+void AppRunner::runStep(std::int64_t index) {
+    FingerInput& fingers = engine_->get<FingerInput>();
+    if (auto event = input_.take(index)) fingers.queue(*event);
+    if (observer_) observer_->beforeStep(fingers.queued());
+    engine_->frame(kFrameSeconds);
+    if (observer_) observer_->afterStep();
+}
+
+void AppRunner::press(StepInput::HostFinger finger, Vec2 screen, double time) {
+    input_.press(finger, screen, clock_.stepAt(time));
+}
+
+void AppRunner::move(StepInput::HostFinger finger, Vec2 screen, double time) {
+    input_.move(finger, screen, clock_.stepAt(time));
+}
+
+void AppRunner::release(StepInput::HostFinger finger, double time) { input_.release(finger, clock_.stepAt(time)); }
+
+void AppRunner::setScreen(int width, int height, float pixelRatio) {
+    engine_->screen().width = width;
+    engine_->screen().height = height;
+    engine_->screen().pixelRatio = pixelRatio;
+}
+
+void AppRunner::setSafeInsets(const SafeInsets& insets) { engine_->screen().safeInsets = insets; }
+
+void AppRunner::cleanup() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
+    if (observer_) observer_->finished();
+    if (PrefStore* store = engine_->find<PrefStore>()) store->flush();
+}
+
+}  // namespace tz::quarn::platform

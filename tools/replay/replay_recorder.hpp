@@ -1,0 +1,88 @@
+#pragma once
+// Writes a session down as a replay: a driver script that `merge-squad headless --script`
+// plays as it is and `merge-squad replay` checks. It starts with a header (format version,
+// game version, seed, screen), the save the first level started from (`set` lines and one
+// `reload`), then every finger event at the step it was applied (`touch`, `move`, `release`,
+// one step each), the steps between them (`step`), and `expect DIGEST` at each level start
+// and end and at the end of the recording. It watches the application runner's steps, so
+// the window, the page and the headless driver write the same form.
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/app_runner.hpp"
+
+namespace tz::quarn::tools {
+
+inline constexpr int kReplayFormat = 1;
+inline constexpr const char* kReplayMagic = "# merge-squad replay";
+
+class ReplayRecorder : public platform::StepObserver {
+public:
+    // Writes the replay into the file at `path` as the session goes (at each level start
+    // and end and at the end); ok() is false when the file cannot be written.
+    ReplayRecorder(platform::AppRunner& app, const std::string& path);
+    // Keeps the replay in memory, at most the last `keepLevels` levels of it (0: all).
+    ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels);
+    ~ReplayRecorder() override;
+    ReplayRecorder(const ReplayRecorder&) = delete;
+    ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // What the driver does besides finger events: a save edit, and a tap (a press and a
+    // release in one step, which only `tap NAME` can say).
+    void noteSet(const std::string& key, std::int32_t value);
+    void noteTap(const std::string& name);
+
+    // The replay so far, ending with an `expect` of the state now (memory mode).
+    std::string text();
+
+    void beforeLaunch() override;
+    void afterLaunch() override;
+    void beforeStep(const std::vector<platform::FingerEvent>& events) override;
+    void afterStep() override;
+    void finished() override;
+
+private:
+    class SaveSnapshot;
+    struct Level {
+        std::vector<std::pair<std::string, std::int32_t>> save;  // the store as the level loaded
+        int screenWidth = 0;
+        int screenHeight = 0;
+        std::string body;  // from its opening expect on
+    };
+
+    void attach();
+    void startLevel();
+    void line(const std::string& text);
+    void flushSteps();
+    void checkpoint();
+    void writeOut();
+    std::string header(const Level& first) const;
+    std::string expectLine();
+
+    platform::AppRunner& app_;
+    platform::Engine& engine_;
+    SaveSnapshot* snapshot_ = nullptr;  // owned by the engine
+    std::optional<std::ofstream> file_;
+    std::size_t keepLevels_ = 0;
+    std::deque<Level> levels_;
+    bool headerWritten_ = false;
+    std::string error_;
+    std::int64_t pendingSteps_ = 0;
+    std::optional<std::string> pendingTap_;
+    platform::Vec2 replayFinger_{0.0f};  // where the replay's `release` lifts
+    int sceneLoads_ = 0;
+    bool endOpen_ = false;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace tz::quarn::tools
