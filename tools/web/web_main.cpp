@@ -13,6 +13,7 @@
 #include "driver/driver.hpp"
 #include "app/game_scene.hpp"
 #include "platform/app/web/web_host.hpp"
+#include "web/page_keys.hpp"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     gDriver = std::make_unique<Driver>(*gHost);
+    tz::quarn::tools::watchPageKeys(*gHost);
     gHost->run();
     return 0;
 }

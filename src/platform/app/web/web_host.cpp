@@ -10,6 +10,7 @@
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/app/web/browser_storage.hpp"
 #include "platform/app/web/page_notice.hpp"
+#include "platform/app/web/safe_area.hpp"
 #include "platform/app/web/vibration_haptics.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/net/asset_folder.hpp"
@@ -149,18 +150,20 @@ bool WebHost::start(std::string& error) {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(config_.canvas.c_str(), &attributes);
     if (gl <= 0) {
         error = "this browser has no WebGL";
-        showPageNotice("The game cannot be shown here: this browser has no WebGL.");
+        showStartFailure("The game cannot be shown here: this browser has no WebGL.");
         return false;
     }
     emscripten_webgl_make_context_current(gl);
 
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine_->log()), engine_->log(), error)) {
-        showPageNotice("The game cannot be shown here: " + error);
+        showStartFailure("The game cannot be shown here: " + error);
         return false;
     }
+    watchGlContext();
     if (!launch(config_.scenePath)) {
         error = "the scene '" + config_.scenePath + "' could not be loaded";
+        showStartFailure("The game could not start: " + error + ".");
         return false;
     }
 
@@ -188,7 +191,7 @@ void WebHost::animationFrame() {
     double now = emscripten_get_now() / 1000.0;
     double elapsed = std::clamp(now - lastFrame_, 0.0, kLongestFrame);
     lastFrame_ = now;
-    if (hidden_) return;
+    if (hidden_ || glLost_) return;
     fitCanvas();
     engine_->frame(elapsed);
     draw();
@@ -237,6 +240,7 @@ void WebHost::fitCanvas() {
     }
     engine_->screen().width = width_;
     engine_->screen().height = height_;
+    handSafeAreaToScreen(*engine_, readCanvasSafeArea(config_.canvas));
 }
 
 Vec2 WebHost::toScreen(double clientX, double clientY) const {

@@ -62,9 +62,17 @@ public:
     void fingerUp(long id, double clientX, double clientY);
     bool mousePressed() const;
 
+    // The canvas's GL context went away (a phone drops it in the background or when memory
+    // is short): the game stops where it is. When the browser gives it back every GPU
+    // resource is made again and the game goes on from the same state; false with the
+    // reason when that fails, and the game stays stopped. (gl_context_loss.cpp)
+    void glContextLost();
+    bool glContextRestored(std::string& error);
+
 private:
     static constexpr long kMouseId = -1;
 
+    void watchGlContext();
     void fitCanvas();
     Vec2 toScreen(double clientX, double clientY) const;
     void draw();
@@ -78,6 +86,7 @@ private:
     int height_ = 0;
     double lastFrame_ = 0.0;
     bool hidden_ = false;
+    bool glLost_ = false;
     bool drewFirstFrame_ = false;
     // Browser touch ids (and the mouse) to the game's finger indices, lowest free first.
     std::map<long, int> fingers_;
