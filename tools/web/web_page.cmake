@@ -26,15 +26,15 @@ add_dependencies(merge-squad-web ms_assets ms_ui_font)
 
 # The page (web/merge-squad-page.js) fetches the wasm and the data itself, for its progress
 # bar and its message on a failed download, and hands them over through instantiateWasm and
-# getPreloadedPackage; INCOMING_MODULE_JS_API lists every Module field it sets, so that the
-# runtime carries code for those alone.
+# getPreloadedPackage; INCOMING_MODULE_JS_API lists every Module field the page and the
+# packed assets' loader (preRun) set, so that the runtime carries code for those alone.
 target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sEXPORTED_FUNCTIONS=_main,_ms_command
   -sEXPORTED_RUNTIME_METHODS=ccall
-  -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
+  -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
   "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
   $<$<CONFIG:Debug>:-sASSERTIONS=2>)
 

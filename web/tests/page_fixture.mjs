@@ -9,7 +9,10 @@ import { chromium } from "playwright-core";
 import { serve } from "../../tools/web/serve.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The published page (make web-build), and the program's link output it was made from.
 export const PAGE_DIR = process.env.MS_WEB_DIR || path.resolve(here, "../../build/web");
+export const PROGRAM_DIR = process.env.MS_WEB_PROGRAM_DIR || path.resolve(here, "../../build/web-build/program");
+export const PAGE_SOURCES = path.resolve(here, "..");
 
 // A 390 x 844 CSS-pixel phone at 3 device pixels per CSS pixel.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -22,8 +25,8 @@ function chromiumOnPath() {
   }
 }
 
-export async function startBrowser() {
-  const server = await serve({ dir: PAGE_DIR, host: "127.0.0.1", port: 0 });
+export async function startBrowser({ dir = PAGE_DIR } = {}) {
+  const server = await serve({ dir, host: "127.0.0.1", port: 0 });
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -32,6 +35,7 @@ export async function startBrowser() {
   return {
     browser,
     url,
+    server,
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
@@ -47,8 +51,27 @@ export async function openGame(context, url, { query = "?seed=1", before, before
   page.on("pageerror", (error) => problems.push(String(error)));
   if (before) await page.addInitScript(before, beforeArg);
   await page.goto(url + query);
-  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
+  await waitForFirstFrame(page);
   return { page, problems };
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
+}
+
+// Polls `test(arg)` in the page (it may be async) until it holds.
+export async function waitInPage(page, test, arg, { timeout = 20000, what = "the page" } = {}) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(test, arg))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Resolves once the page's service worker controls it and keeps the build's files.
+export async function waitForOfflineReady(page) {
+  await waitInPage(page, async () => Boolean(navigator.serviceWorker.controller) &&
+    (await caches.keys()).includes(`merge-squad-${window.mergeSquad.build}`), null, { what: "the service worker" });
 }
 
 // One protocol line, answered by the running game.
