@@ -29,23 +29,20 @@
   const startFailed = (error) => fail(
     `The game could not start in this browser (${(error && error.message) || error}).`, error);
 
-  // A response whose body counts its bytes into `arrived[part]` as they come.
+  // Reads a copy of the response's body for the progress bar, so that the response itself
+  // stays whole (a response of the browser's own keeps its place in the browser's caches:
+  // the compiled wasm is kept along with it, and a repeat visit starts from that).
   function counted(part, response) {
     if (!response.ok) throw new Error(`${files[part].name}: HTTP ${response.status}`);
-    const reader = response.body.getReader();
-    const body = new ReadableStream({
-      async pull(controller) {
-        const { done, value } = await reader.read();
-        if (done) {
-          controller.close();
-          return;
-        }
-        arrived[part] += value.byteLength;
-        report();
-        controller.enqueue(value);
-      },
+    const reader = response.clone().body.getReader();
+    const count = () => reader.read().then(({ done, value }) => {
+      if (done) return;
+      arrived[part] += value.byteLength;
+      report();
+      return count();
     });
-    return new Response(body, { headers: { "Content-Type": response.headers.get("Content-Type") || "" } });
+    count().catch(() => {});  // a failed download shows in the response itself
+    return response;
   }
 
   // Same mode and credentials as the preloads, so that these requests take their responses.

@@ -42,10 +42,8 @@ self.addEventListener("activate", (event) => {
   })());
 });
 
-async function fromCache(url) {
-  const cache = await caches.open(CACHE);
-  return cache.match(url);
-}
+let opened = null;
+const fromCache = async (url) => (await (opened ??= caches.open(CACHE))).match(url);
 
 async function page(event) {
   const network = (async () => {

@@ -1,6 +1,6 @@
 // Makes the folder a static host serves (build/web): the page's files and nothing else.
 //
-//   node tools/web/publish.mjs --program DIR --page DIR --out DIR [--report FILE]
+//   node tools/web/publish.mjs --program DIR --page DIR --out DIR
 //
 // From the program's link output (merge-squad.js, .wasm, .data) and the page's sources
 // (web/: index.html, its scripts, the manifest, the service worker) it writes:
@@ -13,8 +13,7 @@
 // - brotli (.br) and gzip (.gz) copies of everything that compresses, for the server to send
 //   as they are (tools/web/serve.mjs).
 // The hashed files go first and index.html last, so a page loaded during a publish finds all
-// the files it names; files of earlier builds are removed at the end. The report (JSON) says
-// which files a first visit downloads, with their sizes, for make web-measure and the bench.
+// the files it names; files of earlier builds are removed at the end.
 import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
@@ -110,7 +109,7 @@ export function assemble({ programDir, pageDir }) {
   const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep })};`);
   files.set(WORKER, Buffer.from(workerText));
   files.set(INDEX, Buffer.from(page));
-  return { files, version, firstVisit: [INDEX, WORKER, ...keep] };
+  return { files, version };
 }
 
 // Whether the folder may be emptied of what this publish does not write: it is new or
@@ -131,21 +130,18 @@ function writeAtomically(file, content) {
   fs.renameSync(temporary, file);
 }
 
-export async function publish({ programDir, pageDir, outDir, report }) {
-  const { files, version, firstVisit } = assemble({ programDir, pageDir });
+export async function publish({ programDir, pageDir, outDir }) {
+  const { files, version } = assemble({ programDir, pageDir });
   if (!ownsFolder(outDir)) {
     throw new Error(`${outDir} holds files this publish did not make; give an empty or new folder`);
   }
   fs.mkdirSync(outDir, { recursive: true });
 
-  const sizes = {};
   const written = new Set();
-  // Sizes as served: a copy that would not be smaller is not made, and the file goes as it is.
+  // A compressed copy that would not be smaller is not made: the file goes as it is.
   const put = async (name, content) => {
     const file = path.join(outDir, name);
     const variants = COMPRESSIBLE.has(path.extname(name)) ? [`${name}.br`, `${name}.gz`] : [];
-    const sizeOf = (variant) => (fs.existsSync(path.join(outDir, variant)) ? fs.statSync(path.join(outDir, variant)).size
-      : content.length);
     // A hashed file that is already there, with its copies, holds these very bytes.
     if (!(isHashedName(name) && fs.existsSync(file) && variants.every((v) => fs.existsSync(path.join(outDir, v))))) {
       const packed = variants.length === 0 ? [] : await Promise.all([
@@ -160,7 +156,6 @@ export async function publish({ programDir, pageDir, outDir, report }) {
       writeAtomically(file, content);
     }
     for (const variant of [name, ...variants]) written.add(variant);
-    sizes[name] = { raw: content.length, br: sizeOf(`${name}.br`), gzip: sizeOf(`${name}.gz`) };
   };
   const last = [WORKER, INDEX];
   await Promise.all([...files].filter(([name]) => !last.includes(name)).map(([name, content]) => put(name, content)));
@@ -169,10 +164,7 @@ export async function publish({ programDir, pageDir, outDir, report }) {
   for (const entry of fs.readdirSync(outDir)) {
     if (!written.has(entry)) fs.rmSync(path.join(outDir, entry), { recursive: true, force: true });
   }
-  if (report) {
-    fs.writeFileSync(report, JSON.stringify({ version, dir: path.resolve(outDir), firstVisit, sizes }, null, 2) + "\n");
-  }
-  return { version, firstVisit, sizes };
+  return { version };
 }
 
 function option(args, name) {
@@ -186,10 +178,10 @@ if (import.meta.url === `file://${process.argv[1]}`) {
   const pageDir = option(args, "--page");
   const outDir = option(args, "--out");
   if (!programDir || !pageDir || !outDir) {
-    console.error("usage: node tools/web/publish.mjs --program DIR --page DIR --out DIR [--report FILE]");
+    console.error("usage: node tools/web/publish.mjs --program DIR --page DIR --out DIR");
     process.exit(2);
   }
-  publish({ programDir, pageDir, outDir, report: option(args, "--report") }).then(({ version }) => {
+  publish({ programDir, pageDir, outDir }).then(({ version }) => {
     console.log(`publish: build ${version} in ${outDir}`);
   }, (error) => {
     console.error(`publish: ${error.message}`);

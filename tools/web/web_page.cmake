@@ -26,12 +26,13 @@ add_dependencies(merge-squad-web ms_assets ms_ui_font)
 
 # The page (web/merge-squad-page.js) fetches the wasm and the data itself, for its progress
 # bar and its message on a failed download, and hands them over through instantiateWasm and
-# getPreloadedPackage; INCOMING_MODULE_JS_API lists every Module field the page and the
+# getPreloadedPackage. The host enables the one WebGL extension it uses itself
+# (gl_context_loss.cpp). INCOMING_MODULE_JS_API lists every Module field the page and the
 # packed assets' loader (preRun) set, so that the runtime carries code for those alone.
 target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_FUNCTIONS=_main,_ms_command
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
@@ -51,7 +52,6 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/publish.stamp
   COMMAND ${MS_NODE} ${CMAKE_SOURCE_DIR}/tools/web/publish.mjs
           --program ${MS_WEB_PROGRAM_DIR} --page ${CMAKE_SOURCE_DIR}/web --out ${MS_WEB_PUBLISH_DIR}
-          --report ${CMAKE_BINARY_DIR}/publish.json
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/publish.stamp
   DEPENDS merge-squad-web ${MS_WEB_PAGE_SOURCES} ${MS_WEB_PUBLISH_TOOLS}
   COMMENT "Publishing the page into ${MS_WEB_PUBLISH_DIR}"

@@ -159,3 +159,24 @@ export async function distinctColours(page, png) {
     return seen.size;
   }, png.toString("base64"));
 }
+
+// How many pixels of two PNGs of the same size differ, decoded by the page itself.
+export async function differentPixels(page, a, b) {
+  return page.evaluate(async ([pa, pb]) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const [x, y] = [await pixels(pa), await pixels(pb)];
+    if (x.length !== y.length) return Infinity;
+    let differ = 0;
+    for (let i = 0; i < x.length; i += 4) {
+      if (x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2]) differ += 1;
+    }
+    return differ;
+  }, [a.toString("base64"), b.toString("base64")]);
+}

@@ -4,7 +4,8 @@ import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
 import {
-  PHONE, ask, centre, distinctColours, dragScreen, nextFrames, openGame, startBrowser, tapScreen, toPage, waitForState,
+  PHONE, ask, centre, differentPixels, distinctColours, dragScreen, nextFrames, openGame, startBrowser, tapScreen, toPage,
+  waitForState,
 } from "./page_fixture.mjs";
 
 const ITEM = "merge-squad/prefs";
@@ -12,6 +13,13 @@ const ITEM = "merge-squad/prefs";
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
+
+// The page as the host sees it when the player switches away and back.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
 
 async function phone(options) {
   const context = await env.browser.newContext(PHONE);
@@ -32,8 +40,11 @@ describe("start and canvas", () => {
     assert.deepEqual([canvas.width, canvas.height], state.screen);
     assert.equal(canvas.loadingHidden, true);
     assert.deepEqual(problems, []);
-    // Everything the game reads at its start (font, level templates) came with the page.
-    assert.deepEqual((await ask(page, "log")).log.filter((l) => l.level !== "info"), []);
+    // Everything the game reads at its start (font, level templates) came with the page, and
+    // the context draws instanced.
+    const log = (await ask(page, "log")).log;
+    assert.deepEqual(log.filter((l) => l.level !== "info"), []);
+    assert.ok(!log.some((l) => /cannot draw instances/.test(l.text)), JSON.stringify(log));
     await context.close();
   });
 
@@ -125,23 +136,31 @@ describe("lost WebGL context", () => {
     state = await waitForState(page, (s) => s.squad.length === 1 && s.squad[0].state === "idle", { what: "the merged unit" });
     await tapScreen(page, centre(state.buttons.start.rect));
     await waitForState(page, (s) => s.phase === "run" && s.squad.some((u) => u.state === "running"), { what: "the run" });
-    await loseContext(page, true);
+
+    // The picture of one frame, kept still by a hidden page, to hold the redrawn one against.
+    await setHidden(page, true);
     const lost = await ask(page, "state");
+    const drawn = await page.screenshot();
+    await loseContext(page, true);
+    await setHidden(page, false);
     await page.waitForTimeout(300);
     const stillLost = await ask(page, "state");
     assert.equal(stillLost.frame, lost.frame, "frames ran without a context");
     assert.deepEqual(stillLost.squad.map((u) => u.pos), lost.squad.map((u) => u.pos));
 
+    await setHidden(page, true);
     await loseContext(page, false);
+    assert.equal(await differentPixels(page, drawn, await page.screenshot()), 0, "the frame was not drawn again as it was");
+    await setHidden(page, false);
     await nextFrames(page, 2);
     const back = await ask(page, "state");
     assert.ok(back.frame > lost.frame && back.frame <= lost.frame + 4, `frame ${lost.frame} became ${back.frame}`);
     assert.deepEqual(essentials(back), essentials(lost));
-    assert.ok(await distinctColours(page, await page.screenshot()) > 8, "nothing was drawn after the context came back");
     const log = (await ask(page, "log")).log;
     assert.ok(log.some((l) => /context came back/.test(l.text)), JSON.stringify(log));
     assert.ok(!log.some((l) => l.level === "error"), JSON.stringify(log));
     await waitForState(page, (s) => s.frame > back.frame + 10, { what: "frames after the return" });
+    assert.ok(await distinctColours(page, await page.screenshot()) > 8, "the frames after the return are blank");
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -150,12 +169,6 @@ describe("lost WebGL context", () => {
 describe("hidden page", () => {
   // The browser stops animation frames in a hidden tab anyway; what matters is that the
   // host does not make up for the time away when the page comes back.
-  const setHidden = (page, hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-
   test("pauses while hidden and does not fast-forward when it returns", async () => {
     const { context, page } = await phone();
     await setHidden(page, true);

@@ -154,13 +154,13 @@ bool WebHost::start(std::string& error) {
         return false;
     }
     emscripten_webgl_make_context_current(gl);
+    prepareGlContext();
 
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine_->log()), engine_->log(), error)) {
         showStartFailure("The game cannot be shown here: " + error);
         return false;
     }
-    watchGlContext();
     if (!launch(config_.scenePath)) {
         error = "the scene '" + config_.scenePath + "' could not be loaded";
         showStartFailure("The game could not start: " + error + ".");

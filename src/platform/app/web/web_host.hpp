@@ -72,7 +72,7 @@ public:
 private:
     static constexpr long kMouseId = -1;
 
-    void watchGlContext();
+    void prepareGlContext();
     void fitCanvas();
     Vec2 toScreen(double clientX, double clientY) const;
     void draw();
