@@ -72,6 +72,7 @@ public:
 private:
     static constexpr long kMouseId = -1;
 
+    // Enables what the renderer needs of the new context and watches for its loss.
     void prepareGlContext();
     void fitCanvas();
     Vec2 toScreen(double clientX, double clientY) const;
