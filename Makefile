@@ -44,7 +44,8 @@ stress: deps
 	@cmake --preset asan >/dev/null
 	@./tools/stress/run.sh build/asan
 
-# The browser build (Emscripten): the page lands in build/web/.
+# The browser build (Emscripten): the program is built in build/web-build/ and the page, its
+# files alone, is published into build/web/.
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 

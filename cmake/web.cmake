@@ -1,7 +1,8 @@
-# The browser build: the same sources compiled by em++ into build/web/ as the page's
-# merge-squad.js, .wasm and .data. Included from the top-level CMakeLists.txt only when the
-# Emscripten toolchain is in use (the "web" preset), before the source folders, so that
-# the package look-ups there find em++'s own libraries instead of the machine's.
+# The browser build: the same sources compiled by em++ into the page's merge-squad.js, .wasm
+# and .data, published with the page into build/web/ (tools/web/web_page.cmake). Included
+# from the top-level CMakeLists.txt only when the Emscripten toolchain is in use (the "web"
+# preset), before the source folders, so that the package look-ups there find em++'s own
+# libraries instead of the machine's.
 
 # Tests and benchmarks stay native.
 set(MS_TESTS OFF)
@@ -33,9 +34,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
 # Every configuration but Debug (which keeps names and assertions for the browser's
-# debugger) is optimised with link-time optimisation. -O2 rather than -Oz: the start-up
-# work (font atlas, scene build) runs about twice as fast for a fifth more bytes.
-add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-O2;-flto>")
-add_link_options("$<$<NOT:$<CONFIG:Debug>>:-O2;-flto>")
+# debugger) is optimised with link-time optimisation. -Os: a fifth less wasm than -O2
+# (180 KB against 224 KB brotli) for about 10 ms more to the first frame; -Oz saves 4 KB
+# more and costs another 30 ms.
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-Os;-flto>")
+add_link_options("$<$<NOT:$<CONFIG:Debug>>:-Os;-flto>")
 
 include(${CMAKE_SOURCE_DIR}/tools/web/web_page.cmake)

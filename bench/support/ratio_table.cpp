@@ -3,17 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace tz::quarn::bench {
 
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr double kWebBudgetBytes = 400.0 * 1024.0;
+constexpr double kWebBudgetBytes = 250.0 * 1024.0;
+constexpr double kWebFirstFrameBudgetMs = 350.0;
+constexpr double kWebRepeatFrameBudgetMs = 200.0;
 constexpr double kSaveFrameBudgetMs = 0.020;
 
 // Keeps every benchmark's figures while the console shows them as usual. Of repeated runs
@@ -51,28 +57,60 @@ private:
     }
 };
 
-// What the browser downloads, compressed as the page server sends it (gzip -9).
-std::optional<double> webTransferBytes() {
-    // As tools/web/measure.mjs: MS_WEB_DIR, else build/web under the folder make runs in.
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// As tools/web/measure.mjs: MS_WEB_DIR, else build/web under the folder make runs in.
+std::filesystem::path webDir() {
     const char* env = std::getenv("MS_WEB_DIR");
-    const std::filesystem::path dir = env && *env ? env : "build/web";
-    double total = 0;
-    bool any = false;
-    for (const char* name : {"merge-squad.wasm", "merge-squad.js", "merge-squad.data"}) {
-        const auto file = dir / name;
-        if (!std::filesystem::exists(file)) continue;
-        const std::string command = "gzip -9 -c '" + file.string() + "' | wc -c";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return std::nullopt;
-        double bytes = 0;
-        const bool read = std::fscanf(pipe, "%lf", &bytes) == 1;
-        pclose(pipe);
-        if (!read) return std::nullopt;
-        total += bytes;
-        any = true;
+    return env && *env ? env : "build/web";
+}
+
+// What a first visit downloads from the published page, as its server sends it to today's
+// browsers (brotli) and to the others (gzip): index.html, the service worker and the files
+// the worker keeps, each once (the precompressed copy where the publish made one).
+struct WebTransfer {
+    double brotli = 0;
+    double gzip = 0;
+};
+
+std::optional<WebTransfer> webFirstVisit() {
+    const std::filesystem::path dir = webDir();
+    // The publish writes the worker's file list on one line: const BUILD = {...};
+    std::optional<std::string> worker = readText(dir / "sw.js");
+    const std::string marker = "const BUILD = ";
+    const std::size_t at = worker ? worker->find(marker) : std::string::npos;
+    const std::size_t end = at == std::string::npos ? at : worker->find(";\n", at);
+    if (end == std::string::npos) return std::nullopt;
+    nlohmann::json build = nlohmann::json::parse(worker->substr(at + marker.size(), end - at - marker.size()), nullptr, false);
+    if (!build.is_object() || !build["files"].is_array()) return std::nullopt;
+    std::vector<std::string> names = {"index.html", "sw.js"};
+    for (const auto& name : build["files"]) {
+        if (name.is_string()) names.push_back(name.get<std::string>());
     }
-    if (!any) return std::nullopt;
+    WebTransfer total;
+    std::error_code ec;
+    for (const std::string& name : names) {
+        const auto raw = std::filesystem::file_size(dir / name, ec);
+        if (ec) return std::nullopt;
+        const auto br = std::filesystem::file_size(dir / (name + ".br"), ec);
+        total.brotli += static_cast<double>(ec ? raw : br);
+        const auto gz = std::filesystem::file_size(dir / (name + ".gz"), ec);
+        total.gzip += static_cast<double>(ec ? raw : gz);
+    }
     return total;
+}
+
+// The page's first-frame figures from the last make web-measure (a browser measures them).
+std::optional<nlohmann::json> webMeasure() {
+    std::optional<std::string> text = readText(webDir().parent_path() / "web-build" / "web-measure.json");
+    if (!text) return std::nullopt;
+    nlohmann::json figures = nlohmann::json::parse(*text, nullptr, false);
+    if (!figures.is_object()) return std::nullopt;
+    return figures;
 }
 
 std::string millis(double ms) {
@@ -206,9 +244,35 @@ void printTable(const CapturingReporter& reporter) {
     auto map = ms("BM_LevelMapAfterFirst/real_time");
     rows.push_back({"level map after the first / 100 ms budget", map ? std::optional(*map / 100.0) : std::nullopt,
                     map ? millis(*map) + ", default size, PNG written" : "BM_LevelMapAfterFirst not run or no GL"});
-    auto web = webTransferBytes();
-    rows.push_back({"web transfer (gzip) / 400 KB budget", web ? std::optional(*web / kWebBudgetBytes) : std::nullopt,
-                    web ? std::to_string(static_cast<long>(*web / 1024)) + " KB" : "no build/web (make web-build)"});
+    auto web = webFirstVisit();
+    rows.push_back({"web first visit, brotli / 250 KB budget", web ? std::optional(web->brotli / kWebBudgetBytes) : std::nullopt,
+                    web ? std::to_string(static_cast<long>(web->brotli / 1024)) + " KB brotli, " +
+                              std::to_string(static_cast<long>(web->gzip / 1024)) + " KB gzip"
+                        : "no build/web (make web-build)"});
+    auto measured = webMeasure();
+    auto figure = [&](const char* key) -> std::optional<double> {
+        if (!measured || !(*measured)[key].is_number()) return std::nullopt;
+        return (*measured)[key].get<double>();
+    };
+    struct WebFrameRow {
+        const char* what;
+        const char* key;
+        const char* throttledKey;
+        double budgetMs;
+    };
+    const WebFrameRow webFrameRows[] = {
+        {"web first frame, first visit / 350 ms", "firstVisitMs", "firstVisit4xMs", kWebFirstFrameBudgetMs},
+        {"web first frame, repeat visit / 200 ms", "repeatVisitMs", "repeatVisit4xMs", kWebRepeatFrameBudgetMs},
+    };
+    for (const WebFrameRow& row : webFrameRows) {
+        auto firstFrame = figure(row.key);
+        auto throttled = figure(row.throttledKey);
+        rows.push_back({row.what, firstFrame ? std::optional(*firstFrame / row.budgetMs) : std::nullopt,
+                        firstFrame ? millis(*firstFrame) +
+                                         (throttled ? ", " + millis(*throttled) + " at 4x CPU" : std::string()) +
+                                         " (make web-measure)"
+                                   : "no figures (make web-measure)"});
+    }
 
     std::printf("\n%-50s %10s   %s\n", "ratio", "value", "from");
     for (const Row& row : rows) {

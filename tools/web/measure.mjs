@@ -1,45 +1,110 @@
-// The web build's two figures: what the page weighs on the wire (gzip, as tools/web/serve.mjs
-// sends it) and how long headless Chromium takes from navigation to the first drawn frame.
+// The web build's figures: what a first visit downloads (brotli, as tools/web/serve.mjs sends
+// it to today's browsers, and gzip), and how long headless Chromium on a phone-sized page
+// takes from navigation to the first drawn frame, on a first visit (nothing cached) and on
+// a repeat visit (the service worker's cache), at full speed and at 4x CPU throttling. The
+// figures also go to a JSON file that the bench table (make bench) shows.
 //
-//   node tools/web/measure.mjs [--dir build/web] [--runs 15]
+//   node tools/web/measure.mjs [--dir build/web] [--runs 15] [--out build/web-build/web-measure.json]
 // (run from web/, where playwright-core is installed: make web-measure)
 import fs from "node:fs";
 import path from "node:path";
-import zlib from "node:zlib";
 
-import { PHONE, startBrowser } from "../../web/tests/page_fixture.mjs";
+import { PHONE, startBrowser, waitForFirstFrame, waitForOfflineReady } from "../../web/tests/page_fixture.mjs";
 import { pageFiles } from "./serve.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
 const dir = path.resolve(option("--dir", process.env.MS_WEB_DIR || "build/web"));
 const runs = Number(option("--runs", "15"));
+const out = path.resolve(option("--out", path.join(path.dirname(dir), "web-build", "web-measure.json")));
 
+const BUDGET = { transferKb: 250, firstVisitMs: 350, repeatVisitMs: 200 };
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
-let budgeted = 0;
-console.log("file                     raw        gzip");
-for (const name of pageFiles(dir).sort()) {
-  const raw = fs.readFileSync(path.join(dir, name));
-  const gz = zlib.gzipSync(raw, { level: 9 }).length;
-  if (/\.(wasm|data)$/.test(name) || name === "merge-squad.js") budgeted += gz;
-  console.log(`${name.padEnd(24)} ${kb(raw.length).padStart(9)} ${kb(gz).padStart(10)}`);
-}
-console.log(`wasm + js + data (gzip): ${kb(budgeted)} (budget 400 KB)`);
+const size = (name) => (fs.existsSync(path.join(dir, name)) ? fs.statSync(path.join(dir, name)).size : null);
 
-const env = await startBrowser();
-const times = [];
-for (let i = 0; i < runs; i++) {
-  // A fresh context each time: no page cache, no stored progress.
-  const context = await env.browser.newContext(PHONE);
+// A first visit: index.html, the service worker, and the files it keeps (which are the
+// files index.html names; the browser fetches each once).
+const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
+const build = JSON.parse(/const BUILD = (\{.*\});/.exec(worker)[1]);
+const firstVisit = new Set(["index.html", "sw.js", ...build.files]);
+
+console.log("file                                        raw      gzip    brotli   first visit");
+const total = { raw: 0, gzip: 0, br: 0 };
+for (const name of pageFiles(dir).sort()) {
+  const raw = size(name);
+  const gzip = size(`${name}.gz`) ?? raw;
+  const br = size(`${name}.br`) ?? raw;
+  const fetched = firstVisit.has(name);
+  if (fetched) {
+    total.raw += raw;
+    total.gzip += gzip;
+    total.br += br;
+  }
+  console.log(`${name.padEnd(40)} ${kb(raw).padStart(9)} ${kb(gzip).padStart(9)} ${kb(br).padStart(9)}   ${fetched ? "yes" : "on install"}`);
+}
+console.log(`first visit: ${kb(total.br)} brotli (budget ${BUDGET.transferKb} KB), ${kb(total.gzip)} gzip, ${kb(total.raw)} raw`);
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+};
+
+const env = await startBrowser({ dir });
+async function open(context, throttle) {
   const page = await context.newPage();
+  if (throttle > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  }
   await page.goto(env.url);
-  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
-  times.push(await page.evaluate(() => window.mergeSquad.firstFrameAt));
+  await waitForFirstFrame(page);
+  return { page, at: await page.evaluate(() => window.mergeSquad.firstFrameAt) };
+}
+
+// Every visit in a fresh context: no HTTP cache, no service worker, no stored progress.
+async function firstVisits(count, throttle) {
+  const times = [];
+  for (let i = 0; i < count; i++) {
+    const context = await env.browser.newContext(PHONE);
+    times.push((await open(context, throttle)).at);
+    await context.close();
+  }
+  return times;
+}
+
+// One context: a first visit installs the service worker, then each visit opens the page anew.
+async function repeatVisits(count, throttle) {
+  const context = await env.browser.newContext(PHONE);
+  const { page } = await open(context, 1);
+  await waitForOfflineReady(page);
+  await page.close();
+  const times = [];
+  for (let i = 0; i < count; i++) {
+    const visit = await open(context, throttle);
+    times.push(visit.at);
+    await visit.page.close();
+  }
   await context.close();
+  return times;
+}
+
+await firstVisits(1, 1);  // the browser's own start-up, which no visitor of a running browser pays
+const figures = {};
+const throttledRuns = Math.max(3, Math.ceil(runs / 2));
+for (const [key, what, measure] of [
+  ["firstVisitMs", "first visit", () => firstVisits(runs, 1)],
+  ["repeatVisitMs", "repeat visit", () => repeatVisits(runs, 1)],
+  ["firstVisit4xMs", "first visit, 4x CPU throttling", () => firstVisits(throttledRuns, 4)],
+  ["repeatVisit4xMs", "repeat visit, 4x CPU throttling", () => repeatVisits(throttledRuns, 4)],
+]) {
+  const times = await measure();
+  figures[key] = median(times);
+  const budget = BUDGET[key] ? ` (budget ${BUDGET[key]} ms)` : "";
+  console.log(`navigation to first frame, ${what}: median ${figures[key].toFixed(0)} ms, ` +
+    `best ${Math.min(...times).toFixed(0)}, worst ${Math.max(...times).toFixed(0)} over ${times.length} runs${budget}`);
 }
 await env.close();
-const [cold, ...warm] = times;
-warm.sort((a, b) => a - b);
-const median = warm[Math.floor(warm.length / 2)];
-console.log(`navigation to first frame: first run ${cold.toFixed(0)} ms (browser warming up), ` +
-  `then median ${median.toFixed(0)} ms, worst ${warm[warm.length - 1].toFixed(0)} ms over ${warm.length} runs (budget 500 ms)`);
+
+fs.mkdirSync(path.dirname(out), { recursive: true });
+fs.writeFileSync(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");
+console.log(`figures written to ${path.relative(process.cwd(), out)}`);

@@ -1,60 +1,99 @@
-// Serves the built page (build/web/) over HTTP: only the page's own files, gzip-compressed
-// when the browser accepts it, with the types browsers insist on (application/wasm for
-// streaming compilation). Prints one line saying where to open it.
+// Serves the published page (build/web/) over HTTP as a static host should: only the page's
+// own files; the brotli or gzip copy the publish made when the browser accepts it; an ETag
+// on every answer (a revalidation that finds the same file gets 304 and no body); index.html
+// and the service worker to be revalidated on every load, the files whose names carry their
+// content hash kept by the browser for a year. Prints one line saying where to open it.
 //
 //   node tools/web/serve.mjs [--dir build/web] [--host 127.0.0.1] [--port 8080]
+import crypto from "node:crypto";
 import http from "node:http";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import zlib from "node:zlib";
+
+import { isHashedName } from "./publish.mjs";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
+// The copies the publish makes, best first.
+const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];
+const YEAR = 365 * 24 * 3600;
 
+// The files a visitor may ask for (their compressed copies are not asked for by name).
 export function pageFiles(dir) {
-  return fs.readdirSync(dir).filter((name) => name in TYPES || path.extname(name) in TYPES);
+  return fs.readdirSync(dir).filter((name) => path.extname(name) in TYPES);
+}
+
+// The encodings the request accepts (`br;q=0` refuses one).
+function accepted(header) {
+  const ok = new Set();
+  for (const part of String(header || "").split(",")) {
+    const [token, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (token && !(q && Number(q.slice(2)) === 0)) ok.add(token);
+  }
+  return ok;
+}
+
+// Whether the request's If-None-Match names this tag.
+function matches(header, tag) {
+  if (!header) return false;
+  return header.trim() === "*" || header.split(",").some((t) => t.trim().replace(/^W\//, "") === tag);
 }
 
 // Starts the server; resolves with it once it listens.
 export function serve({ dir, host = "127.0.0.1", port = 8080 }) {
-  const cache = new Map();  // name -> { mtimeMs, raw, gzip }
-  const read = (name) => {
-    const file = path.join(dir, name);
+  const cache = new Map();  // file -> { mtimeMs, size, body, tag }
+  const read = (file) => {
     const stat = fs.statSync(file);
-    let entry = cache.get(name);
-    if (!entry || entry.mtimeMs !== stat.mtimeMs) {
-      const raw = fs.readFileSync(file);
-      entry = { mtimeMs: stat.mtimeMs, raw, gzip: zlib.gzipSync(raw, { level: 9 }) };
-      cache.set(name, entry);
+    let entry = cache.get(file);
+    if (!entry || entry.mtimeMs !== stat.mtimeMs || entry.size !== stat.size) {
+      const body = fs.readFileSync(file);
+      const tag = `"${crypto.createHash("sha256").update(body).digest("base64url").slice(0, 22)}"`;
+      entry = { mtimeMs: stat.mtimeMs, size: stat.size, body, tag };
+      cache.set(file, entry);
     }
     return entry;
   };
   const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, "http://page").pathname).replace(/^\/+/, "");
+    let name;
+    try {
+      name = decodeURIComponent(new URL(req.url, "http://page").pathname).replace(/^\/+/, "");
+    } catch {
+      name = "\0";
+    }
     if (name === "") name = "index.html";
-    // Only plain names of the page's own files: nothing else in the build folder is served.
-    const allowed = !name.includes("/") && !name.includes("\\") && path.extname(name) in TYPES;
-    if (!allowed || (req.method !== "GET" && req.method !== "HEAD") || !fs.existsSync(path.join(dir, name))) {
+    // Only plain names of the page's own files: nothing else in the folder is served.
+    const allowed = !name.includes("/") && !name.includes("\\") && !name.includes("\0") && path.extname(name) in TYPES;
+    const file = path.join(dir, name);
+    if (!allowed || (req.method !== "GET" && req.method !== "HEAD") || !fs.existsSync(file)) {
       res.writeHead(404, { "Content-Type": "text/plain; charset=utf-8" });
       res.end("not found\n");
       return;
     }
-    const entry = read(name);
-    const gzip = /\bgzip\b/.test(req.headers["accept-encoding"] || "");
-    const body = gzip ? entry.gzip : entry.raw;
-    res.writeHead(200, {
+    const ok = accepted(req.headers["accept-encoding"]);
+    const [encoding, suffix] = ENCODINGS.find(([e, s]) => ok.has(e) && fs.existsSync(file + s)) || [null, ""];
+    const entry = read(file + suffix);
+    const headers = {
       "Content-Type": TYPES[path.extname(name)],
-      "Content-Length": body.length,
-      "Cache-Control": "no-cache",
+      "Cache-Control": isHashedName(name) ? `public, max-age=${YEAR}, immutable` : "no-cache",
+      "ETag": entry.tag,
       "Vary": "Accept-Encoding",
-      ...(gzip ? { "Content-Encoding": "gzip" } : {}),
-    });
-    res.end(req.method === "HEAD" ? undefined : body);
+      ...(encoding ? { "Content-Encoding": encoding } : {}),
+    };
+    if (matches(req.headers["if-none-match"], entry.tag)) {
+      res.writeHead(304, headers);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { ...headers, "Content-Length": entry.body.length });
+    res.end(req.method === "HEAD" ? undefined : entry.body);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);

@@ -16,6 +16,7 @@
 #include "driver/driver.hpp"
 #include "platform/app/web/web_host.hpp"
 #include "replay/replay_recorder.hpp"
+#include "web/page_keys.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     }
     gDriver = std::make_unique<Driver>(*gHost);
     gDriver->setRecorder(gRecorder.get());
+    tz::quarn::tools::watchPageKeys(*gHost);
     gHost->run();
     return 0;
 }

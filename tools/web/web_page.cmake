@@ -1,9 +1,14 @@
 # The page's program: the browser host (src/platform/app/web), the game and the driver's
 # command handling, linked into merge-squad.js + .wasm, with the asset folder packed into
-# merge-squad.data. index.html and the page's script come from web/. Everything the page
-# needs lands in the build folder's top (build/web/), which tools/web/serve.mjs serves.
+# merge-squad.data. The link writes into the build tree (program/); the publish step
+# (tools/web/publish.mjs) then makes the folder a static host serves: the page from web/,
+# the program under names that carry their content hash, precompressed copies, the icons,
+# the manifest and the service worker, and nothing else (MS_WEB_PUBLISH_DIR, build/web for
+# the web preset). tools/web/serve.mjs serves it.
 # Targets named here are defined later by src/ and tools/; linking resolves at generation.
-set(MS_WEB_PAGE_DIR ${CMAKE_BINARY_DIR})
+set(MS_WEB_PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
+set(MS_WEB_PUBLISH_DIR ${CMAKE_BINARY_DIR}/publish CACHE PATH "Where the published page goes")
+find_program(MS_NODE node REQUIRED)
 
 # The driver comes as sources rather than as ms_tools, which takes the native offscreen
 # renderer (EGL) for its screenshots; the page answers those itself (page_screenshot.cpp).
@@ -14,28 +19,41 @@ file(GLOB MS_WEB_SOURCES CONFIGURE_DEPENDS
 list(FILTER MS_WEB_SOURCES EXCLUDE REGEX "/tools/driver/(headless_main|command_runner)\\.cpp$")
 add_executable(merge-squad-web ${MS_WEB_SOURCES})
 set_target_properties(merge-squad-web PROPERTIES
-  OUTPUT_NAME merge-squad SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MS_WEB_PAGE_DIR})
+  OUTPUT_NAME merge-squad SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MS_WEB_PROGRAM_DIR})
 target_include_directories(merge-squad-web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
 target_link_libraries(merge-squad-web PRIVATE ms_app ms_render_gl ms_audio_openal ms_warnings)
 add_dependencies(merge-squad-web ms_assets ms_ui_font)
 
+# The page (web/merge-squad-page.js) fetches the wasm and the data itself, for its progress
+# bar and its message on a failed download, and hands them over through instantiateWasm and
+# getPreloadedPackage. The host enables the one WebGL extension it uses itself
+# (gl_context_loss.cpp). INCOMING_MODULE_JS_API lists every Module field the page and the
+# packed assets' loader (preRun) set, so that the runtime carries code for those alone.
 target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
-  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay
   -sEXPORTED_RUNTIME_METHODS=ccall
+  -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
   "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
   $<$<CONFIG:Debug>:-sASSERTIONS=2>)
-
-# The page around the program, copied on every build (an edited page needs no relink).
-add_custom_target(ms_web_page_files
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different
-          ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/merge-squad-page.js ${MS_WEB_PAGE_DIR}
-  COMMENT "Copying the page into ${MS_WEB_PAGE_DIR}"
-  VERBATIM)
-add_dependencies(merge-squad-web ms_web_page_files)
 
 # The data file is packed at link time: a changed asset must link the page again.
 file(GLOB_RECURSE MS_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${MS_WEB_CONTENT} ${MS_UI_FONT})
+
+# Published again whenever the program or a file of the page changes (an edited page needs
+# no relink).
+file(GLOB MS_WEB_PAGE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+file(GLOB MS_WEB_PUBLISH_TOOLS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/*.mjs)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/publish.stamp
+  COMMAND ${MS_NODE} ${CMAKE_SOURCE_DIR}/tools/web/publish.mjs
+          --program ${MS_WEB_PROGRAM_DIR} --page ${CMAKE_SOURCE_DIR}/web --out ${MS_WEB_PUBLISH_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/publish.stamp
+  DEPENDS merge-squad-web ${MS_WEB_PAGE_SOURCES} ${MS_WEB_PUBLISH_TOOLS}
+  COMMENT "Publishing the page into ${MS_WEB_PUBLISH_DIR}"
+  VERBATIM)
+add_custom_target(ms_web_publish ALL DEPENDS ${CMAKE_BINARY_DIR}/publish.stamp)

@@ -11,7 +11,10 @@ import { chromium } from "playwright-core";
 import { serve } from "../../tools/web/serve.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+// The published page (make web-build), and the program's link output it was made from.
 export const PAGE_DIR = process.env.MS_WEB_DIR || path.resolve(here, "../../build/web");
+export const PROGRAM_DIR = process.env.MS_WEB_PROGRAM_DIR || path.resolve(here, "../../build/web-build/program");
+export const PAGE_SOURCES = path.resolve(here, "..");
 
 // A 390 x 844 CSS-pixel phone at 3 device pixels per CSS pixel.
 export const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
@@ -38,8 +41,8 @@ function chromiumOnPath() {
   }
 }
 
-export async function startBrowser() {
-  const server = await serve({ dir: PAGE_DIR, host: "127.0.0.1", port: 0 });
+export async function startBrowser({ dir = PAGE_DIR } = {}) {
+  const server = await serve({ dir, host: "127.0.0.1", port: 0 });
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
@@ -48,6 +51,7 @@ export async function startBrowser() {
   return {
     browser,
     url,
+    server,
     async close() {
       await browser.close();
       await new Promise((resolve) => server.close(resolve));
@@ -63,8 +67,27 @@ export async function openGame(context, url, { query = "?seed=1", before, before
   page.on("pageerror", (error) => problems.push(String(error)));
   if (before) await page.addInitScript(before, beforeArg);
   await page.goto(url + query);
-  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
+  await waitForFirstFrame(page);
   return { page, problems };
+}
+
+export async function waitForFirstFrame(page) {
+  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
+}
+
+// Polls `test(arg)` in the page (it may be async) until it holds.
+export async function waitInPage(page, test, arg, { timeout = 20000, what = "the page" } = {}) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(test, arg))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// Resolves once the page's service worker controls it and keeps the build's files.
+export async function waitForOfflineReady(page) {
+  await waitInPage(page, async () => Boolean(navigator.serviceWorker.controller) &&
+    (await caches.keys()).includes(`merge-squad-${window.mergeSquad.build}`), null, { what: "the service worker" });
 }
 
 // One protocol line, answered by the running game.
@@ -151,4 +174,25 @@ export async function distinctColours(page, png) {
     }
     return seen.size;
   }, png.toString("base64"));
+}
+
+// How many pixels of two PNGs of the same size differ, decoded by the page itself.
+export async function differentPixels(page, a, b) {
+  return page.evaluate(async ([pa, pb]) => {
+    const pixels = async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    };
+    const [x, y] = [await pixels(pa), await pixels(pb)];
+    if (x.length !== y.length) return Infinity;
+    let differ = 0;
+    for (let i = 0; i < x.length; i += 4) {
+      if (x[i] !== y[i] || x[i + 1] !== y[i + 1] || x[i + 2] !== y[i + 2]) differ += 1;
+    }
+    return differ;
+  }, [a.toString("base64"), b.toString("base64")]);
 }

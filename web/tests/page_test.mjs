@@ -3,13 +3,23 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { PHONE, ask, centre, openGame, startBrowser, toPage, waitForState } from "./page_fixture.mjs";
+import {
+  PHONE, ask, centre, differentPixels, distinctColours, dragScreen, nextFrames, openGame, startBrowser, tapScreen, toPage,
+  waitForState,
+} from "./page_fixture.mjs";
 
 const ITEM = "merge-squad/prefs";
 
 let env;
 before(async () => { env = await startBrowser(); });
 after(async () => { await env.close(); });
+
+// The page as the host sees it when the player switches away and back.
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
 
 async function phone(options) {
   const context = await env.browser.newContext(PHONE);
@@ -30,6 +40,11 @@ describe("start and canvas", () => {
     assert.deepEqual([canvas.width, canvas.height], state.screen);
     assert.equal(canvas.loadingHidden, true);
     assert.deepEqual(problems, []);
+    // Everything the game reads at its start (font, level templates) came with the page, and
+    // the context draws instanced.
+    const log = (await ask(page, "log")).log;
+    assert.deepEqual(log.filter((l) => l.level !== "info"), []);
+    assert.ok(!log.some((l) => /cannot draw instances/.test(l.text)), JSON.stringify(log));
     await context.close();
   });
 
@@ -95,15 +110,65 @@ describe("touch and mouse", () => {
   }
 });
 
+describe("lost WebGL context", () => {
+  // The browser's own way to take the context away and give it back.
+  const loseContext = (page, lose) => page.evaluate(async (l) => {
+    const gl = document.getElementById("canvas").getContext("webgl");
+    // A lost context hands out no extensions: the one from before the loss restores it.
+    if (l) window.contextLoss = gl.getExtension("WEBGL_lose_context");
+    const extension = window.contextLoss;
+    if (l) extension.loseContext();
+    else extension.restoreContext();
+    while (gl.isContextLost() !== l) await new Promise((resolve) => setTimeout(resolve, 10));
+  }, lose);
+  // What must come through the loss unchanged.
+  const essentials = (s) => ({ level: s.level, money: s.money, total: s.total_money, phase: s.phase, panels: s.panels,
+    squad: s.squad.map((u) => [u.level, u.health, u.slot, u.state]), hazards: s.hazards.map((h) => [h.kind, h.health, h.alive]) });
+
+  test("mid-run the game stops while the context is lost and goes on from the same state when it returns", async () => {
+    const { context, page, problems } = await phone();
+    // The first level's tutorial, as a player's fingers go through it: buy, merge, start.
+    let state = await waitForState(page, (s) => s.squad.length === 1 && s.buttons.buy.interactable, { what: "the board" });
+    await tapScreen(page, centre(state.buttons.buy.rect));
+    state = await waitForState(page, (s) => s.squad.length === 2, { what: "the bought unit" });
+    const second = state.squad.find((u) => u.slot === 1);
+    await dragScreen(page, second.screen, state.slots.find((s) => s.id === 0).screen);
+    state = await waitForState(page, (s) => s.squad.length === 1 && s.squad[0].state === "idle", { what: "the merged unit" });
+    await tapScreen(page, centre(state.buttons.start.rect));
+    await waitForState(page, (s) => s.phase === "run" && s.squad.some((u) => u.state === "running"), { what: "the run" });
+
+    // The picture of one frame, kept still by a hidden page, to hold the redrawn one against.
+    await setHidden(page, true);
+    const lost = await ask(page, "state");
+    const drawn = await page.screenshot();
+    await loseContext(page, true);
+    await setHidden(page, false);
+    await page.waitForTimeout(300);
+    const stillLost = await ask(page, "state");
+    assert.equal(stillLost.frame, lost.frame, "frames ran without a context");
+    assert.deepEqual(stillLost.squad.map((u) => u.pos), lost.squad.map((u) => u.pos));
+
+    await setHidden(page, true);
+    await loseContext(page, false);
+    assert.equal(await differentPixels(page, drawn, await page.screenshot()), 0, "the frame was not drawn again as it was");
+    await setHidden(page, false);
+    await nextFrames(page, 2);
+    const back = await ask(page, "state");
+    assert.ok(back.frame > lost.frame && back.frame <= lost.frame + 4, `frame ${lost.frame} became ${back.frame}`);
+    assert.deepEqual(essentials(back), essentials(lost));
+    const log = (await ask(page, "log")).log;
+    assert.ok(log.some((l) => /context came back/.test(l.text)), JSON.stringify(log));
+    assert.ok(!log.some((l) => l.level === "error"), JSON.stringify(log));
+    await waitForState(page, (s) => s.frame > back.frame + 10, { what: "frames after the return" });
+    assert.ok(await distinctColours(page, await page.screenshot()) > 8, "the frames after the return are blank");
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
 describe("hidden page", () => {
   // The browser stops animation frames in a hidden tab anyway; what matters is that the
   // host does not make up for the time away when the page comes back.
-  const setHidden = (page, hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-
   test("pauses while hidden and does not fast-forward when it returns", async () => {
     const { context, page } = await phone();
     await setHidden(page, true);
@@ -164,6 +229,107 @@ describe("preference store in localStorage", () => {
     assert.equal((await ask(page, "prefs")).prefs.Level, 3);
     const before = (await ask(page, "state")).frame;
     await waitForState(page, (s) => s.frame > before + 5, { what: "frames without storage" });
+    await context.close();
+  });
+
+  test("full storage: saving backs off, the player is told once, and the save lands when there is room", async () => {
+    const { context, page } = await phone({
+      before: (item) => {
+        window.saveTries = 0;
+        const real = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (key === item) window.saveTries += 1;
+          return real.call(this, key, value);
+        };
+      },
+      beforeArg: ITEM,
+    });
+    // Other items of the page's origin fill its storage to the last byte.
+    await page.evaluate(() => {
+      for (let size = 1 << 20, n = 0; size >= 1; size >>= 2) {
+        const text = "x".repeat(size);
+        try { for (;;) localStorage.setItem(`filler-${n++}`, text); } catch { /* full at this size */ }
+      }
+    });
+    const tries = await page.evaluate(() => window.saveTries);
+    assert.equal((await ask(page, "set WebCheck 7")).ok, true);
+    const notice = page.locator("#notice");
+    await notice.waitFor({ state: "visible" });
+    assert.match(await notice.textContent(), /storage for this game is full/);
+    await notice.dispatchEvent("pointerup");
+    await page.waitForTimeout(2500);
+    const failedTries = (await page.evaluate(() => window.saveTries)) - tries;
+    assert.ok(failedTries >= 2 && failedTries <= 4, `${failedTries} tries in 2.5 s`);
+    assert.equal(await notice.isVisible(), false, "the player was told twice");
+    const errors = (await ask(page, "log")).log.filter((l) => l.level === "error" && l.text.includes(ITEM));
+    assert.equal(errors.length, 1, JSON.stringify(errors));
+
+    // Room again; a page put away saves at once.
+    await page.evaluate(() => {
+      for (const key of Object.keys(localStorage)) if (key.startsWith("filler-")) localStorage.removeItem(key);
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    assert.equal(JSON.parse(await page.evaluate((k) => localStorage.getItem(k), ITEM)).WebCheck, 7);
+    await context.close();
+  });
+});
+
+describe("desktop", () => {
+  const DESKTOP = { viewport: { width: 1280, height: 800 } };
+
+  test("a right click on the game opens no menu", async () => {
+    const context = await env.browser.newContext(DESKTOP);
+    const { page } = await openGame(context, env.url);
+    await page.evaluate(() => {
+      window.menuShown = null;
+      window.addEventListener("contextmenu", (e) => { window.menuShown = !e.defaultPrevented; });
+    });
+    await page.mouse.click(640, 400, { button: "right" });
+    assert.equal(await page.evaluate(() => window.menuShown), false);
+    await context.close();
+  });
+
+  test("Escape closes the settings panel through its close button, and does nothing when it is closed", async () => {
+    const context = await env.browser.newContext(DESKTOP);
+    const { page } = await openGame(context, env.url);
+    await page.keyboard.press("Escape");
+    assert.equal((await ask(page, "state")).panels.settings, false);
+    await ask(page, "tap settings");
+    await waitForState(page, (s) => s.panels.settings, { what: "the settings panel" });
+    await page.keyboard.press("Escape");
+    const closed = await waitForState(page, (s) => !s.panels.settings, { what: "the closed panel" });
+    // What the close button does besides: the settings button is back.
+    assert.equal(closed.buttons.settings.visible, true);
+    await context.close();
+  });
+});
+
+describe("safe area", () => {
+  // A phone in home-screen mode with a notch: 59 CSS pixels at the top are not the game's.
+  async function notched() {
+    const context = await env.browser.newContext(PHONE);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 59, bottom: 34 } });
+    await page.goto(env.url);
+    await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null);
+    return { context, page };
+  }
+
+  test("the page reads the insets and hands them to the game in canvas pixels", async () => {
+    const { context, page } = await notched();
+    assert.deepEqual(await page.evaluate(() => window.mergeSquad.canvasSafeArea()), [59 * 3, 0, 34 * 3, 0]);
+    await context.close();
+  });
+
+  test("no control sits in a 59 px top inset", async () => {
+    const { context, page } = await notched();
+    const state = await ask(page, "state");
+    const top = state.screen[1] - 59 * 3;
+    for (const [name, b] of Object.entries(state.buttons)) {
+      if (b.visible) assert.ok(b.rect[1] + b.rect[3] <= top, `${name} reaches into the inset: ${b.rect}`);
+    }
     await context.close();
   });
 });

@@ -1,12 +1,10 @@
 #include "platform/core/component.hpp"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <typeinfo>
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/type_name.hpp"
 
 namespace tz::quarn::platform {
 
@@ -24,14 +22,6 @@ void Component::setEnabled(bool on) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
 
-std::string Component::className() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string full = status == 0 && demangled ? demangled.get() : mangled;
-    auto cut = full.rfind("::");
-    return cut == std::string::npos ? full : full.substr(cut + 2);
-}
+std::string Component::className() const { return shortClassName(typeid(*this).name()); }
 
 }  // namespace tz::quarn::platform

@@ -9,6 +9,7 @@
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/app/web/browser_storage.hpp"
 #include "platform/app/web/page_notice.hpp"
+#include "platform/app/web/safe_area.hpp"
 #include "platform/app/web/vibration_haptics.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/net/asset_folder.hpp"
@@ -175,18 +176,20 @@ bool WebHost::startPage(std::string& error) {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (gl <= 0) {
         error = "this browser has no WebGL";
-        showPageNotice("The game cannot be shown here: this browser has no WebGL.");
+        showStartFailure("The game cannot be shown here: this browser has no WebGL.");
         return false;
     }
     emscripten_webgl_make_context_current(gl);
+    prepareGlContext();
 
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine.log()), engine.log(), error)) {
-        showPageNotice("The game cannot be shown here: " + error);
+        showStartFailure("The game cannot be shown here: " + error);
         return false;
     }
     if (!start()) {
         error = "the scene '" + app().scenePath + "' could not be loaded";
+        showStartFailure("The game could not start: " + error + ".");
         return false;
     }
 
@@ -212,7 +215,7 @@ void WebHost::run() {
 }
 
 void WebHost::animationFrame() {
-    if (hidden_) return;
+    if (hidden_ || glLost_) return;
     fitCanvas();
     const int steps = frame(emscripten_get_now() / 1000.0);
     ms_keep_awake(engine().screen().neverSleep ? 1 : 0);
@@ -251,6 +254,7 @@ void WebHost::fitCanvas() {
         resized_ = true;
     }
     setScreen(width_, height_, static_cast<float>(ratio));
+    handSafeAreaToScreen(*this, readCanvasSafeArea(canvas_));
 }
 
 Vec2 WebHost::toScreen(double clientX, double clientY) const {

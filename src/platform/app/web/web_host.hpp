@@ -38,7 +38,16 @@ public:
     void touchMove(long id, double clientX, double clientY, double timestampMs);
     void touchUp(long id, double timestampMs);
 
+    // The canvas's GL context went away (a phone drops it in the background or when memory
+    // is short): the game stops where it is. When the browser gives it back every GPU
+    // resource is made again and the game goes on from the same state; false with the
+    // reason when that fails, and the game stays stopped. (gl_context_loss.cpp)
+    void glContextLost();
+    bool glContextRestored(std::string& error);
+
 private:
+    // Enables what the renderer needs of the new context and watches for its loss.
+    void prepareGlContext();
     void fitCanvas();
     Vec2 toScreen(double clientX, double clientY) const;
     double eventTime(double timestampMs) const;
@@ -52,6 +61,7 @@ private:
     int height_ = 0;
     bool resized_ = true;
     bool hidden_ = false;
+    bool glLost_ = false;
     bool drewFirstFrame_ = false;
 };
 

@@ -1,0 +1,190 @@
+// Makes the folder a static host serves (build/web): the page's files and nothing else.
+//
+//   node tools/web/publish.mjs --program DIR --page DIR --out DIR
+//
+// From the program's link output (merge-squad.js, .wasm, .data) and the page's sources
+// (web/: index.html, its scripts, the manifest, the service worker) it writes:
+// - every file but index.html and sw.js under a name that carries its content hash
+//   (merge-squad.3f2a9c....wasm), so a host may let browsers keep them for a year;
+// - index.html naming exactly those files, with the build's version and the program's
+//   sizes (the loading bar counts against them);
+// - sw.js, the service worker, listing the files of this build for offline play;
+// - the home-screen icons (tools/web/icons.mjs);
+// - brotli (.br) and gzip (.gz) copies of everything that compresses, for the server to send
+//   as they are (tools/web/serve.mjs).
+// The hashed files go first and index.html last, so a page loaded during a publish finds all
+// the files it names; files of earlier builds are removed at the end.
+import crypto from "node:crypto";
+import fs from "node:fs";
+import path from "node:path";
+import { promisify } from "node:util";
+import zlib from "node:zlib";
+
+import { drawIcons } from "./icons.mjs";
+
+const brotli = promisify(zlib.brotliCompress);
+const gzip = promisify(zlib.gzip);
+
+const PROGRAM = { js: "merge-squad.js", wasm: "merge-squad.wasm", data: "merge-squad.data" };
+const INDEX = "index.html";
+const WORKER = "sw.js";
+const WORKER_SOURCE = "service-worker.js";
+const MANIFEST = "manifest.webmanifest";
+const COMPRESSIBLE = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
+// What the service worker's template says before the publish fills it in.
+const WORKER_BUILD_LINE = 'const BUILD = { version: "", files: [] };';
+
+const sha256 = (...parts) => {
+  const h = crypto.createHash("sha256");
+  for (const p of parts) h.update(p);
+  return h.digest("hex");
+};
+
+export function hashedName(name, content) {
+  const ext = path.extname(name);
+  return `${name.slice(0, name.length - ext.length)}.${sha256(content).slice(0, 16)}${ext}`;
+}
+
+// A name the publish gave (name.<16 hex>.ext): its content never changes.
+export const isHashedName = (name) => /\.[0-9a-f]{16}\.[a-z]+$/.test(name);
+
+// Every href="..." and src="..." of the page that names a local file.
+function referencedNames(html) {
+  return [...html.matchAll(/\b(?:href|src)="([^"]+)"/g)].map((m) => m[1]).filter((n) => !/^[a-z]+:/.test(n));
+}
+
+function replaceReferences(html, names) {
+  return html.replace(/\b(href|src)="([^"]+)"/g, (all, attribute, name) =>
+    names.has(name) ? `${attribute}="${names.get(name)}"` : all);
+}
+
+// The page and everything it names, hashed; what the service worker keeps; the version.
+export function assemble({ programDir, pageDir }) {
+  const sources = new Map();  // source name -> content
+  for (const name of Object.values(PROGRAM)) sources.set(name, fs.readFileSync(path.join(programDir, name)));
+  for (const [name, png] of drawIcons()) sources.set(name, png);
+  for (const name of fs.readdirSync(pageDir).sort()) {
+    if (name.endsWith(".js") && name !== WORKER_SOURCE) sources.set(name, fs.readFileSync(path.join(pageDir, name)));
+  }
+
+  const hashed = new Map();  // source name -> published name
+  const files = new Map();   // published name -> content
+  const add = (name, content) => {
+    const published = hashedName(name, content);
+    hashed.set(name, published);
+    files.set(published, content);
+  };
+  for (const [name, content] of sources) add(name, content);
+
+  // The manifest names the icons, so it is hashed after them.
+  const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, MANIFEST), "utf8"));
+  for (const icon of manifest.icons) {
+    if (!hashed.has(icon.src)) throw new Error(`${MANIFEST} names ${icon.src}, which the publish does not make`);
+    icon.src = hashed.get(icon.src);
+  }
+  add(MANIFEST, Buffer.from(JSON.stringify(manifest, null, 2) + "\n"));
+
+  const template = fs.readFileSync(path.join(pageDir, INDEX), "utf8");
+  const named = [...new Set(referencedNames(template))];
+  for (const name of named) {
+    if (!hashed.has(name)) throw new Error(`${INDEX} names ${name}, which the publish does not make`);
+  }
+  const worker = fs.readFileSync(path.join(pageDir, WORKER_SOURCE), "utf8");
+  if (!worker.includes(WORKER_BUILD_LINE)) throw new Error(`${WORKER_SOURCE} lacks the line ${WORKER_BUILD_LINE}`);
+  // The files of this build the page needs, offline too; the large icons only matter when
+  // the player adds the game to the home screen, and the browser fetches them then.
+  const keep = named.map((name) => hashed.get(name));
+  const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
+
+  const build = {
+    version,
+    files: Object.fromEntries(Object.entries(PROGRAM).map(([part, name]) =>
+      [part, { name: hashed.get(name), bytes: sources.get(name).length }])),
+  };
+  const buildJson = JSON.stringify(build).replace(/</g, "\\u003c");
+  const page = replaceReferences(template, hashed)
+    .replace('<script type="application/json" id="build">{}</script>',
+      `<script type="application/json" id="build">${buildJson}</script>`);
+  if (!page.includes(version)) throw new Error(`${INDEX} lacks <script type="application/json" id="build">{}</script>`);
+  const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep })};`);
+  files.set(WORKER, Buffer.from(workerText));
+  files.set(INDEX, Buffer.from(page));
+  return { files, version };
+}
+
+// Whether the folder may be emptied of what this publish does not write: it is new or
+// empty, or an earlier publish made it (its service worker), or it is a build tree of the
+// time the page was built into build/web.
+function ownsFolder(dir) {
+  if (!fs.existsSync(dir)) return true;
+  const entries = fs.readdirSync(dir);
+  if (entries.length === 0 || entries.includes("CMakeCache.txt")) return true;
+  const worker = path.join(dir, WORKER);
+  return fs.existsSync(worker) && fs.readFileSync(worker, "utf8").includes("const BUILD = {");
+}
+
+function writeAtomically(file, content) {
+  if (fs.existsSync(file) && fs.readFileSync(file).equals(content)) return;
+  const temporary = `${file}.part`;
+  fs.writeFileSync(temporary, content);
+  fs.renameSync(temporary, file);
+}
+
+export async function publish({ programDir, pageDir, outDir }) {
+  const { files, version } = assemble({ programDir, pageDir });
+  if (!ownsFolder(outDir)) {
+    throw new Error(`${outDir} holds files this publish did not make; give an empty or new folder`);
+  }
+  fs.mkdirSync(outDir, { recursive: true });
+
+  const written = new Set();
+  // A compressed copy that would not be smaller is not made: the file goes as it is.
+  const put = async (name, content) => {
+    const file = path.join(outDir, name);
+    const variants = COMPRESSIBLE.has(path.extname(name)) ? [`${name}.br`, `${name}.gz`] : [];
+    // A hashed file that is already there, with its copies, holds these very bytes.
+    if (!(isHashedName(name) && fs.existsSync(file) && variants.every((v) => fs.existsSync(path.join(outDir, v))))) {
+      const packed = variants.length === 0 ? [] : await Promise.all([
+        brotli(content, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
+          [zlib.constants.BROTLI_PARAM_SIZE_HINT]: content.length } }),
+        gzip(content, { level: 9 }),
+      ]);
+      variants.forEach((variant, i) => {
+        if (packed[i].length < content.length) writeAtomically(path.join(outDir, variant), packed[i]);
+        else fs.rmSync(path.join(outDir, variant), { force: true });
+      });
+      writeAtomically(file, content);
+    }
+    for (const variant of [name, ...variants]) written.add(variant);
+  };
+  const last = [WORKER, INDEX];
+  await Promise.all([...files].filter(([name]) => !last.includes(name)).map(([name, content]) => put(name, content)));
+  for (const name of last) await put(name, files.get(name));
+
+  for (const entry of fs.readdirSync(outDir)) {
+    if (!written.has(entry)) fs.rmSync(path.join(outDir, entry), { recursive: true, force: true });
+  }
+  return { version };
+}
+
+function option(args, name) {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : undefined;
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const args = process.argv.slice(2);
+  const programDir = option(args, "--program");
+  const pageDir = option(args, "--page");
+  const outDir = option(args, "--out");
+  if (!programDir || !pageDir || !outDir) {
+    console.error("usage: node tools/web/publish.mjs --program DIR --page DIR --out DIR");
+    process.exit(2);
+  }
+  publish({ programDir, pageDir, outDir }).then(({ version }) => {
+    console.log(`publish: build ${version} in ${outDir}`);
+  }, (error) => {
+    console.error(`publish: ${error.message}`);
+    process.exit(1);
+  });
+}
