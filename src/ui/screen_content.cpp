@@ -39,16 +39,18 @@ using platform::UiRect;
 using platform::Vec2;
 
 namespace palette {
-constexpr Color kBuy{0.30f, 0.74f, 0.36f, 1.0f};
-constexpr Color kStart{1.0f, 0.58f, 0.16f, 1.0f};
+// White labels stand on the button colours at a contrast of 4.5:1 or more (the screens'
+// tests measure it), so every fill is a deep shade of its hue.
+constexpr Color kBuy{0.11f, 0.52f, 0.25f, 1.0f};
+constexpr Color kStart{0.78f, 0.30f, 0.02f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kLevelBack{0.10f, 0.14f, 0.30f, 0.55f};
+constexpr Color kLevelBack{0.10f, 0.14f, 0.30f, 0.8f};
 constexpr Color kCard{0.98f, 0.97f, 0.94f, 1.0f};
 constexpr Color kInk{0.20f, 0.20f, 0.26f, 1.0f};
-constexpr Color kSwitchOn{0.30f, 0.74f, 0.36f, 1.0f};
-constexpr Color kSwitchOff{0.62f, 0.62f, 0.66f, 1.0f};
-constexpr Color kQuiet{0.36f, 0.52f, 0.86f, 1.0f};
-constexpr Color kClose{0.88f, 0.30f, 0.30f, 1.0f};
+constexpr Color kSwitchOn = kBuy;
+constexpr Color kSwitchOff{0.45f, 0.45f, 0.50f, 1.0f};
+constexpr Color kQuiet{0.20f, 0.42f, 0.82f, 1.0f};
+constexpr Color kClose{0.80f, 0.24f, 0.24f, 1.0f};
 constexpr Color kCoin{1.0f, 0.82f, 0.20f, 1.0f};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kJoystickRing{1.0f, 1.0f, 1.0f, 0.35f};
@@ -69,6 +71,13 @@ UiLayout fill() {
     l.anchorMin = Vec2(0.0f);
     l.anchorMax = Vec2(1.0f);
     l.size = Vec2(0.0f);
+    return l;
+}
+
+// The same, in the screen's safe column: clear of a notch and a home bar, and a portrait
+// column in the middle of a landscape screen.
+UiLayout inColumn(UiLayout l) {
+    l.space = platform::LayoutSpace::SafeColumn;
     return l;
 }
 
@@ -99,12 +108,13 @@ Button& button(Scene& scene, const std::string& name, GameObject& parent, const 
     return b;
 }
 
-// A dimmed full-screen layer that keeps presses from everything behind it, with a card.
+// A dimmed full-screen layer that keeps presses from everything behind it, with a card in
+// the middle of the safe column.
 GameObject& modal(Scene& scene, const std::string& name, GameObject& canvas, Vec2 cardSize, GameObject*& card) {
     Image& dim = image(scene, name, canvas, fill(), "", palette::kDim);
     dim.setRaycastTarget(true);
-    card = &image(scene, name + "Card", dim.gameObject(), place({0.5f, 0.5f}, {0.5f, 0.5f}, cardSize, {0, 0}),
-                  sprites::kRoundedRect, palette::kCard)
+    card = &image(scene, name + "Card", dim.gameObject(),
+                  inColumn(place({0.5f, 0.5f}, {0.5f, 0.5f}, cardSize, {0, 0})), sprites::kRoundedRect, palette::kCard)
                 .gameObject();
     dim.gameObject().setActive(false);
     return dim.gameObject();
@@ -115,20 +125,28 @@ struct BoardScreen {
     Ref<Label> level, wallet;
 };
 
+// The top bar, from the left: the settings button (made with the settings panel), the
+// level's name in the middle and the wallet at the right; all three share one middle
+// line. The buy and start buttons stand side by side at the bottom.
+constexpr float kTopMargin = 24.0f;
+constexpr float kTopBarHeight = 90.0f;
+constexpr float kTopBarMiddle = -(kTopMargin + kTopBarHeight * 0.5f);
+constexpr float kSideMargin = 24.0f;
+
 BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
     BoardScreen s;
-    GameObject& screen = element(scene, "GameScreen", canvas, fill());
-    // A dark pill behind the level's name, so it reads over the pale road.
-    image(scene, "LevelBack", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {220, 76}, {0, -42}), sprites::kRoundedRect,
-          palette::kLevelBack);
-    s.level = label(scene, "LevelText", screen, place({0.5f, 1.0f}, {0.5f, 1.0f}, {320, 80}, {0, -40}), "", 56.0f)
-                  .ref<Label>();
+    GameObject& screen = element(scene, "GameScreen", canvas, inColumn(fill()));
+    // A dark pill behind the level's name, so it reads over the pale road and the sky.
+    const UiLayout levelSpot = place({0.5f, 1.0f}, {0.5f, 0.5f}, {200, 76}, {0, kTopBarMiddle});
+    image(scene, "LevelBack", screen, levelSpot, sprites::kRoundedRect, palette::kLevelBack);
+    s.level = label(scene, "LevelText", screen, levelSpot, "", 50.0f).ref<Label>();
 
-    GameObject& wallet = element(scene, "Wallet", screen, place({1.0f, 1.0f}, {1.0f, 1.0f}, {240, 80}, {-24, -44}));
+    GameObject& wallet =
+        element(scene, "Wallet", screen, place({1.0f, 1.0f}, {1.0f, 0.5f}, {210, 76}, {-kSideMargin, kTopBarMiddle}));
     image(scene, "WalletBack", wallet, fill(), sprites::kRoundedRect, palette::kDim);
-    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {56, 56}, {14, 0}), sprites::kCoin,
+    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {52, 52}, {12, 0}), sprites::kCoin,
           palette::kCoin);
-    s.wallet = label(scene, "WalletText", wallet, place({1.0f, 0.5f}, {1.0f, 0.5f}, {150, 70}, {-16, 0}), "", 44.0f)
+    s.wallet = label(scene, "WalletText", wallet, place({1.0f, 0.5f}, {1.0f, 0.5f}, {124, 70}, {-14, 0}), "", 42.0f)
                    .ref<Label>();
 
     // Pivots in the middle: the tutorial pointer is put on the buy button's position.
@@ -185,44 +203,48 @@ Ref<GameObject> buildHand(Scene& scene, GameObject& canvas) {
     return hand.gameObject().ref();
 }
 
-// One row of the settings card: a caption and its on/off pair in the same place.
-void settingsRow(Scene& scene, GameObject& card, const std::string& name, const std::string& caption, float y,
-                 Ref<Button>& on, Ref<Button>& off) {
-    label(scene, name + "-caption", card, place({0.0f, 1.0f}, {0.0f, 0.5f}, {300, 70}, {50, y}), caption, 44.0f,
-          palette::kInk)
-        .setAlignment(platform::TextAlign::Left);
-    const UiLayout spot = place({1.0f, 1.0f}, {1.0f, 0.5f}, {170, 80}, {-50, y});
+// One switch of the settings card: a caption over its on/off pair, which share one spot.
+void settingsSwitch(Scene& scene, GameObject& card, const std::string& name, const std::string& caption, Vec2 at,
+                    Ref<Button>& on, Ref<Button>& off) {
+    label(scene, name + "-caption", card, place({0.5f, 1.0f}, {0.5f, 0.5f}, {280, 60}, at + Vec2(0, 76)), caption,
+          42.0f, palette::kInk);
+    const UiLayout spot = place({0.5f, 1.0f}, {0.5f, 0.5f}, {170, 80}, at);
     on = button(scene, name + "-on", card, spot, palette::kSwitchOn, "ON", 38.0f).ref<Button>();
     off = button(scene, name + "-off", card, spot, palette::kSwitchOff, "OFF", 38.0f).ref<Button>();
 }
 
 void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound) {
     ToggleSettings::SceneRefs r;
-    r.settingsButton = button(scene, "settings", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {90, 90}, {24, -40}),
+    r.settingsButton = button(scene, "settings", canvas,
+                              inColumn(place({0.0f, 1.0f}, {0.0f, 0.5f}, {kTopBarHeight, kTopBarHeight},
+                                             {kSideMargin, kTopBarMiddle})),
                               palette::kInk, "", 0.0f, sprites::kGear)
                            .ref<Button>();
 
     // Under the settings button, clear of the board and of the board buttons.
-    GameObject& pad = element(scene, "Joystick", canvas, place({0.0f, 1.0f}, {0.0f, 1.0f}, {110, 110}, {14, -150}));
+    GameObject& pad = element(scene, "Joystick", canvas,
+                              inColumn(place({0.0f, 1.0f}, {0.0f, 1.0f}, {110, 110}, {14, -(kTopMargin + 130)})));
     r.jostickOut = image(scene, "JoystickOut", pad, fill(), sprites::kCircle, palette::kJoystickRing)
                        .ref<Image>();
     r.jostickIn = image(scene, "JoystickIn", pad, place({0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0}),
                         sprites::kCircle, palette::kJoystickKnob)
                       .ref<Image>();
 
+    // The switches stand two by two, so that on the smallest screens, where a fingertip is
+    // nearly 190 reference pixels, every control keeps a fingertip of its own.
     GameObject* card = nullptr;
-    GameObject& panel = modal(scene, "SettingsPanel", canvas, {600, 760}, card);
+    GameObject& panel = modal(scene, "SettingsPanel", canvas, {600, 860}, card);
     r.settingsPanel = panel.ref();
     label(scene, "SettingsTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {400, 90}, {0, -30}), "SETTINGS", 56.0f,
           palette::kInk);
     r.closeSettingsButton = button(scene, "settings-close", *card,
                                    place({1.0f, 1.0f}, {0.5f, 0.5f}, {80, 80}, {-20, -20}), palette::kClose, "X")
                                 .ref<Button>();
-    settingsRow(scene, *card, "sound", "SOUND", -170, r.openSoundButton, r.closeSoundButton);
-    settingsRow(scene, *card, "haptic", "HAPTIC", -270, r.openHapticButton, r.closeHapticButton);
-    settingsRow(scene, *card, "music", "MUSIC", -370, r.openMusicButton, r.closeMusicButton);
-    settingsRow(scene, *card, "joystick", "JOYSTICK", -470, r.openJoysticButton, r.closeJoysticButton);
-    r.vantorPrivacy = button(scene, "privacy", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 90}, {0, 90}),
+    settingsSwitch(scene, *card, "sound", "SOUND", {-150, -310}, r.openSoundButton, r.closeSoundButton);
+    settingsSwitch(scene, *card, "haptic", "HAPTIC", {150, -310}, r.openHapticButton, r.closeHapticButton);
+    settingsSwitch(scene, *card, "music", "MUSIC", {-150, -530}, r.openMusicButton, r.closeMusicButton);
+    settingsSwitch(scene, *card, "joystick", "JOYSTICK", {150, -530}, r.openJoysticButton, r.closeJoysticButton);
+    r.vantorPrivacy = button(scene, "privacy", *card, place({0.5f, 0.0f}, {0.5f, 0.5f}, {300, 90}, {0, 130}),
                              palette::kQuiet, "PRIVACY", 38.0f)
                           .ref<Button>();
     r.versionNumber = label(scene, "VersionText", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 50}, {0, 24}), "",
@@ -247,7 +269,7 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     Ref<platform::AudioSource> sound = findSharedSound(scene);
 
     GameObject& canvas = scene.createObject("ScreensCanvas");
-    canvas.addComponent<platform::Canvas>();
+    canvas.addComponent<platform::Canvas>(platform::ScaleMatch::Fit);
 
     // Drawn in this order, later on top: the panels cover the board screen, the settings
     // panel covers everything.

@@ -1,7 +1,9 @@
 // The game as a player sees it, compared with reference pictures: the board on first
-// launch, a built-up board with a unit held over a slot, a run in the middle of its
-// fights, and the success, fail and settings panels. Set MS_UPDATE_SCREENS=1 to write the
-// references anew from this build (look at every one before committing it).
+// launch, a built-up board with a unit held over a slot, the board on a small phone, on a
+// phone with a notch and in a landscape window, a buy button that cannot be used, a run
+// in the middle of its fights, and the success, fail and settings panels (also in the
+// smallest canvas). Set MS_UPDATE_SCREENS=1 to write the references anew from this build
+// (look at every one before committing it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/ui_control.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -94,6 +97,15 @@ protected:
         }
     }
 
+    // The settings panel, opened over a small board, against its reference.
+    void expectSettingsPanel(const std::string& name) {
+        loadSave({{1, 2}, {2, 1}});
+        run("tap settings");
+        run("step 0.5");
+        ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
+        expectReference(name);
+    }
+
     void resize(int width, int height) {
         driver_->engine().screen().width = width;
         driver_->engine().screen().height = height;
@@ -157,16 +169,71 @@ TEST_F(ScreensTest, BoardOnASmallPhone) {
     expectReference("board_small_phone");
 }
 
+// A phone with a notch and a home bar, at one pixel a point: the top bar sits under the
+// notch's inset and the buttons over the home bar's, the board as on any phone.
+TEST_F(ScreensTest, BoardOnAPhoneWithANotch) {
+    resize(390, 844);
+    driver_->engine().screen().pixelRatio = 1.0f;
+    driver_->engine().screen().safeInsets = {0, 47, 0, 34};
+    loadSave(kMixedBoard);
+    expectReference("board_notch_phone");
+}
+
+// A landscape window: the screens stand in a portrait column in its middle, over the
+// board, and the road runs out to both sides.
+TEST_F(ScreensTest, BoardInALandscapeWindow) {
+    resize(640, 360);
+    loadSave(kMixedBoard);
+    expectReference("board_landscape");
+}
+
+// The smallest canvas there is, the page's column on a landscape phone (240x320 points):
+// the settings panel keeps every switch a fingertip apart.
+TEST_F(ScreensTest, SettingsPanelInTheSmallestColumn) {
+    resize(480, 640);
+    expectSettingsPanel("panel_settings_small");
+}
+
+// Less than a unit's price in the wallet: the buy button shows that it cannot be used,
+// greyed and dimmed, beside a start button in full colour.
+TEST_F(ScreensTest, BuyButtonThatCannotBeUsed) {
+    run("set TotalMoney 60");
+    loadSave({{0, 2}, {6, 1}});
+    const Json s = state();
+    ASSERT_FALSE(s["buttons"]["buy"]["interactable"].get<bool>());
+    ASSERT_TRUE(s["buttons"]["start"]["interactable"].get<bool>());
+    expectReference("board_buy_disabled");
+}
+
+// The picture above fails the moment the buy button loses its disabled look: drawn as a
+// usable button, the same board does not match.
+TEST_F(ScreensTest, ComparisonCatchesABuyButtonWithoutItsDisabledLook) {
+    run("set TotalMoney 60");
+    loadSave({{0, 2}, {6, 1}});
+    const platform::RgbaPicture disabled = shoot();
+    platform::GameObject* buy = driver_->engine().scene()->find("buy");
+    ASSERT_NE(buy, nullptr);
+    buy->getComponent<platform::UiControl>()->setInteractable(true);
+    const PictureDiff lost = comparePictures(shoot(), disabled, PictureTolerance{});
+    EXPECT_FALSE(lost.within(PictureTolerance{})) << lost.differing << " pixels differ";
+    buy->getComponent<platform::UiControl>()->setInteractable(false);
+    EXPECT_TRUE(comparePictures(shoot(), disabled, PictureTolerance{}).within(PictureTolerance{}));
+}
+
 namespace {
 struct ScreenSize {
     int width, height;
 };
-std::size_t differing(const platform::RgbaPicture& a, const platform::RgbaPicture& b, int x0, int y0, int x1, int y1) {
+// Pixels of the box whose colour differs by more than `slack` in a channel.
+std::size_t differing(const platform::RgbaPicture& a, const platform::RgbaPicture& b, int x0, int y0, int x1, int y1,
+                      int slack = 0) {
     std::size_t n = 0;
     for (int y = std::max(y0, 0); y < std::min(y1, a.height); ++y) {
         for (int x = std::max(x0, 0); x < std::min(x1, a.width); ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) + static_cast<std::size_t>(x)) * 4;
-            n += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] || a.pixels[i + 2] != b.pixels[i + 2];
+            bool off = false;
+            for (std::size_t c = 0; c < 3; ++c) off = off || std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > slack;
+            n += off;
         }
     }
     return n;
@@ -252,13 +319,7 @@ TEST_F(ScreensTest, FailPanel) {
     expectReference("panel_fail");
 }
 
-TEST_F(ScreensTest, SettingsPanel) {
-    loadSave({{1, 2}, {2, 1}});
-    run("tap settings");
-    run("step 0.5");
-    ASSERT_TRUE(state()["panels"]["settings"].get<bool>());
-    expectReference("panel_settings");
-}
+TEST_F(ScreensTest, SettingsPanel) { expectSettingsPanel("panel_settings"); }
 
 // A page that lost its GL context gets a new one, on which the renderer makes everything
 // again from its own data: the next frame is the frame an untouched run draws.
@@ -296,7 +357,9 @@ TEST_F(ScreensTest, DrawingInstancesOneByOneGivesTheSamePicture) {
     renderer->setInstancing(false);
     const platform::RgbaPicture oneByOne = shoot();
     renderer->setInstancing(true);
-    EXPECT_EQ(differing(instanced, oneByOne, 0, 0, kWidth, kHeight), 0u);
+    // The two hand an instance's colour over differently (a normalised byte, a float), so a
+    // blended pixel (a shadow's) may round one step apart.
+    EXPECT_EQ(differing(instanced, oneByOne, 0, 0, kWidth, kHeight, 1), 0u);
 }
 
 // The tolerance must not hide the faults the pictures are there to catch: the same board

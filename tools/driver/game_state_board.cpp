@@ -46,11 +46,9 @@ platform::Vec3 unitPickPoint(const game::Player& unit) {
     return unit.transform().position() + platform::Vec3(0.0f, game::kUnitBodyCentre, 0.0f);
 }
 
-// A held unit follows the finger on the drag plane and looks for a slot straight below,
-// so a slot is found by releasing over its point on that plane.
-platform::Vec3 slotDropPoint(const game::Grid& slot) {
-    return slot.transform().position() + platform::Vec3(0.0f, game::kUnitDragHeight, 0.0f);
-}
+// A held unit hangs over the slot the finger shows (its cell of the board, or the unit on
+// it) and drops on the slot straight below: the slot's own point on the board finds it.
+platform::Vec3 slotDropPoint(const game::Grid& slot) { return slot.transform().position(); }
 
 const char* unitState(const game::Player& unit) {
     switch (unit.runState()) {

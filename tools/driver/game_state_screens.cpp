@@ -69,9 +69,11 @@ void writeScreenState(platform::Engine& engine, Json& out) {
         if (!object) continue;
         const auto* control = object->getComponent<platform::UiControl>();
         const auto* rect = object->getComponent<platform::UiRect>();
+        // `rect` is what is drawn; `hit` where a finger takes it, at least a fingertip.
         buttons[name] = Json{{"visible", object->activeInHierarchy()},
                              {"interactable", control && control->interactable()},
-                             {"rect", rect ? rectJson(rect->screenRect()) : Json::array()}};
+                             {"rect", rect ? rectJson(rect->screenRect()) : Json::array()},
+                             {"hit", rect ? rectJson(rect->touchRect()) : Json::array()}};
     }
     out["buttons"] = std::move(buttons);
 

@@ -15,7 +15,7 @@ after(async () => { await env.close(); });
 const unitOn = (state, slot) => state.squad.find((u) => u.slot === slot);
 const slot = (state, id) => state.slots.find((s) => s.id === id);
 // The driver's `screen` points are where a finger picks a unit up (its body) and where a
-// held unit released over a slot finds it (the slot seen on the drag plane).
+// held unit released over a slot finds it (the slot's own point on the board).
 const grabPoint = (unit) => unit.screen;
 const dropPoint = (target) => target.screen;
 

@@ -323,7 +323,7 @@ describe("safe area", () => {
     await context.close();
   });
 
-  test("no control sits in a 59 px top inset", { todo: "the HUD layout takes the insets once the screen has them" }, async () => {
+  test("no control sits in a 59 px top inset", async () => {
     const { context, page } = await notched();
     const state = await ask(page, "state");
     const top = state.screen[1] - 59 * 3;

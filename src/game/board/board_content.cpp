@@ -1,5 +1,6 @@
 #include "game/board/board_content.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -42,11 +43,47 @@ const Vec3 kCameraStart{0.0f, 7.5f, -10.2f};
 constexpr float kCameraPitchDegrees = 40.0f;
 constexpr float kCameraFieldOfView = 75.0f;
 
-void buildSlot(GameObject& root) {
+// The tray's extent on the ground, in world x and z.
+struct TrayArea {
+    float left, right, nearZ, farZ;
+};
+
+TrayArea trayArea() {
+    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardRows - 1) * 0.5f;
+    return {-kBoardBaseSize.x * 0.5f, kBoardBaseSize.x * 0.5f, middleZ - kBoardBaseSize.z * 0.5f,
+            middleZ + kBoardBaseSize.z * 0.5f};
+}
+
+// The part of the tray a slot at `at` answers for: out to halfway to the next slot of its
+// row and of its column, and to the tray's rim where there is none, so that the slots'
+// colliders tile the whole board. A finger anywhere on the board shows a slot.
+TrayArea cellOf(const Vec3& at, const std::vector<Vec3>& slotPoints) {
+    constexpr float kSameLine = 1e-3f;
+    TrayArea cell = trayArea();
+    for (const Vec3& other : slotPoints) {
+        if (std::fabs(other.z - at.z) < kSameLine && std::fabs(other.x - at.x) > kSameLine) {
+            const float half = (other.x + at.x) * 0.5f;
+            if (other.x < at.x) cell.left = std::max(cell.left, half);
+            else cell.right = std::min(cell.right, half);
+        }
+        if (std::fabs(other.x - at.x) < kSameLine && std::fabs(other.z - at.z) > kSameLine) {
+            const float half = (other.z + at.z) * 0.5f;
+            if (other.z < at.z) cell.nearZ = std::max(cell.nearZ, half);
+            else cell.farZ = std::min(cell.farZ, half);
+        }
+    }
+    return cell;
+}
+
+// A slot: its collider covers its whole cell of the board, its surface is the square the
+// unit stands on. The copy is made at its place, so the cell is worked out from there.
+void buildSlot(GameObject& root, const std::vector<Vec3>& slotPoints) {
     root.setLayer(layers::kSlot);
+    const Vec3 at = root.transform().position();
+    const TrayArea cell = cellOf(at, slotPoints);
     auto& col = root.addComponent<platform::BoxCollider>();
-    col.setCenter(Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
-    col.setSize(kSlotSize);
+    col.setCenter(Vec3((cell.left + cell.right) * 0.5f - at.x, -kSlotSize.y * 0.5f, (cell.nearZ + cell.farZ) * 0.5f - at.z));
+    col.setSize(Vec3(cell.right - cell.left, kSlotSize.y, cell.farZ - cell.nearZ));
     GameObject& surface = child(root, "Surface", Vec3(0.0f, -kSlotSize.y * 0.5f, 0.0f));
     surface.transform().setLocalScale(kSlotSize);
     auto& renderer =
@@ -57,10 +94,11 @@ void buildSlot(GameObject& root) {
     grid.SetMeshRenderer(renderer.ref<platform::MeshRenderer>());
 }
 
-// Drawn only: the slots' own colliders are what finds a dropped unit.
+// Drawn only: the slots' own colliders, which tile it, are what finds a dropped unit.
 void buildBoardBase(GameObject& board) {
-    const float middleZ = kFrontRowZ - kSlotSpacingZ * static_cast<float>(kBoardRows - 1) * 0.5f;
-    GameObject& base = child(board, "BoardBase", Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, middleZ));
+    const TrayArea tray = trayArea();
+    GameObject& base =
+        child(board, "BoardBase", Vec3(0.0f, -kBoardBaseSize.y * 0.5f - 0.02f, (tray.nearZ + tray.farZ) * 0.5f));
     base.transform().setLocalScale(kBoardBaseSize);
     base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, colored("BoardBase", kBoardBase));
 }
@@ -91,6 +129,7 @@ void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
     GameObject& board = scene.createObject("Board");
     GameObject& positions = scene.createObject("GridPositions", &board.transform());
     std::vector<platform::Ref<platform::Transform>> slotPoints;
+    std::vector<Vec3> slotPlaces;
     for (int k = 0; k < kBoardSlots; ++k) {
         GameObject& point = scene.createObject("GridPosition" + std::to_string(k), &positions.transform());
         const int row = slotRow(k);
@@ -98,12 +137,14 @@ void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
         point.transform().setPosition(
             Vec3(kSlotSpacingX * static_cast<float>(column - kMiddleColumn), 0.0f, kFrontRowZ - kSlotSpacingZ * static_cast<float>(row)));
         slotPoints.push_back(point.transform().ref());
+        slotPlaces.push_back(point.transform().position());
     }
     GameObject& slots = scene.createObject("Grids", &board.transform());
     buildBoardBase(board);
 
     if (GridManager* grids = tree.gridManager.get()) {
-        grids->setGridTemplate(platform::Prefab("Grid", buildSlot));
+        grids->setGridTemplate(platform::Prefab(
+            "Grid", [places = std::move(slotPlaces)](GameObject& root) { buildSlot(root, places); }));
         grids->setGridParent(slots.transform().ref());
         grids->setGridPositions(std::move(slotPoints));
         grids->setInstantiatedParticle(effect("UnitLanding", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 18, 0.7f));

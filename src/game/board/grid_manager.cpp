@@ -3,6 +3,7 @@
 
 #include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/content/animations.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -104,6 +105,8 @@ void GridManager::SetPlayerPosition(Player& player) {
     platform::spawnEffect(scene(), _instantiatedParticle, at + kEffectLift);
     BroadcastUpward(UpdateMoneyEventArgs(-_buyPlayerMoney));
     free->Setup(player, player.Level(), true);
+    // The bought unit lands on its slot with a squash and a stretch.
+    player.PlayAnimation(animations::kLand);
 }
 
 void GridManager::UnSelectGrids() {

@@ -3,6 +3,8 @@
 #include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
 #include "game/board/grid.hpp"
+#include "game/content/animations.hpp"
+#include "game/squad/player.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -38,6 +40,8 @@ void MergeManager::MergePlayers(Player& selectedPlayer, Player& onGridPlayer) {
     const platform::Vec3 at = slot->transform().position();
     Broadcast(CreateNewPlayerOnStartEventArg(at, slot->PlayerLevel(), targetRef));
     platform::spawnEffect(scene(), _mergeParticle, at + kEffectLift);
+    // The new unit pops onto the slot.
+    if (Player* merged = slot->Player().get()) merged->PlayAnimation(animations::kLand);
 }
 
 }  // namespace tz::quarn::game

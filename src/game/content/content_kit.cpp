@@ -1,6 +1,7 @@
 #include "game/content/content_kit.hpp"
 
 #include "platform/core/scene.hpp"
+#include "platform/render/blob_shadow.hpp"
 
 namespace tz::quarn::game {
 
@@ -26,6 +27,12 @@ platform::ParticleEffect effect(const char* name, platform::ParticleKind kind, c
     e.particleCount = count;
     e.lifetime = lifetime;
     return e;
+}
+
+void blobShadow(platform::GameObject& object, const platform::Vec2& size) {
+    // A deep blue-grey rather than black, so the shadows sit in the pale, sunny scene.
+    constexpr platform::Color kShade{0.10f, 0.12f, 0.24f, 0.38f};
+    object.addComponent<platform::BlobShadow>(size, kShade);
 }
 
 }  // namespace tz::quarn::game

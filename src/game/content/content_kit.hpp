@@ -1,6 +1,7 @@
 #pragma once
 // The few calls every builder of the game's scene content is made of: objects placed under
-// a parent, plain coloured materials, particle effects and colours written as hex codes.
+// a parent, plain coloured materials, particle effects, blob shadows and colours written
+// as hex codes.
 #include <string>
 
 #include "platform/core/game_object.hpp"
@@ -25,5 +26,9 @@ platform::Material colored(const std::string& name, const platform::Color& color
 
 platform::ParticleEffect effect(const char* name, platform::ParticleKind kind, const platform::Color& color, int count,
                                 float lifetime);
+
+// A soft shadow on the ground under `object`, `size` wide (x) and deep (z): every figure,
+// hazard and pickup of the game has one, in the one shade of the game's shadows.
+void blobShadow(platform::GameObject& object, const platform::Vec2& size);
 
 }  // namespace tz::quarn::game

@@ -45,6 +45,7 @@ using platform::Material;
 using platform::MeshRenderer;
 using platform::ParticleEffect;
 using platform::ParticleKind;
+using platform::Vec2;
 using platform::Vec3;
 
 // Depth of the approach volume in front of an enemy: a unit crosses it just before the
@@ -165,6 +166,7 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     head.transform().setLocalScale(Vec3(headSize / authored.size.x, headSize / bodyHalf, headSize / authored.size.z));
     head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("EnemyHead", kEnemyHead));
     auto& label = levelLabel(o, authored.size.y);
+    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.3f);
 
     // Sideways as wide as the enemy only, so units of the next lanes run past it.
     GameObject& approach = child(o, "ApproachVolume", Vec3(0.0f, 0.0f, -(authored.size.z + kApproachDepth) * 0.5f));
@@ -202,6 +204,7 @@ void buildObstacle(GameObject& root, const HazardSpec& authored) {
     band.transform().setLocalScale(Vec3(authored.size.x * 1.04f, authored.size.y * 0.18f, authored.size.z * 1.04f));
     band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", authored.fallenPiece ? kIronBand : kCrateBand));
     auto& label = levelLabel(o, authored.size.y);
+    blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.25f);
 
     auto& obstacle = o.addComponent<Obstacle>();
     obstacle.SetLevel(authored.level);
@@ -264,6 +267,8 @@ void buildWall(GameObject& root, const HazardSpec& authored) {
     buildRubble(rubble, authored.size);
     rubble.setActive(false);
     auto& label = levelLabel(o, authored.size.y);
+    // Long and low: a band of shade along the foot of the wall.
+    blobShadow(o, Vec2(authored.size.x * 1.1f, authored.size.z + 0.7f));
 
     auto& wall = o.addComponent<WallObstacle>();
     wall.SetLevel(authored.level);
@@ -281,6 +286,7 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
     coin.addComponent<MeshRenderer>(platform::meshes::kCylinder, colored("Coin", kCoin));
     // Spread the coins' phases by their place on the track, so they do not turn in step.
     coin.addComponent<CoinSpin>().phase = authored.position.z * 0.7f;
+    blobShadow(o, Vec2(0.5f, 0.5f));
     auto& money = o.addComponent<Money>();
     const std::int32_t value =
         authored.value.value_or(BalanceCache::of(root.scene().engine()).current().economy.pickupValue);

@@ -16,6 +16,7 @@
 #include "platform/input/drag_behaviour.hpp"
 #include "platform/input/selectable.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/layers.hpp"
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
@@ -55,8 +56,10 @@ platform::AnimatorController unitController() {
             {{animations::kRun, AnimatorParameterType::Trigger},
              {animations::kBackStep, AnimatorParameterType::Trigger},
              {animations::kHit, AnimatorParameterType::Trigger},
-             {animations::kTwerk, AnimatorParameterType::Trigger}},
-            {animations::kIdle, animations::kRun, animations::kBackStep, animations::kHit, animations::kTwerk},
+             {animations::kTwerk, AnimatorParameterType::Trigger},
+             {animations::kLand, AnimatorParameterType::Trigger}},
+            {animations::kIdle, animations::kRun, animations::kBackStep, animations::kHit, animations::kTwerk,
+             animations::kLand},
             animations::kIdle};
 }
 
@@ -124,7 +127,12 @@ std::vector<platform::Sprite> badgeSprites(const char* stem) {
 void buildUnit(GameObject& root) {
     root.setLayer(layers::kPlayer);
     root.addComponent<platform::Selectable>();
-    root.addComponent<platform::DragBehaviour>().dragHeight = kUnitDragHeight;
+    // Held over the slot, or over the unit, that the player sees under the finger.
+    auto& drag = root.addComponent<platform::DragBehaviour>();
+    drag.dragHeight = kUnitDragHeight;
+    drag.pointMask = platform::layerBit(layers::kSlot) | platform::layerBit(layers::kPlayer);
+
+    blobShadow(root, platform::Vec2(0.85f, 0.85f));
 
     // A trigger on the board, so units dragged over each other never bump; the run makes
     // it solid at the start of each wave.

@@ -12,6 +12,7 @@ AppRunner::AppRunner(AppDescription app, HostConfig config) : app_(std::move(app
     if (config_.echoLog) engine_->log().setEcho(true);
     engine_->screen().width = config_.screenWidth;
     engine_->screen().height = config_.screenHeight;
+    engine_->screen().pixelRatio = config_.screenPixelRatio;
     dataFolder_ = installHeadlessServices(*engine_, config_);
     if (app_.registerScenes) app_.registerScenes(*engine_);
 }
@@ -58,10 +59,13 @@ void AppRunner::move(StepInput::HostFinger finger, Vec2 screen, double time) {
 
 void AppRunner::release(StepInput::HostFinger finger, double time) { input_.release(finger, clock_.stepAt(time)); }
 
-void AppRunner::setScreen(int width, int height) {
+void AppRunner::setScreen(int width, int height, float pixelRatio) {
     engine_->screen().width = width;
     engine_->screen().height = height;
+    engine_->screen().pixelRatio = pixelRatio;
 }
+
+void AppRunner::setSafeInsets(const SafeInsets& insets) { engine_->screen().safeInsets = insets; }
 
 void AppRunner::cleanup() {
     if (cleanedUp_) return;

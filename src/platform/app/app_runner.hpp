@@ -51,8 +51,12 @@ public:
     void move(StepInput::HostFinger finger, Vec2 screen, double time);
     void release(StepInput::HostFinger finger, double time);
     bool fingerDown() const { return input_.fingerDown(); }
-    // The screen's size in pixels; the game sees a change at its next step.
-    void setScreen(int width, int height);
+    // The screen's size in pixels and its pixels per point; the game sees a change at its
+    // next step.
+    void setScreen(int width, int height, float pixelRatio);
+    // What the system keeps of the screen (a notch, the home bar), in screen pixels from
+    // each edge; the layout keeps every control out of it from the next step on.
+    void setSafeInsets(const SafeInsets& insets);
     // The clock time at which the next step becomes due.
     double nextStepTime() const { return clock_.timeOfStep(clock_.stepsRun() + 1); }
 

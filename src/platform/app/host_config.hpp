@@ -14,6 +14,8 @@ struct HostConfig {
     // The screen the game lays itself out for and pictures are taken at, in pixels.
     int screenWidth = Screen{}.width;
     int screenHeight = Screen{}.height;
+    // Its pixels per point (a CSS pixel, a desktop point), which sizes the fingertip hit areas.
+    float screenPixelRatio = Screen::kDefaultPixelRatio;
     // The player expects this session to be kept (the window, the driver started by hand):
     // an empty dataDir then means that no data folder could be found, which is said.
     bool expectsSaving = false;

@@ -25,10 +25,32 @@ public:
     virtual void settle() {}
 };
 
+// How much of the screen the system keeps for itself (a notch, rounded corners, the home
+// bar), in screen pixels from each edge.
+struct SafeInsets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
+// The screen the game draws to. The host keeps it current before every frame: the size in
+// pixels, the pixels per point (a CSS pixel in the browser: devicePixelRatio; a window's
+// content scale on the desktop) and the safe-area insets. The UI lays out from all three.
 struct Screen {
+    // Without a display to ask, the 720x1280 reference screen is taken as what it most
+    // often is: a 360x640-point phone at two pixels a point.
+    static constexpr float kDefaultPixelRatio = 2.0f;
+
     int width = 720;
     int height = 1280;
     bool neverSleep = false;
+    float pixelRatio = kDefaultPixelRatio;
+    SafeInsets safeInsets;
+
+    // A length in points (CSS pixels) in screen pixels.
+    float pointsToPixels(float points) const { return points * (pixelRatio > 0.0f ? pixelRatio : 1.0f); }
 };
 
 struct EngineConfig {

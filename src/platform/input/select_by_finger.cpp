@@ -9,20 +9,6 @@
 
 namespace tz::quarn::platform {
 
-namespace {
-
-// The object that makes this collider's object pickable: itself or the nearest parent
-// with an enabled Selectable.
-GameObject* selectableOwner(GameObject& object) {
-    for (Transform* t = &object.transform(); t; t = t->parent()) {
-        auto* s = t->gameObject().getComponent<Selectable>();
-        if (s && s->isActiveAndEnabled()) return &t->gameObject();
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::vector<Ref<GameObject>> SelectByFinger::selection() const {
     std::vector<Ref<GameObject>> out;
     for (const Ref<GameObject>& r : selection_) {

@@ -1,7 +1,9 @@
 #pragma once
-// The procedural motion of animated bodies: an animator's current state and the time spent
-// in it become an offset, a turn and a squash of the body, applied under its transform.
-// Content gives each state its motion; the renderer only asks for the pose of a state.
+// The procedural motion of animated bodies: an animator's current state and the game time
+// spent in it become an offset, a turn and a squash of the figure, applied about the
+// animator's object (a figure's feet), in that object's units, to every skinned body below
+// it. Game time stops while the game is paused, and so does every pose. Content gives
+// each state its motion; the renderer only asks for the pose of a state.
 #include <string>
 
 #include "platform/core/math.hpp"

@@ -12,6 +12,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
+#include "platform/render/blob_shadow.hpp"
 #include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -22,6 +23,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
+#include "platform/ui/ui_control.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "platform/ui/utf8.hpp"
 #include "platform/ui/world_image.hpp"
@@ -74,24 +76,20 @@ std::uint32_t floatBits(float f) {
     return bits;
 }
 
-const Animator* animatorFor(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (const auto* a = t->gameObject().getComponent<Animator>(); a && a->isActiveAndEnabled()) return a;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
 std::size_t FrameGeometry::drawCalls() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.empty() ? 0 : 1;
+    n += shadows.empty() ? 0 : 1;
     return n + transparent.size() + overlay.size();
 }
 
 std::size_t FrameGeometry::triangleCount() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.size() * (opaque[i].mesh->indices.size() / 3);
+    if (shadowMesh) n += shadows.size() * (shadowMesh->indices.size() / 3);
     for (const std::vector<DrawStep>* steps : {&transparent, &overlay}) {
         for (const DrawStep& step : *steps) n += step.count * (step.mesh ? step.mesh->indices.size() / 3 : 2);
     }
@@ -104,6 +102,8 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     frame_.height = std::max(height, 0);
     for (std::size_t i = 0; i < frame_.opaqueUsed; ++i) frame_.opaque[i].instances.clear();
     frame_.opaqueUsed = 0;
+    frame_.shadows.clear();
+    frame_.shadowMesh = meshes::find(meshes::kRingedDisc);
     frame_.seeThrough.clear();
     frame_.quads.clear();
     frame_.transparent.clear();
@@ -113,7 +113,7 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     seeThrough_.clear();
     canvases_.clear();
     setUpCamera(scene);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i));
+    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), nullptr);
 
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
@@ -151,11 +151,20 @@ void FrameBuilder::setUpCamera(Scene& scene) {
     frame_.frontFaceCounterClockwise = area > 0.0f;
 }
 
-void FrameBuilder::collect(GameObject& object) {
+void FrameBuilder::collect(GameObject& object, const Mat4* posing) {
     if (!object.activeInHierarchy()) return;
     if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
         canvases_.push_back(canvas);
         return;
+    }
+    // An animator poses every skinned body below it as one figure, about its own object's
+    // origin (a figure's feet) and in its units, so that a lean turns the head with the
+    // body and a squash keeps the feet on the ground.
+    Mat4 ownPosing;
+    if (const auto* animator = object.getComponent<Animator>(); animator && animator->isActiveAndEnabled()) {
+        const Mat4 figure = object.transform().localToWorldMatrix();
+        ownPosing = figure * bodyPose(animator->currentState(), animator->stateElapsed()) * glm::inverse(figure);
+        posing = &ownPosing;
     }
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         Component& c = object.component(i);
@@ -164,11 +173,8 @@ void FrameBuilder::collect(GameObject& object) {
         if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
             Mat4 model = object.transform().localToWorldMatrix();
             if (dynamic_cast<const SkinnedMeshRenderer*>(r)) {
-                if (const Animator* animator = animatorFor(object)) {
-                    model = model * bodyPose(animator->currentState(), animator->stateElapsed());
-                } else {
-                    model = model * bodyPose("", 0.0);
-                }
+                // Without an animator a body rests, posed about its own origin.
+                model = posing ? *posing * model : model * bodyPose("", 0.0);
             }
             if (surfaceColor(*r).a < 0.999f) {
                 SeeThrough item;
@@ -179,6 +185,8 @@ void FrameBuilder::collect(GameObject& object) {
             } else {
                 addRenderer(*r, model, DrawPass::Opaque);
             }
+        } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(&c)) {
+            addShadow(*shadow);
         } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
             if (ps->isPlaying()) addParticles(*ps);
         } else if (const auto* label = dynamic_cast<const WorldLabel*>(&c)) {
@@ -196,7 +204,7 @@ void FrameBuilder::collect(GameObject& object) {
             seeThrough_.push_back(item);
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i));
+    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), posing);
 }
 
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
@@ -288,6 +296,18 @@ InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {
     return g;
 }
 
+void FrameBuilder::addShadow(const BlobShadow& shadow) {
+    const BlobShadow::Disc disc = shadow.discUnder(shadow.transform().position());
+    const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), disc.centre), Vec3(disc.size.x, 1.0f, disc.size.y));
+    // Upright and flat, nothing about it mirrors or folds; but a size of nothing covers nothing.
+    if (!(disc.size.x > 0.0f) || !(disc.size.y > 0.0f) || !std::isfinite(disc.size.x * disc.size.y)) return;
+    MeshInstance instance;
+    for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
+    toBytes(disc.color, instance.color);
+    if (instance.color[3] == 0) return;
+    frame_.shadows.push_back(instance);
+}
+
 void FrameBuilder::addParticles(const ParticleSystem& system) {
     const ParticleEffect& effect = system.effect();
     const MeshData* cube = meshes::find(meshes::kBox);
@@ -353,21 +373,24 @@ void FrameBuilder::addSeeThrough(const SeeThrough& item) {
     }
     Plane2D plane{item.position, cameraRight_, cameraUp_};
     if (item.text) {
-        addText(DrawPass::Transparent, plane, Vec2(0.0f), Vec2(0.0f), *item.text, item.text->fontSize());
+        addText(DrawPass::Transparent, plane, Vec2(0.0f), Vec2(0.0f), *item.text, item.text->fontSize(),
+                item.text->color());
     } else if (item.image) {
         Vec2 half = glm::max(item.size, Vec2(0.0f)) * 0.5f;
-        addSprite(DrawPass::Transparent, plane, -half, half, *item.image, kWorldUnitsPerPixel);
+        addSprite(DrawPass::Transparent, plane, -half, half, *item.image, kWorldUnitsPerPixel, item.image->color());
     }
 }
 
 void FrameBuilder::addCanvas(const Canvas& canvas) {
     if (!canvas.onScreen()) return;
     canvas.layout();
-    addUiObject(canvas.gameObject(), canvas.scaleFactor());
+    addUiObject(canvas.gameObject(), canvas.scaleFactor(), false);
 }
 
-void FrameBuilder::addUiObject(const GameObject& object, float scale) {
+void FrameBuilder::addUiObject(const GameObject& object, float scale, bool disabled) {
     if (!object.activeInHierarchy()) return;
+    disabled = disabled || disablesLook(object);
+    auto shown = [disabled](const Color& c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* rect = object.getComponent<UiRect>()) {
         const ScreenRect r = rect->screenRect();
         const Plane2D plane{Vec3(0.0f), Vec3(1, 0, 0), Vec3(0, 1, 0)};
@@ -376,9 +399,9 @@ void FrameBuilder::addUiObject(const GameObject& object, float scale) {
             const Component& c = object.component(i);
             if (!c.isActiveAndEnabled()) continue;
             if (const auto* image = dynamic_cast<const Image*>(&c)) {
-                addSprite(DrawPass::Overlay, plane, p0, p1, *image, scale);
+                addSprite(DrawPass::Overlay, plane, p0, p1, *image, scale, shown(image->color()));
             } else if (const auto* label = dynamic_cast<const Label*>(&c)) {
-                addText(DrawPass::Overlay, plane, p0, p1, *label, label->fontSize() * scale);
+                addText(DrawPass::Overlay, plane, p0, p1, *label, label->fontSize() * scale, shown(label->color()));
             }
         }
     }
@@ -389,7 +412,7 @@ void FrameBuilder::addUiObject(const GameObject& object, float scale) {
             if (child.activeInHierarchy() && inner->isActiveAndEnabled()) addCanvas(*inner);
             continue;
         }
-        addUiObject(child, scale);
+        addUiObject(child, scale, disabled);
     }
 }
 
@@ -434,11 +457,11 @@ DrawStep& FrameBuilder::quadStep(DrawPass pass) {
 }
 
 void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image,
-                             float pixelScale) {
+                             float pixelScale, const Color& tint) {
     const float fill = image.fillAmount();
     if (!(fill > 0.0f) || !(p0.x < p1.x) || !(p0.y < p1.y)) return;
     std::uint8_t color[4];
-    toBytes(image.color(), color);
+    toBytes(tint, color);
     if (color[3] == 0) return;
 
     // The fill cuts the picture, it does not squeeze it.
@@ -478,7 +501,7 @@ void FrameBuilder::addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 
 }
 
 void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text,
-                           float lineHeight) {
+                           float lineHeight, const Color& tint) {
     const TextFont& font = atlas_->font();
     if (text.text().empty() || !(lineHeight > 0.0f)) return;
     if (font.empty()) {
@@ -486,7 +509,7 @@ void FrameBuilder::addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1
         return;
     }
     std::uint8_t color[4];
-    toBytes(text.color(), color);
+    toBytes(tint, color);
     if (color[3] == 0) return;
 
     // Decoded into a buffer kept from frame to frame, so that labels cost no allocation.

@@ -14,6 +14,7 @@
 
 namespace tz::quarn::platform {
 
+class BlobShadow;
 class Camera;
 class Canvas;
 class GameObject;
@@ -51,7 +52,8 @@ private:
     };
 
     void setUpCamera(Scene& scene);
-    void collect(GameObject& object);
+    // `posing`: the pose of the nearest animator above, for the skinned bodies below it.
+    void collect(GameObject& object, const Mat4* posing);
     void addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass);
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
@@ -62,8 +64,10 @@ private:
     // The quad list of `pass` to add to: the last step when it takes quads and has room.
     DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
+    void addShadow(const BlobShadow& shadow);
     void addCanvas(const Canvas& canvas);
-    void addUiObject(const GameObject& object, float scale);
+    // `disabled`: the object is inside a control that cannot be used (see disabledLook).
+    void addUiObject(const GameObject& object, float scale, bool disabled);
     void addSeeThrough(const SeeThrough& item);
 
     // Quads in the plane spanned by `right` and `up` from `origin`; `p0`, `p1` are corners
@@ -73,8 +77,10 @@ private:
     };
     void addQuad(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const UvRect& uv, const std::uint8_t color[4],
                  const Vec2* clipMin = nullptr, const Vec2* clipMax = nullptr);
-    void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale);
-    void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight);
+    void addSprite(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const ImageGraphic& image, float pixelScale,
+                   const Color& color);
+    void addText(DrawPass pass, const Plane2D& plane, Vec2 p0, Vec2 p1, const TextGraphic& text, float lineHeight,
+                 const Color& color);
 
     void warnOnce(const std::string& what);
 

@@ -52,7 +52,7 @@ struct DrawStep {
 };
 
 enum class DrawPass : std::uint8_t {
-    Opaque,       // world meshes: depth tested and written, back faces culled
+    Opaque,       // world meshes: depth tested and written, back faces culled; then the blob shadows
     Transparent,  // world labels, badges and see-through surfaces: depth tested, blended, back to front
     Overlay,      // the screen-space UI: no depth, blended, in hierarchy order
 };
@@ -80,6 +80,10 @@ struct FrameGeometry {
     // first met; the flat ones are drawn after all solid ones.
     std::vector<InstanceGroup> opaque;
     std::size_t opaqueUsed = 0;
+    // Blob shadows on the ground (see BlobShadow): instances of one flat disc, drawn in one
+    // call after the opaque pass, blended, before anything see-through.
+    const MeshData* shadowMesh = nullptr;
+    std::vector<MeshInstance> shadows;
     // See-through instances, referred to by the transparent pass's steps.
     std::vector<MeshInstance> seeThrough;
     // Four corners a quad, in the order drawn: the transparent pass's, then the overlay's.

@@ -200,6 +200,17 @@ MeshData plane() {
     return m;
 }
 
+MeshData ringedDisc(int slices) {
+    slices = std::max(slices, 3);
+    MeshData m;
+    // A ring where a shade falling off from the middle starts to fall: solid inside 0.6 of
+    // the radius, nothing at the rim.
+    std::vector<Ring> rings;
+    for (float share : {0.0f, 0.6f, 1.0f}) rings.push_back({0.0f, 0.5f * share, 0.0f, 1.0f, share});
+    addLathe(m, rings, slices);
+    return m;
+}
+
 MeshData quad() {
     MeshData m;
     Vec3 n(0, 0, -1);
@@ -222,6 +233,7 @@ const MeshData* find(const std::string& name) {
         l.emplace(kCapsule, capsule());
         l.emplace(kPlane, plane());
         l.emplace(kQuad, quad());
+        l.emplace(kRingedDisc, ringedDisc());
         return l;
     }();
     auto it = library.find(name);

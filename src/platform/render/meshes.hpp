@@ -34,6 +34,9 @@ inline constexpr const char* kSphere = "Sphere";           // diameter 1
 inline constexpr const char* kCapsule = "Capsule";         // diameter 1, height 2, axis y
 inline constexpr const char* kPlane = "Plane";             // 1 x 1 in x/z, facing +y
 inline constexpr const char* kQuad = "Quad";               // 1 x 1 in x/y, facing -z (towards the camera)
+// Diameter 1 in x/z, facing +y, in rings out from the middle at 0.6 and 1 of its radius,
+// where a shade that falls off from the middle (a blob shadow's) starts and ends.
+inline constexpr const char* kRingedDisc = "RingedDisc";
 
 MeshData box();
 // `radius` is the rounding of every edge, at most half a side; `segments` the steps per
@@ -44,6 +47,7 @@ MeshData sphere(int slices = 14, int stacks = 8);
 MeshData capsule(int slices = 12, int capStacks = 3);
 MeshData plane();
 MeshData quad();
+MeshData ringedDisc(int slices = 12);
 
 // The mesh of this name, or nullptr when the library has none. Meshes are made once and
 // kept for the life of the process.

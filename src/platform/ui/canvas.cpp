@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
+
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -32,6 +34,13 @@ ScreenRect Canvas::screenRect() const {
     return {0.0f, 0.0f, size_.x * scale_, size_.y * scale_};
 }
 
+UiArea Canvas::safeColumn() const {
+    fitScreen();
+    return column_;
+}
+
+float Canvas::minTouchPixels() const { return engine().screen().pointsToPixels(kMinTouchPoints); }
+
 void Canvas::layout() const {
     fitScreen();
     if (placedStillHolds()) return;
@@ -41,6 +50,7 @@ void Canvas::layout() const {
     placedStamp_ = transform().structureStamp();
     placedScale_ = scale_;
     placedSize_ = size_;
+    placedColumn_ = column_;
     placedMoves_ = Transform::watchedMoves();
     placedStale_ = false;
     placedDestroyRequests_ = kDestroyRequestsUnseen;
@@ -48,7 +58,7 @@ void Canvas::layout() const {
 
 bool Canvas::placedStillHolds() const {
     if (placedStale_ || placedStamp_ != transform().structureStamp()) return false;
-    if (placedScale_ != scale_ || placedSize_ != size_) return false;
+    if (placedScale_ != scale_ || placedSize_ != size_ || placedColumn_ != column_) return false;
     if (const std::uint64_t requests = scene().destroyRequests(); requests != placedDestroyRequests_) {
         for (const PlacedElement& e : placed_) {
             if (e.lendsSpace && (e.life.expired() || e.part->destroyRequested())) return false;
@@ -79,13 +89,26 @@ void Canvas::fitScreen() const {
     const Screen& s = engine().screen();
     const float w = static_cast<float>(s.width);
     const float h = static_cast<float>(s.height);
-    if (match_ == ScaleMatch::Width) {
-        scale_ = w / kReferenceWidth;
-        size_ = {kReferenceWidth, h / scale_};
-    } else {
-        scale_ = h / kReferenceHeight;
-        size_ = {w / scale_, kReferenceHeight};
+    // Insets that make no sense (negative, not a number, more than the screen) are held to
+    // what leaves a pixel of safe area.
+    auto held = [](float inset, float most) { return inset > 0.0f ? std::min(inset, most) : 0.0f; };
+    const float left = held(s.safeInsets.left, w - 1.0f);
+    const float right = held(s.safeInsets.right, w - 1.0f - left);
+    const float bottom = held(s.safeInsets.bottom, h - 1.0f);
+    const float top = held(s.safeInsets.top, h - 1.0f - bottom);
+    const Vec2 safe(w - left - right, h - bottom - top);
+    const float byWidth = safe.x / kReferenceWidth;
+    const float byHeight = safe.y / kReferenceHeight;
+    switch (match_) {
+        case ScaleMatch::Width: scale_ = byWidth; break;
+        case ScaleMatch::Height: scale_ = byHeight; break;
+        case ScaleMatch::Fit: scale_ = std::min(byWidth, byHeight); break;
     }
+    size_ = {w / scale_, h / scale_};
+    const Vec2 safeMin = Vec2(left, bottom) / scale_;
+    const Vec2 safeSize = safe / scale_;
+    const float columnWidth = std::min(safeSize.x, kReferenceWidth);
+    column_ = {Vec2(safeMin.x + (safeSize.x - columnWidth) * 0.5f, safeMin.y), Vec2(columnWidth, safeSize.y)};
     Transform& t = transform();
     t.setLocalPosition(Vec3(0.0f));
     t.setLocalScale(Vec3(scale_, scale_, 1.0f));

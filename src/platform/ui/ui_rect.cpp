@@ -51,6 +51,17 @@ ParentSpace parentSpace(const GameObject& object) {
     return spaceOf(partsOf(parent->gameObject()));
 }
 
+// Where an object's local origin lies in its canvas's reference space: the local positions
+// of its chain up to the canvas added up (nothing below a canvas is scaled).
+Vec2 originInCanvas(const Transform& object) {
+    Vec2 origin(0.0f);
+    for (const Transform* t = &object; t && !t->gameObject().getComponent<Canvas>(); t = t->parent()) {
+        const Vec3 local = t->localPosition();
+        origin += Vec2(local.x, local.y);
+    }
+    return origin;
+}
+
 }  // namespace
 
 void UiRect::layoutChildrenOf(const GameObject& object, std::vector<PlacedElement>* placed) {
@@ -70,7 +81,8 @@ void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spac
             continue;
         }
         if (parts.rect) {
-            parts.rect->placeIn(spaceMin, spaceSize);
+            const UiArea own = parts.rect->spaceIn(spaceMin, spaceSize);
+            parts.rect->placeIn(own.min, own.size);
             const ParentSpace inner = spaceOf(parts);
             if (!placed) {
                 layoutChildrenIn(child, inner.min, inner.size, nullptr);
@@ -78,7 +90,7 @@ void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spac
             }
             parts.rect->transform().watchMoves();
             const std::size_t at = placed->size();
-            placed->push_back({parts.rect, parts.rect->watch(), parts.rect, spaceMin, spaceSize, false});
+            placed->push_back({parts.rect, parts.rect->watch(), parts.rect, own.min, own.size, false});
             layoutChildrenIn(child, inner.min, inner.size, placed);
             (*placed)[at].lendsSpace = placed->size() > at + 1;
         } else {
@@ -181,8 +193,17 @@ void UiRect::layoutSelf() const {
         rectSize_ = c->size();
         return;
     }
-    const ParentSpace space = parentSpace(gameObject());
+    const ParentSpace parent = parentSpace(gameObject());
+    const UiArea space = spaceIn(parent.min, parent.size);
     placeIn(space.min, space.size);
+}
+
+UiArea UiRect::spaceIn(Vec2 parentMin, Vec2 parentSize) const {
+    const Transform* parent = transform().parent();
+    const Canvas* c = layout_.space == LayoutSpace::SafeColumn && parent ? canvas() : nullptr;
+    if (!c) return {parentMin, parentSize};
+    const UiArea column = c->safeColumn();
+    return {column.min - originInCanvas(*parent), column.size};
 }
 
 void UiRect::placeIn(Vec2 spaceMin, Vec2 spaceSize) const {
@@ -203,6 +224,26 @@ void UiRect::placeIn(Vec2 spaceMin, Vec2 spaceSize) const {
     t.setLocalPosition(Vec3(pivotPoint, local.z));
     written_ = pivotPoint;
     hasWritten_ = true;
+}
+
+ScreenRect UiRect::touchRect() const {
+    layoutChain();
+    return currentTouchRect();
+}
+
+ScreenRect UiRect::currentTouchRect() const {
+    ScreenRect r = currentScreenRect();
+    const Canvas* c = canvas();
+    if (!c) return r;
+    const float least = c->minTouchPixels();
+    auto grow = [least](float& start, float& length) {
+        if (!(length < least)) return;
+        start -= (least - length) * 0.5f;
+        length = least;
+    };
+    grow(r.x, r.w);
+    grow(r.y, r.h);
+    return r;
 }
 
 ScreenRect UiRect::currentScreenRect() const {

@@ -30,6 +30,19 @@ struct ScreenRect {
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
+// A rectangle in reference pixels: its lower left corner and its size.
+struct UiArea {
+    Vec2 min{0.0f};
+    Vec2 size{0.0f};
+    friend bool operator==(const UiArea&, const UiArea&) = default;
+};
+
+// What an element's anchors are fractions of.
+enum class LayoutSpace {
+    Parent,      // its parent's rectangle
+    SafeColumn,  // its canvas's safe column (Canvas::safeColumn), wherever it stands in the tree
+};
+
 // Everything that places an element, for building one in a single call.
 struct UiLayout {
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
@@ -40,6 +53,7 @@ struct UiLayout {
     Vec2 size{100.0f, 100.0f};
     // Offset of the pivot from the point the anchors and pivot choose in the parent.
     Vec2 position{0.0f, 0.0f};
+    LayoutSpace space = LayoutSpace::Parent;
 };
 
 class UiRect : public Component {
@@ -67,6 +81,9 @@ public:
     // The rectangle in screen pixels (origin lower left), laid out for the current screen.
     // Empty when the element is not under a canvas.
     ScreenRect screenRect() const;
+    // Where a finger takes the element: its screen rectangle grown about its centre to at
+    // least the canvas's minimum touch size each way (Canvas::minTouchPixels).
+    ScreenRect touchRect() const;
 
     // The canvas this element belongs to (nearest one up the hierarchy), or nullptr.
     Canvas* canvas() const;
@@ -90,8 +107,13 @@ private:
     void layoutSelf() const;
     // Lays out this element alone in the given rectangle of its parent's local space.
     void placeIn(Vec2 spaceMin, Vec2 spaceSize) const;
-    // The screen rectangle from the transforms as they stand, without laying anything out.
+    // The screen and touch rectangles from the transforms as they stand, without laying
+    // anything out.
     ScreenRect currentScreenRect() const;
+    ScreenRect currentTouchRect() const;
+    // The rectangle to lay this element out in, given its parent's (in the parent's local
+    // space): the parent's, or the safe column brought into the parent's space.
+    UiArea spaceIn(Vec2 parentMin, Vec2 parentSize) const;
     // Never placed, or moved through the transform since it last was.
     bool movedSinceLayout() const;
     // The canvas's next layout walks its whole tree again: this element's layout changed.

@@ -11,12 +11,14 @@
 namespace tz::quarn::platform {
 namespace {
 
-bool isRaycastTarget(const GameObject& object) {
-    if (const UiControl* control = object.getComponent<UiControl>())
-        if (control->isActiveAndEnabled()) return true;
-    if (const Image* image = object.getComponent<Image>())
-        if (image->raycastTarget() && image->isActiveAndEnabled()) return true;
-    return false;
+bool isControl(const GameObject& object) {
+    const UiControl* control = object.getComponent<UiControl>();
+    return control && control->isActiveAndEnabled();
+}
+
+bool isBlockingImage(const GameObject& object) {
+    const Image* image = object.getComponent<Image>();
+    return image && image->raycastTarget() && image->isActiveAndEnabled();
 }
 
 }  // namespace
@@ -37,9 +39,13 @@ void UiSystem::layout() {
 void UiSystem::collectTop(GameObject& object, const Canvas* canvas, Vec2 screen, UiRect*& top) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
     if (const Canvas* own = object.getComponent<Canvas>()) canvas = own->enabled() ? own : nullptr;
-    if (canvas && canvas->onScreen() && isRaycastTarget(object)) {
-        if (UiRect* rect = object.getComponent<UiRect>(); rect && rect->currentScreenRect().contains(screen))
-            top = rect;  // later in drawing order wins: it is on top
+    if (canvas && canvas->onScreen()) {
+        // A control takes presses in its touch area, which may reach past what is drawn.
+        const bool control = isControl(object);
+        if (UiRect* rect = object.getComponent<UiRect>(); rect && (control || isBlockingImage(object))) {
+            const ScreenRect area = control ? rect->currentTouchRect() : rect->currentScreenRect();
+            if (area.contains(screen)) top = rect;  // later in drawing order wins: it is on top
+        }
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) collectTop(object.child(i), canvas, screen, top);
 }

@@ -5,8 +5,9 @@
 //
 // What takes a press is the topmost (last drawn: hierarchy order, later siblings and
 // children above) active element under the point among the raycast targets: controls
-// that are active and enabled, and active raycast-target images. A press on an element
-// inside a control counts as on that control.
+// that are active and enabled, over their touch area (at least a fingertip square, see
+// UiRect::touchRect), and active raycast-target images, over what they draw. A press on
+// an element inside a control counts as on that control.
 #include <map>
 #include <vector>
 

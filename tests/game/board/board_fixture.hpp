@@ -82,10 +82,8 @@ protected:
     platform::Vec2 unitPoint(int slotId) {
         return screenOf(slot(slotId).transform().position() + platform::Vec3(0.0f, 0.6f, 0.0f));
     }
-    // Where the finger must be for the held unit to hang right above the slot.
-    platform::Vec2 abovePoint(int slotId) {
-        return screenOf(slot(slotId).transform().position() + platform::Vec3(0.0f, game::kUnitDragHeight, 0.0f));
-    }
+    // The slot's own point on the board, as the player sees it.
+    platform::Vec2 slotPoint(int slotId) { return screenOf(slot(slotId).transform().position()); }
     platform::Vec2 offBoard() { return {20.0f, static_cast<float>(engine().screen().height) * 0.5f}; }
 
     platform::FingerInput& fingers() { return engine().get<platform::FingerInput>(); }
@@ -112,7 +110,7 @@ protected:
         moveTo(to);
         lift();
     }
-    void drag(int from, int to) { drag(from, abovePoint(to)); }
+    void drag(int from, int to) { drag(from, slotPoint(to)); }
 
     const std::vector<platform::PlayedEffect>& effects() {
         return scene().system<platform::EffectRecord>().played();

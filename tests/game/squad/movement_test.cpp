@@ -3,6 +3,10 @@
 // the collider switch of the level end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/content/game_content.hpp"
+#include "platform/render/body_pose.hpp"
 #include "squad_fixture.hpp"
 
 namespace tz::quarn::testing {
@@ -104,6 +108,40 @@ TEST_F(MovementTest, NothingMovesWhileTheGameIsPaused) {
     stepSeconds(0.4);
     EXPECT_NEAR(z(stepping), 9.0f, 1e-3f);
     EXPECT_GT(z(running), a);
+}
+
+// A running unit does not glide: it bounces from foot to foot, sways onto each and leans
+// into the run, frame by frame on game time, and holds still with a paused game.
+TEST_F(MovementTest, ARunningUnitBouncesSwaysAndLeansOnGameTimeAndHoldsWhenPaused) {
+    game::registerGameContent();
+    Player& runner = unit(1, 0, platform::Vec3(0.0f, 0.0f, 10.0f));
+    runner.StartMove();
+    stepFrames(1);
+    ASSERT_EQ(animation(runner), "Run");
+    auto pose = [&runner] {
+        const platform::Animator& a = *runner.Animators().front();
+        return platform::bodyPose(a.currentState(), a.stateElapsed());
+    };
+    float lowest = 1.0f, highest = -1.0f, leftmost = 1.0f, rightmost = -1.0f, leastLean = 1.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        stepFrames(1);
+        const platform::Mat4 m = pose();
+        const platform::Vec3 up = glm::normalize(platform::Vec3(m[1]));
+        lowest = std::min(lowest, m[3].y);
+        highest = std::max(highest, m[3].y);
+        leftmost = std::min(leftmost, up.x);
+        rightmost = std::max(rightmost, up.x);
+        leastLean = std::min(leastLean, up.z);
+    }
+    EXPECT_GT(highest - lowest, 0.08f) << "bounce";
+    EXPECT_LT(leftmost, -0.08f) << "sway";
+    EXPECT_GT(rightmost, 0.08f) << "sway";
+    EXPECT_GT(leastLean, 0.1f) << "leaning forward all the way";
+
+    engine().time().timeScale = 0.0f;
+    const platform::Mat4 held = pose();
+    stepSeconds(0.5);
+    EXPECT_EQ(pose(), held);
 }
 
 TEST_F(MovementTest, TheColliderIsSolidInTheRunAndATriggerAtTheLevelEnd) {

@@ -72,20 +72,45 @@ TEST_F(TouchTest, SelectorLayerMaskFiltersThePick) {
     EXPECT_EQ(log, Lines{"down 0 held="});
 }
 
-TEST_F(TouchTest, DragKeepsTheObjectUnderTheFingerAboveTheBoardOverTheSlotBeneath) {
+// The held object hangs at its drag height straight over what the finger shows: the point
+// of a slot under it, the whole of another selectable object (however high on it the
+// finger is), or the ground where nothing is; a downward ray from it finds that slot.
+TEST_F(TouchTest, DragHoldsTheObjectOverWhatTheFingerShows) {
+    GameObject& neighbour = unitAt("neighbour", Vec3(3.0f, 0.5f, 0.0f));
+    neighbour.getComponent<DragBehaviour>()->setEnabled(false);
+    unit->getComponent<DragBehaviour>()->pointMask = layerBit(kSlotLayer) | layerBit(kPlayerLayer);
+    struct Case {
+        const char* name;
+        Vec3 shown;  // where the finger is, in the world
+        Vec3 held;   // where the unit hangs
+        const GameObject* below;
+    };
+    const Case cases[] = {
+        {"on the other slot", {2.2f, 0.1f, 0.8f}, {2.2f, 2.0f, 0.8f}, otherSlot},
+        {"on the unit standing on the other slot, low", {3.0f, 0.25f, -0.5f}, {3.0f, 2.0f, 0.0f}, otherSlot},
+        {"on the unit standing on the other slot, high", {3.3f, 0.9f, -0.5f}, {3.0f, 2.0f, 0.0f}, otherSlot},
+        {"on the ground beside the slots", {-4.0f, 0.0f, 1.0f}, {-4.0f, 2.0f, 1.0f}, nullptr},
+    };
     fingers->press(0, pixelOf(*unit));
     frame();
-    Vec2 target = pixelOf(Vec3(3.2f, 2.0f, 0.4f));
-    fingers->move(0, target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fingers->move(0, pixelOf(c.shown));
+        frame();
+        const Vec3 held = unit->transform().position();
+        EXPECT_NEAR(held.x, c.held.x, 1e-3f);
+        EXPECT_NEAR(held.y, c.held.y, 1e-3f);
+        EXPECT_NEAR(held.z, c.held.z, 1e-3f);
+        auto hit = scene().system<PhysicsWorld>().raycast(held, Vec3(0, held.y - 10, 0), 10.0f, layerBit(kSlotLayer));
+        EXPECT_EQ(hit ? &hit->collider->gameObject() : nullptr, c.below);
+    }
+
+    // Without layers to show, only the ground counts: the finger over the neighbour shows
+    // the ground behind it.
+    unit->getComponent<DragBehaviour>()->pointMask = 0;
+    fingers->move(0, pixelOf(Vec3(3.0f, 0.5f, 0.0f)));
     frame();
-    Vec3 held = unit->transform().position();
-    EXPECT_NEAR(held.y, 2.0f, 1e-4f);
-    Vec2 shown = pixelOf(held);
-    EXPECT_NEAR(shown.x, target.x, 0.05f);
-    EXPECT_NEAR(shown.y, target.y, 0.05f);
-    auto hit = scene().system<PhysicsWorld>().raycast(held, Vec3(0, held.y - 10, 0), 10.0f, 64u);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(&hit->collider->gameObject(), otherSlot);
+    EXPECT_GT(unit->transform().position().z, 0.2f);
 }
 
 TEST_F(TouchTest, MovesWithoutASelectionOrDragBehaviourMoveNothing) {

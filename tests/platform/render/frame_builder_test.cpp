@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "game/content/palettes.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/animation/animator.hpp"
+#include "platform/render/blob_shadow.hpp"
+#include "platform/render/body_pose.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/render/palette.hpp"
 #include "platform/render/ui_atlas.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
@@ -106,6 +113,90 @@ TEST_F(FrameBuilderTest, AWholeRunFrameCostsADrawCallPerMeshInUse) {
     }
     EXPECT_EQ(frame.drawCalls(), frame.opaqueUsed + 2);
     EXPECT_GT(frame.triangleCount(), 1000u);
+}
+
+// Every blob shadow is one instance of one flat disc, on the ground straight under its
+// object, all of them one draw: wider and fainter the higher the object, gone with it.
+TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
+    const std::size_t before = build().drawCalls();
+    struct Case {
+        Vec3 at;
+        float width, alpha;
+    };
+    // On the ground, lifted by 1 (a quarter wider, alpha / 1.6), and sunk into it.
+    const Case cases[] = {{{1, 0, 2}, 0.8f, 0.4f}, {{-2, 1, 3}, 1.0f, 0.25f}, {{0, -0.5f, 1}, 0.8f, 0.4f}};
+    std::vector<GameObject*> objects;
+    for (const Case& c : cases) {
+        GameObject& o = scene().createObject("Figure");
+        o.transform().setPosition(c.at);
+        o.addComponent<BlobShadow>(Vec2(0.8f, 0.8f), Color{0, 0, 0, 0.4f});
+        objects.push_back(&o);
+    }
+    const FrameGeometry& f = build();
+    ASSERT_EQ(f.shadows.size(), std::size(cases));
+    EXPECT_EQ(f.drawCalls(), before + 1);
+    EXPECT_EQ(f.shadowMesh, meshes::find(meshes::kRingedDisc));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const MeshInstance& s = f.shadows[i];
+        EXPECT_NEAR(s.rows[0].w, cases[i].at.x, 1e-5f);
+        EXPECT_NEAR(s.rows[1].w, 0.0f, 1e-5f) << "on the ground, whatever the object's height";
+        EXPECT_NEAR(s.rows[2].w, cases[i].at.z, 1e-5f);
+        EXPECT_NEAR(s.rows[0].x, cases[i].width, 1e-5f);
+        EXPECT_NEAR(s.rows[2].z, cases[i].width, 1e-5f);
+        EXPECT_NEAR(s.color[3], cases[i].alpha * 255.0f, 1.0f);
+    }
+    objects[0]->setActive(false);
+    objects[1]->getComponent<BlobShadow>()->setEnabled(false);
+    EXPECT_EQ(build().shadows.size(), 1u);
+    objects[2]->getComponent<BlobShadow>()->color.a = 0.0f;
+    EXPECT_EQ(build().drawCalls(), before) << "no shadow, no draw";
+}
+
+// An animator poses the whole figure below it about its own origin, the feet: a squash
+// keeps the feet down and lowers the head with the body, a lean carries the head over;
+// a renderer that is not a skinned body is not posed.
+TEST_F(FrameBuilderTest, AnAnimatorPosesTheWholeFigureAboutItsFeet) {
+    addBodyPose("TestSquashAndLean", [](float) {
+        return glm::rotate(Mat4(1.0f), 0.5f, Vec3(1, 0, 0)) * glm::scale(Mat4(1.0f), Vec3(1.0f, 0.5f, 1.0f));
+    });
+    GameObject& figure = scene().createObject("Figure");
+    figure.transform().setPosition(Vec3(2, 0, 3));
+    AnimatorController controller{"Test", {{"TestSquashAndLean", AnimatorParameterType::Trigger}}, {"Idle", "TestSquashAndLean"}, "Idle"};
+    Animator& animator = figure.addComponent<Animator>(controller);
+    GameObject& body = scene().createObject("Body", &figure.transform());
+    body.transform().setLocalPosition(Vec3(0, 0.5f, 0));
+    body.addComponent<SkinnedMeshRenderer>(meshes::kBox, Material{});
+    GameObject& head = scene().createObject("Head", &body.transform());
+    head.transform().setLocalPosition(Vec3(0, 0.7f, 0));
+    head.addComponent<SkinnedMeshRenderer>(meshes::kSphere, Material{});
+    GameObject& badge = scene().createObject("Badge", &figure.transform());
+    badge.transform().setLocalPosition(Vec3(0, 1.6f, 0));
+    badge.addComponent<MeshRenderer>(meshes::kCylinder, Material{});
+    animator.setTrigger("TestSquashAndLean");
+    animator.consumeTriggers();
+
+    auto placeOf = [](const FrameGeometry& f, const char* mesh) {
+        for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+            if (f.opaque[i].mesh == meshes::find(mesh) && !f.opaque[i].instances.empty()) {
+                const MeshInstance& m = f.opaque[i].instances.front();
+                return Vec3(m.rows[0].w, m.rows[1].w, m.rows[2].w);
+            }
+        }
+        ADD_FAILURE() << "no " << mesh;
+        return Vec3(0.0f);
+    };
+    const FrameGeometry& f = build();
+    // Squashed to half and leaned by 0.5 rad about the feet at (2, 0, 3).
+    const float lean = 0.5f;
+    const Vec3 body0 = placeOf(f, meshes::kBox), head0 = placeOf(f, meshes::kSphere);
+    EXPECT_NEAR(body0.y, 0.25f * std::cos(lean), 1e-4f);
+    EXPECT_NEAR(body0.z, 3.0f + 0.25f * std::sin(lean), 1e-4f);
+    EXPECT_NEAR(head0.y, 0.6f * std::cos(lean), 1e-4f);
+    EXPECT_NEAR(head0.z, 3.0f + 0.6f * std::sin(lean), 1e-4f);
+    EXPECT_NEAR(head0.x, 2.0f, 1e-4f);
+    const Vec3 badge0 = placeOf(f, meshes::kCylinder);
+    EXPECT_NEAR(badge0.y, 1.6f, 1e-4f);
+    EXPECT_NEAR(badge0.z, 3.0f, 1e-4f);
 }
 
 TEST_F(FrameBuilderTest, QuadRunsSplitBeforeSixteenBitIndicesOverflow) {
@@ -385,6 +476,58 @@ TEST_F(UiFrameTest, LaterElementsDrawOnTop) {
     ASSERT_EQ(quadCorners(f, DrawPass::Overlay), 8u);
     EXPECT_EQ(f.quads[0].color[0], 255);
     EXPECT_EQ(f.quads[4].color[2], 255);
+}
+
+// Every image and label of a control that cannot be used, on it or below it, is drawn
+// greyer and darker; its neighbour is not; and it comes back the moment it can be used.
+TEST_F(UiFrameTest, AControlThatCannotBeUsedLooksItUntilItCanAgain) {
+    const Color green{0.1f, 0.55f, 0.2f, 1.0f};
+    const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Color red{0.9f, 0.2f, 0.2f, 1.0f};
+    struct Part {
+        const char* name;
+        Color color;
+        bool insideTheControl;
+    };
+    GameObject& buy = element({{0, 0}, {0, 0}, {0, 0}, {200, 100}, {0, 0}});
+    buy.addComponent<Image>(Sprite{}, green);
+    Button& control = buy.addComponent<Button>();
+    GameObject& icon = scene().createObject("Icon", &buy.transform());
+    icon.addComponent<UiRect>(UiLayout{{0, 0}, {0, 0}, {0, 0}, {20, 20}, {10, 10}});
+    icon.addComponent<Image>(Sprite{}, white);
+    GameObject& badge = scene().createObject("Badge", &icon.transform());
+    badge.addComponent<UiRect>(UiLayout{{0, 0}, {0, 0}, {0, 0}, {5, 5}, {0, 0}});
+    badge.addComponent<Image>(Sprite{}, red);
+    element({{0, 0}, {0, 0}, {0, 0}, {200, 100}, {300, 0}}).addComponent<Image>(Sprite{}, red);
+    const Part parts[] = {{"button", green, true}, {"icon", white, true}, {"badge", red, true}, {"neighbour", red, false}};
+
+    auto drawn = [&](std::size_t quad) {
+        const std::uint8_t* c = build().quads.at(quad * 4).color;
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    };
+    auto expectColor = [](const Color& got, const Color& want) {
+        EXPECT_NEAR(got.r, want.r, 1.0f / 255);
+        EXPECT_NEAR(got.g, want.g, 1.0f / 255);
+        EXPECT_NEAR(got.b, want.b, 1.0f / 255);
+        EXPECT_NEAR(got.a, want.a, 1.0f / 255);
+    };
+    for (bool interactable : {false, true, false, true}) {
+        control.setInteractable(interactable);
+        for (std::size_t i = 0; i < std::size(parts); ++i) {
+            SCOPED_TRACE(std::string(parts[i].name) + (interactable ? " interactable" : " not interactable"));
+            const bool dim = parts[i].insideTheControl && !interactable;
+            expectColor(drawn(i), dim ? disabledLook(parts[i].color) : parts[i].color);
+        }
+    }
+    // Greyer and darker, alpha kept.
+    const Color off = disabledLook(green);
+    EXPECT_LT(std::max({off.r, off.g, off.b}) - std::min({off.r, off.g, off.b}), 0.25f * (0.55f - 0.1f));
+    EXPECT_LT(0.2126f * off.r + 0.7152f * off.g + 0.0722f * off.b, 0.2126f * 0.1f + 0.7152f * 0.55f + 0.0722f * 0.2f);
+    EXPECT_EQ(off.a, 1.0f);
+    // A switched-off control is only not there: it draws as it is.
+    control.setInteractable(false);
+    control.setEnabled(false);
+    expectColor(drawn(0), green);
 }
 
 TEST_F(UiFrameTest, NoScreenAreaDrawsNoUi) {

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Library, MeshLibraryTest,
                                            MeshCase{meshes::kSphere, Vec3(1), true},
                                            MeshCase{meshes::kCapsule, Vec3(1, 2, 1), true},
                                            MeshCase{meshes::kPlane, Vec3(1, 0, 1), false},
-                                           MeshCase{meshes::kQuad, Vec3(1, 1, 0), false}),
+                                           MeshCase{meshes::kQuad, Vec3(1, 1, 0), false},
+                                           MeshCase{meshes::kRingedDisc, Vec3(1, 0, 1), false}),
                          [](const ::testing::TestParamInfo<MeshCase>& p) { return std::string(p.param.name); });
 
 TEST(MeshLibrary, UnknownNameHasNoMesh) {

@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
              f.canvas->setMatch(ScaleMatch::Height);
          },
          {350 * 1.828125f, 350 * 1.828125f, 50 * 1.828125f, 50 * 1.828125f}},
+        InputChange{"SafeInsets",
+         // Insets of 50 pixels at each side: the safe width is 620 of 720, and the scale follows.
+         [](IncrementalLayoutTest& f) {
+             f.canvas->setMatch(ScaleMatch::Fit);
+             f.ui->layout();
+             f.engine.screen().safeInsets = {50, 0, 50, 0};
+         },
+         {350 * 620 / 720.0f, 350 * 620 / 720.0f, 50 * 620 / 720.0f, 50 * 620 / 720.0f}},
         InputChange{"ParentSize",
          [](IncrementalLayoutTest& f) { f.panel->getComponent<UiRect>()->setSize({200, 200}); },
          {250, 250, 50, 50}},

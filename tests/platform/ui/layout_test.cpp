@@ -159,6 +159,55 @@ TEST_F(UiFixture, AScreenWithoutAreaKeepsTheLastLayoutAndTakesNoPress) {
     EXPECT_FALSE(ui->claimPress(0, {50, 50}));
 }
 
+// The safe column: the screen less its insets, scaled to fit the reference screen when
+// fitting, at most 720 reference pixels wide and centred. An element laid out in it finds
+// it from any depth of the tree; the canvas itself still covers the whole screen.
+TEST_F(UiFixture, TheSafeColumnKeepsClearOfTheInsetsAndStaysAPortraitColumn) {
+    struct Case {
+        const char* name;
+        int w, h;
+        ScaleMatch match;
+        SafeInsets insets;
+        ScreenRect column;
+    };
+    const Case cases[] = {
+        {"reference phone", 720, 1280, ScaleMatch::Fit, {}, {0, 0, 720, 1280}},
+        {"tall phone, fitting matches width", 1440, 3120, ScaleMatch::Fit, {}, {0, 0, 1440, 3120}},
+        {"landscape window: a centred column 720 x 0.5625 wide", 1280, 720, ScaleMatch::Fit, {}, {437.5f, 0, 405, 720}},
+        {"notch and home bar", 1170, 2532, ScaleMatch::Fit, {0, 141, 0, 102}, {0, 102, 1170, 2289}},
+        // Safe area 2250 x 1107, scale 1107 / 1280: the column is 622.69 pixels wide.
+        {"landscape phone with a notch on the left", 2532, 1170, ScaleMatch::Fit, {141, 0, 141, 63},
+         {141 + (2250 - 720 * 1107.0f / 1280) * 0.5f, 63, 720 * 1107.0f / 1280, 1107}},
+        {"matching width keeps the width, insets or not", 720, 1280, ScaleMatch::Width, {0, 80, 0, 40}, {0, 40, 720, 1160}},
+        {"insets past the screen leave a pixel", 720, 1280, ScaleMatch::Fit, {-5, 5000, 0, 0}, {359.71875f, 0, 0.5625f, 1}},
+    };
+    GameObject& panel = element("panel", at({100, 300}, {300, 200}));
+    UiLayout inColumn;
+    inColumn.anchorMin = Vec2(0.0f);
+    inColumn.anchorMax = Vec2(1.0f);
+    inColumn.size = Vec2(0.0f);
+    inColumn.space = LayoutSpace::SafeColumn;
+    GameObject& deep = element("deep", inColumn, &panel);
+    GameObject& top = element("top", inColumn);
+    UiLayout corner;
+    corner.anchorMin = corner.anchorMax = corner.pivot = Vec2(1.0f);
+    corner.size = {100, 50};
+    GameObject& cornered = element("corner", corner, &top);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setScreen(c.w, c.h);
+        engine.screen().safeInsets = c.insets;
+        canvas->setMatch(c.match);
+        expectRectNear(rectOf(top), c.column, 0.01f);
+        expectRectNear(rectOf(deep), c.column, 0.01f);
+        const float scale = canvas->scaleFactor();
+        expectRectNear(rectOf(cornered), {c.column.x + c.column.w - 100 * scale, c.column.y + c.column.h - 50 * scale,
+                                          100 * scale, 50 * scale},
+                       0.01f);
+        expectRectNear(canvas->screenRect(), {0, 0, static_cast<float>(c.w), static_cast<float>(c.h)}, 0.01f);
+    }
+}
+
 TEST_F(UiFixture, AnElementOutsideEveryCanvasHasNoScreenRect) {
     GameObject& loose = scene->createObject("loose");
     UiRect& r = loose.addComponent<UiRect>(at({10, 10}, {100, 100}));

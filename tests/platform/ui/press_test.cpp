@@ -132,6 +132,9 @@ TEST_F(PressTest, AButtonDestroyedBeforeTheReleaseDoesNotClick) {
 }
 
 TEST_F(PressTest, TheTopmostTargetTakesThePress) {
+    // Drawn order alone: a fingertip smaller than the smallest control leaves every touch
+    // area as drawn.
+    engine.screen().pixelRatio = 0.25f;
     // C overlaps A and comes later, so it is drawn on top; D is a child of C, on top of it.
     Button& c = button("C", at({150, 100}, {100, 100}));
     button("D", at({0, 0}, {20, 20}), &c.gameObject());
@@ -149,6 +152,41 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
         EXPECT_TRUE(tap(k.p));
         EXPECT_EQ(clicks, k.clicked) << k.p.x << "," << k.p.y;
     }
+}
+
+// A control drawn smaller than a fingertip (44 points, 44 x the pixel ratio in pixels)
+// takes presses in a fingertip square about its middle; one drawn larger keeps its own
+// rectangle. A blocking image takes presses only where it is drawn.
+TEST_F(PressTest, ASmallControlTakesPressesInAFingertipSquare) {
+    struct Case {
+        float pixelRatio;
+        Vec2 p;
+        bool clicked;
+    };
+    // S is drawn 20x20 at 500..520, 500..520 (middle 510, 510).
+    const Case cases[] = {
+        {1.0f, {510 - 21, 510}, true},  {1.0f, {510 - 23, 510}, false}, {1.0f, {510, 510 + 21}, true},
+        {2.0f, {510 - 43, 510 + 43}, true}, {2.0f, {510 + 45, 510}, false}, {3.0f, {510 + 65, 510 - 65}, true},
+        {3.0f, {510, 510 - 67}, false},
+    };
+    Button& small = button("S", at({500, 500}, {20, 20}));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.pixelRatio) + " at " + std::to_string(k.p.x) + "," + std::to_string(k.p.y));
+        engine.screen().pixelRatio = k.pixelRatio;
+        clicks.clear();
+        tap(k.p);
+        EXPECT_EQ(clicks == Names{"S"}, k.clicked);
+        const ScreenRect area = small.gameObject().getComponent<UiRect>()->touchRect();
+        EXPECT_NEAR(area.w, 44.0f * k.pixelRatio, 1e-3f);
+        EXPECT_NEAR(area.center().x, 510.0f, 1e-3f);
+    }
+
+    // A is 200x100: at three pixels a point it grows in height only.
+    engine.screen().pixelRatio = 3.0f;
+    expectRectNear(a->gameObject().getComponent<UiRect>()->touchRect(), {100, 84, 200, 132});
+    blocker(at({0, 600}, {20, 20}));
+    EXPECT_FALSE(tap({25, 610})) << "a blocking image is not grown";
+    EXPECT_TRUE(tap({10, 610}));
 }
 
 TEST_F(PressTest, ARaycastTargetInsideAButtonCountsAsTheButton) {

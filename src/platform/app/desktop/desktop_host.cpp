@@ -47,6 +47,13 @@ Vec2 fingerPoint(GLFWwindow* window, double x, double y) {
     return {static_cast<float>(x * sx), static_cast<float>(fh - y * sy)};
 }
 
+// Pixels per point of the monitor the window is on, as the desktop's scaling setting says.
+float contentScale(GLFWwindow* window) {
+    float sx = 1.0f, sy = 1.0f;
+    glfwGetWindowContentScale(window, &sx, &sy);
+    return sx > 0.0f ? sx : 1.0f;
+}
+
 class WindowDisplay : public LoopDisplay {
 public:
     WindowDisplay(GLFWwindow* window, GlRenderer& renderer, AppRunner& app, std::string notice)
@@ -65,7 +72,7 @@ public:
     void pollEvents(AppRunner& app) override {
         glfwPollEvents();
         glfwGetFramebufferSize(window_, &width_, &height_);
-        if (width_ > 0 && height_ > 0) app.setScreen(width_, height_);
+        if (width_ > 0 && height_ > 0) app.setScreen(width_, height_, contentScale(window_));
     }
     void draw(AppRunner& app) override {
         showNotice(app.engine());
@@ -157,6 +164,7 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
         HostConfig config = host;
         config.echoLog = true;
         glfwGetFramebufferSize(window, &config.screenWidth, &config.screenHeight);
+        config.screenPixelRatio = contentScale(window);
         AppRunner runner(app, config);
         // Real sound when the machine has an output; otherwise the recording device stays.
         if (auto audio = OpenAlAudioDevice::open(runner.engine().log())) runner.engine().install<AudioDevice>(std::move(audio));

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/app/app_runner.hpp"
+
 // clang-format off
 // Top, right, bottom, left in canvas pixels; zeros before the page has measured.
 EM_JS(void, ms_canvas_safe_area, (const char* selector, double* out), {
@@ -20,11 +22,8 @@ CanvasInsets readCanvasSafeArea(const std::string& canvasSelector) {
     return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3])};
 }
 
-void handSafeAreaToScreen(Engine& engine, const CanvasInsets& insets) {
-    // The screen takes the insets as a layout input once its layout knows them; until then
-    // the HUD is laid out on the whole canvas.
-    (void)engine;
-    (void)insets;
+void handSafeAreaToScreen(AppRunner& app, const CanvasInsets& insets) {
+    app.setSafeInsets({insets.left, insets.top, insets.right, insets.bottom});
 }
 
 }  // namespace tz::quarn::platform

@@ -6,7 +6,7 @@
 
 namespace tz::quarn::platform {
 
-class Engine;
+class AppRunner;
 
 // Insets from each edge of the canvas, in canvas pixels (the game's screen pixels).
 struct CanvasInsets {
@@ -22,6 +22,6 @@ struct CanvasInsets {
 CanvasInsets readCanvasSafeArea(const std::string& canvasSelector);
 
 // Gives the insets to the game's screen, whose layout keeps every control out of them.
-void handSafeAreaToScreen(Engine& engine, const CanvasInsets& insets);
+void handSafeAreaToScreen(AppRunner& app, const CanvasInsets& insets);
 
 }  // namespace tz::quarn::platform

@@ -253,8 +253,8 @@ void WebHost::fitCanvas() {
         height_ = height;
         resized_ = true;
     }
-    setScreen(width_, height_);
-    handSafeAreaToScreen(engine(), readCanvasSafeArea(canvas_));
+    setScreen(width_, height_, static_cast<float>(ratio));
+    handSafeAreaToScreen(*this, readCanvasSafeArea(canvas_));
 }
 
 Vec2 WebHost::toScreen(double clientX, double clientY) const {

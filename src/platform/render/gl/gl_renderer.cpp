@@ -74,7 +74,8 @@ bool GlRenderer::createGpuResources(std::string& error) {
     current_ = nullptr;
     enabled_ = 0;
     if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
-        !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error)) {
+        !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
+        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error)) {
         return false;
     }
 
@@ -119,6 +120,7 @@ bool GlRenderer::createGpuResources(std::string& error) {
 void GlRenderer::forgetGpuResources() {
     meshShader_.program.forget();
     quadShader_.program.forget();
+    shadowShader_.program.forget();
     texture_ = quadIndices_ = 0;
     instanceBuffer_ = StreamBuffer{};
     quadBuffer_ = StreamBuffer{};
@@ -137,6 +139,7 @@ void GlRenderer::deleteGpuResources() {
     }
     meshShader_.program.release();
     quadShader_.program.release();
+    shadowShader_.program.release();
     forgetGpuResources();
 }
 
@@ -226,6 +229,7 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        drawShadows(frame, stats);
         drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
     }
     glDisable(GL_DEPTH_TEST);
@@ -249,6 +253,8 @@ void GlRenderer::uploadInstances(const FrameGeometry& frame) {
     }
     seeThroughOffset_ = bytes;
     bytes += frame.seeThrough.size() * sizeof(MeshInstance);
+    shadowOffset_ = bytes;
+    bytes += frame.shadows.size() * sizeof(MeshInstance);
     if (!useInstancing_) return;  // the instances are set one by one from the frame itself
     instanceBuffer_.reserve(GL_ARRAY_BUFFER, bytes);
     for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
@@ -258,6 +264,8 @@ void GlRenderer::uploadInstances(const FrameGeometry& frame) {
     }
     instanceBuffer_.upload(GL_ARRAY_BUFFER, frame.seeThrough.data(), frame.seeThrough.size() * sizeof(MeshInstance),
                            seeThroughOffset_);
+    instanceBuffer_.upload(GL_ARRAY_BUFFER, frame.shadows.data(), frame.shadows.size() * sizeof(MeshInstance),
+                           shadowOffset_);
 }
 
 void GlRenderer::enableAttributes(unsigned mask) {
@@ -281,6 +289,25 @@ void GlRenderer::useMeshShader(const FrameGeometry& frame) {
     glUniform2f(meshShader_.light, frame.ambient, frame.diffuse);
     glUniformMatrix4fv(meshShader_.toClip, 1, GL_FALSE, glm::value_ptr(frame.worldToClip));
     enableAttributes(kMeshAttributes | (useInstancing_ ? kInstanceAttributes : 0u));
+}
+
+void GlRenderer::useShadowShader(const FrameGeometry& frame) {
+    if (current_ == &shadowShader_) return;
+    current_ = &shadowShader_;
+    glUseProgram(shadowShader_.program.id());
+    glUniformMatrix4fv(shadowShader_.toClip, 1, GL_FALSE, glm::value_ptr(frame.worldToClip));
+    enableAttributes(bit(gl::kPosition) | (useInstancing_ ? kInstanceAttributes : 0u));
+}
+
+void GlRenderer::drawShadows(const FrameGeometry& frame, FrameStats& stats) {
+    if (frame.shadows.empty() || !frame.shadowMesh) return;
+    useShadowShader(frame);
+    // On the ground they lie on, which is drawn: the same pull towards the camera as the
+    // flat meshes get, and no depth written, so that overlapping shadows blend.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(0.0f, -2.0f);
+    drawInstances(*frame.shadowMesh, frame.shadows.data(), frame.shadows.size(), shadowOffset_, stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::useQuadShader(const Mat4& toClip) {

@@ -86,6 +86,8 @@ private:
 
     void uploadInstances(const FrameGeometry& frame);
     void useMeshShader(const FrameGeometry& frame);
+    void useShadowShader(const FrameGeometry& frame);
+    void drawShadows(const FrameGeometry& frame, FrameStats& stats);
     void useQuadShader(const Mat4& toClip);
     void enableAttributes(unsigned mask);
     void drawInstances(const MeshData& mesh, const MeshInstance* instances, std::size_t count, std::size_t offset,
@@ -101,6 +103,7 @@ private:
 
     Shader meshShader_;
     Shader quadShader_;
+    Shader shadowShader_;
     GLuint texture_ = 0;
     GLuint quadIndices_ = 0;
     StreamBuffer instanceBuffer_;
@@ -109,6 +112,7 @@ private:
     // Where each opaque group's instances start in the instance buffer, and the see-through ones.
     std::vector<std::size_t> groupOffsets_;
     std::size_t seeThroughOffset_ = 0;
+    std::size_t shadowOffset_ = 0;
     const Shader* current_ = nullptr;
     unsigned enabled_ = 0;
     bool ready_ = false;

@@ -10,6 +10,11 @@
 // software rasteriser that fetch is a third of a frame.
 //
 // Quads (labels, cards, UI): flat and unlit, coverage from the atlas.
+//
+// Blob shadows: instances of a flat disc in rings, unlit; the vertex stage shades each
+// ring by its distance from the middle (solid inside, softening to nothing at the rim), so
+// a shadow's pixels cost no more than a plain colour's (it shares the meshes' fragment
+// stage): fill is what software pays for.
 namespace tz::quarn::platform::gl {
 
 inline constexpr const char* kMeshVertexShader = R"(#version 100
@@ -68,6 +73,24 @@ varying vec2 v_uv;
 varying vec4 v_color;
 void main() {
     gl_FragColor = vec4(v_color.rgb, v_color.a * texture2D(u_atlas, v_uv).a);
+}
+)";
+
+inline constexpr const char* kShadowVertexShader = R"(#version 100
+attribute vec3 a_position;
+attribute vec4 a_row0;
+attribute vec4 a_row1;
+attribute vec4 a_row2;
+attribute vec4 a_tint;
+uniform mat4 u_toClip;
+varying vec4 v_color;
+void main() {
+    vec4 p = vec4(a_position, 1.0);
+    // The disc's radius is 0.5: a solid core that softens over its outer part, to nothing
+    // at the rim.
+    float fromMiddle = 4.0 * dot(a_position.xz, a_position.xz);
+    v_color = vec4(a_tint.rgb, a_tint.a * (1.0 - smoothstep(0.3, 1.0, fromMiddle)));
+    gl_Position = u_toClip * vec4(dot(a_row0, p), dot(a_row1, p), dot(a_row2, p), 1.0);
 }
 )";
 
