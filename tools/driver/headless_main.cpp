@@ -9,6 +9,7 @@
 
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
+#include "driver/screen_size.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "platform/store/data_directory.hpp"
 
@@ -16,28 +17,8 @@ namespace tz::quarn::tools {
 
 namespace {
 
-// Sides of the offscreen screen that --screen accepts, in pixels.
-constexpr int kLargestSide = 16384;
-
 constexpr const char* kUsage =
     "usage: merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]\n";
-
-}  // namespace
-
-std::optional<std::pair<int, int>> parseScreenSize(const std::string& text) {
-    const std::size_t x = text.find('x');
-    if (x == std::string::npos) return std::nullopt;
-    const std::string w = text.substr(0, x), h = text.substr(x + 1);
-    auto digitsOnly = [](const std::string& s) {
-        return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos;
-    };
-    if (!digitsOnly(w) || !digitsOnly(h)) return std::nullopt;
-    const int width = std::stoi(w), height = std::stoi(h);
-    if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) return std::nullopt;
-    return std::pair<int, int>{width, height};
-}
-
-namespace {
 
 // Why `path` cannot be read as a script, in one sentence; empty when it can be opened. A
 // folder opens as a stream and reads as nothing, which would pass for an empty script. A

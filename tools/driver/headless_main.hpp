@@ -35,7 +35,4 @@ inline constexpr int kExitFolderInUse = 3;
 int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& out);
 int headlessMain(const std::vector<std::string>& args);
 
-// "WxH" with two whole numbers of pixels within the sides --screen accepts; nothing otherwise.
-std::optional<std::pair<int, int>> parseScreenSize(const std::string& text);
-
 }  // namespace tz::quarn::tools

@@ -57,9 +57,10 @@ std::optional<ReplayFile> parseReplay(const std::string& text, std::string& erro
             continue;
         }
         if (auto screen = headerValue(line, "# screen ")) {
-            auto size = parseScreenSize(*screen);
+            auto size = parseReplayScreen(*screen);
             if (!size) {
-                error = at(number, "the screen '" + clipped(*screen) + "' is not a size WxH");
+                error = at(number, "the screen '" + clipped(*screen) +
+                                       "' is not a size WxH, optionally with 'ratio R' and 'insets L T R B'");
                 return std::nullopt;
             }
             if (inHeader) file.screen = *size;
@@ -111,7 +112,6 @@ std::optional<ReplayFile> parseReplay(const std::string& text, std::string& erro
         error = at(number, std::string("the header has no '# ") + (haveVersion ? "seed" : "version") + "' line");
         return std::nullopt;
     }
-    if (file.screen.first == 0) file.screen = {platform::Screen{}.width, platform::Screen{}.height};
     return file;
 }
 

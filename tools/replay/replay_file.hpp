@@ -8,20 +8,21 @@
 #include <vector>
 
 #include "driver/command.hpp"
+#include "replay/replay_screen.hpp"
 
 namespace tz::quarn::tools {
 
 struct ReplayLine {
     int number = 0;                       // 1-based line of the file
     std::optional<Command> command;       // nothing for a screen change
-    std::optional<std::pair<int, int>> screen;  // a `# screen WxH` line: the screen from here on
+    std::optional<ReplayScreen> screen;   // a `# screen ...` line: the screen from here on
 };
 
 struct ReplayFile {
     int format = 0;
     std::string version;
     std::uint64_t seed = 1;
-    std::pair<int, int> screen{0, 0};
+    ReplayScreen screen;  // the header's, the headless screen when it names none
     std::vector<ReplayLine> lines;
 };
 

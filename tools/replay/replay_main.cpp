@@ -93,9 +93,11 @@ int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
     platform::HostConfig host;
     host.dataDir = folder.path();
     host.seed = file->seed;
-    host.screenWidth = file->screen.first;
-    host.screenHeight = file->screen.second;
+    host.screenWidth = file->screen.width;
+    host.screenHeight = file->screen.height;
+    host.screenPixelRatio = file->screen.pixelRatio;
     Driver driver(host);
+    applyReplayScreen(file->screen, driver.engine().screen());
     const std::string gameVersion = driver.engine().version();
     if (file->version != gameVersion) {
         err << "merge-squad replay: recorded by version " << file->version << ", played by version " << gameVersion
@@ -108,8 +110,7 @@ int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
     for (const ReplayLine& line : file->lines) {
         if (platform::stopRequested() || driver.quitRequested()) break;
         if (line.screen) {
-            driver.engine().screen().width = line.screen->first;
-            driver.engine().screen().height = line.screen->second;
+            applyReplayScreen(*line.screen, driver.engine().screen());
             continue;
         }
         answer = driver.execute(*line.command);

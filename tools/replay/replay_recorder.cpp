@@ -99,8 +99,7 @@ void ReplayRecorder::startLevel() {
     if (file_ && !levels_.empty()) writeOut();
     Level level;
     level.save = snapshot_->taken;
-    level.screenWidth = screenWidth_ = engine_.screen().width;
-    level.screenHeight = screenHeight_ = engine_.screen().height;
+    level.screen = screen_ = replayScreenOf(engine_.screen());
     endOpen_ = endPanelOpen(engine_);
     levels_.push_back(std::move(level));
     if (file_) {
@@ -115,12 +114,11 @@ void ReplayRecorder::startLevel() {
 
 void ReplayRecorder::beforeStep(const std::vector<platform::FingerEvent>& events) {
     if (levels_.empty()) return;
-    const platform::Screen& screen = engine_.screen();
-    if (screen.width != screenWidth_ || screen.height != screenHeight_) {
+    const ReplayScreen screen = replayScreenOf(engine_.screen());
+    if (screen != screen_) {
         flushSteps();
-        screenWidth_ = screen.width;
-        screenHeight_ = screen.height;
-        line("# screen " + std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_));
+        screen_ = screen;
+        line("# screen " + formatReplayScreen(screen_));
     }
     if (pendingTap_) {
         flushSteps();
@@ -226,7 +224,7 @@ std::string ReplayRecorder::header(const Level& first) const {
     std::string out = std::string(kReplayMagic) + " " + std::to_string(kReplayFormat) + "\n";
     out += "# version " + engine_.version() + "\n";
     out += "# seed " + std::to_string(engine_.seed()) + "\n";
-    out += "# screen " + std::to_string(first.screenWidth) + "x" + std::to_string(first.screenHeight) + "\n";
+    out += "# screen " + formatReplayScreen(first.screen) + "\n";
     for (const auto& [key, value] : first.save) {
         // The driver's `set` takes a key of one word; a key the protocol cannot carry is said.
         if (key.empty() || key.find_first_of(" \t\r\n\f\v") != std::string::npos || key.front() == '#') {

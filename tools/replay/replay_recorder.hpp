@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/app/app_runner.hpp"
+#include "replay/replay_screen.hpp"
 
 namespace tz::quarn::tools {
 
@@ -53,8 +54,7 @@ private:
     class SaveSnapshot;
     struct Level {
         std::vector<std::pair<std::string, std::int32_t>> save;  // the store as the level loaded
-        int screenWidth = 0;
-        int screenHeight = 0;
+        ReplayScreen screen;
         std::string body;  // from its opening expect on
     };
 
@@ -80,8 +80,7 @@ private:
     platform::Vec2 replayFinger_{0.0f};  // where the replay's `release` lifts
     int sceneLoads_ = 0;
     bool endOpen_ = false;
-    int screenWidth_ = 0;
-    int screenHeight_ = 0;
+    ReplayScreen screen_;
     bool finished_ = false;
 };
 

@@ -59,7 +59,7 @@ test("level 1 is played with touch to the success panel and its progress survive
   // What the tester copies from the console replays headless to the same game: every
   // level start and end the page saw, and the state now.
   const replay = await page.evaluate(() => window.mergeSquad.replay());
-  assert.match(replay, /^# merge-squad replay 1\n# version .+\n# seed 1\n# screen 1170x2532\n/);
+  assert.match(replay, /^# merge-squad replay 1\n# version .+\n# seed 1\n# screen 1170x2532 ratio 3 insets [\d. ]+\n/);
   assert.match(replay, /\ntouch [\d.]+ [\d.]+\n(step [\d.]+\n)?release\n/, "the taps are in it as finger events");
   const replayed = replayNatively(replay);
   const summary = JSON.parse(replayed.lines.at(-1));

@@ -10,7 +10,10 @@
 #include "driver/driver.hpp"
 #include "replay/replay_main.hpp"
 #include "replay/replay_recorder.hpp"
+#include "replay/replay_screen.hpp"
 #include "support/run_binary.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace tz::quarn::testing {
 namespace {
@@ -42,6 +45,71 @@ TEST(ReplayRecorder, KeepsTheLastLevelsAndWhatItKeepsReplays) {
     std::ofstream(file) << text;
     std::ostringstream out, err;
     EXPECT_EQ(tools::runReplay(file, out, err), 0) << text << out.str() << err.str();
+}
+
+// The controls stand where the screen's ratio and insets put them, so a recording made on a
+// notched phone replays its raw taps onto the same controls only on that screen: the header
+// carries it, and so does a change in the middle (the phone turned, the insets changed).
+TEST(ReplayRecorder, CarriesThePixelRatioAndTheSafeInsets) {
+    platform::HostConfig host;
+    host.screenWidth = 1170;
+    host.screenHeight = 2532;
+    host.screenPixelRatio = 3.0f;
+    platform::AppRunner app(game::gameApp(), host);
+    app.setSafeInsets({132.0f, 0.0f, 132.0f, 63.0f});
+    tools::ReplayRecorder recorder(app, std::size_t{2});
+    app.start();
+    tools::Driver driver(app);
+    driver.setRecorder(&recorder);
+    std::string answer;
+    driver.runLine("step 0.5", answer);
+    app.setSafeInsets({0.0f, 141.0f, 0.0f, 102.0f});
+    driver.runLine("step 0.1", answer);
+    // The gear by a finger on the glass; the panel it opens stays open to the last digest.
+    driver.runLine("state", answer);
+    const auto rect = nlohmann::json::parse(answer)["buttons"]["settings"]["rect"];
+    const float x = rect[0].get<float>() + rect[2].get<float>() / 2, y = rect[1].get<float>() + rect[3].get<float>() / 2;
+    for (const std::string& line : {"touch " + std::to_string(x) + " " + std::to_string(y), std::string("release"),
+                                   std::string("step 0.5"), std::string("state")}) {
+        driver.runLine(line, answer);
+    }
+    ASSERT_NE(answer.find(R"("settings":true)"), std::string::npos) << answer;
+    const std::string text = recorder.text();
+    EXPECT_NE(text.find("\n# screen 1170x2532 ratio 3 insets 132 0 132 63\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n# screen 1170x2532 ratio 3 insets 0 141 0 102\n"), std::string::npos) << text;
+
+    const std::string file = freshDirectory("notched") + "/phone.replay";
+    std::ofstream(file) << text;
+    std::ostringstream out, err;
+    EXPECT_EQ(tools::runReplay(file, out, err), 0) << text << out.str() << err.str();
+}
+
+TEST(ReplayScreen, ReadsWhatItWritesAndRefusesWhatNoScreenIs) {
+    struct Case {
+        const char* text;
+        bool reads;
+    } cases[] = {
+        {"720x1280", true},  // a recording from before the ratio and insets were written
+        {"720x1280 ratio 2", true},
+        {"1170x2532 ratio 3 insets 0 141 0 102", true},
+        {"1080x1920 ratio 2.625 insets 0.5 0 0.5 0", true},
+        {"720x1280 ratio 0", false},
+        {"720x1280 ratio nan", false},
+        {"720x1280 ratio 2 insets 0 0 0", false},
+        {"720x1280 ratio 2 insets 0 0 0 -1", false},
+        {"720x1280 ratio 2 insets 0 1281 0 0", false},
+        {"720x1280 ratio 2 insets 0 0 0 0 0", false},
+        {"720x1280 scale 2", false},
+    };
+    for (const Case& c : cases) {
+        const auto screen = tools::parseReplayScreen(c.text);
+        ASSERT_EQ(screen.has_value(), c.reads) << c.text;
+        if (!screen) continue;
+        const auto again = tools::parseReplayScreen(tools::formatReplayScreen(*screen));
+        ASSERT_TRUE(again) << tools::formatReplayScreen(*screen);
+        EXPECT_EQ(*again, *screen) << c.text;
+    }
+    EXPECT_EQ(tools::parseReplayScreen("720x1280")->pixelRatio, platform::Screen::kDefaultPixelRatio);
 }
 
 }  // namespace
