@@ -7,6 +7,7 @@
 #include <map>
 
 #include "driver/answer.hpp"
+#include "platform/core/words.hpp"
 
 namespace tz::quarn::tools {
 
@@ -41,7 +42,6 @@ const std::map<std::string, Arity>& commandTable() {
     return table;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -80,13 +80,7 @@ bool isDecimal(const std::string& token) {
 ParsedLine parseLine(std::string_view line) {
     ParsedLine out;
     std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && isSpace(line[i])) ++i;
-        std::size_t start = i;
-        while (i < line.size() && !isSpace(line[i])) ++i;
-        if (i > start) tokens.emplace_back(line.substr(start, i - start));
-    }
+    for (std::string_view word : platform::splitWords(line)) tokens.emplace_back(word);
     if (tokens.empty() || tokens.front()[0] == '#') {
         out.skip = true;
         return out;

@@ -1,9 +1,13 @@
 #include "replay/replay_recorder.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "driver/game_digest.hpp"
 #include "driver/game_state.hpp"
+#include "platform/net/local_files.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::tools {
@@ -53,8 +57,9 @@ private:
 
 ReplayRecorder::ReplayRecorder(platform::AppRunner& app, const std::string& path)
     : app_(app), engine_(app.engine()) {
-    file_.emplace(path, std::ios::binary | std::ios::trunc);
-    if (!*file_) error_ = "the replay file " + path + " cannot be written";
+    toFile_ = true;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) error_ = "the replay file " + path + " cannot be written";
     attach();
 }
 
@@ -66,6 +71,7 @@ ReplayRecorder::ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels)
 ReplayRecorder::~ReplayRecorder() {
     app_.setObserver(nullptr);
     if (snapshot_) snapshot_->active = false;
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void ReplayRecorder::attach() {
@@ -96,13 +102,13 @@ void ReplayRecorder::afterLaunch() {
 
 void ReplayRecorder::startLevel() {
     // What the level before still had to say goes first.
-    if (file_ && !levels_.empty()) writeOut();
+    if (toFile_ && !levels_.empty()) writeOut();
     Level level;
     level.save = snapshot_->taken;
     level.screen = screen_ = replayScreenOf(engine_.screen());
     endOpen_ = endPanelOpen(engine_);
     levels_.push_back(std::move(level));
-    if (file_) {
+    if (toFile_) {
         // A file keeps everything: only the level being written stays in memory.
         while (levels_.size() > 1) levels_.pop_front();
     } else if (keepLevels_ > 0) {
@@ -204,20 +210,24 @@ void ReplayRecorder::flushSteps() {
 }
 
 void ReplayRecorder::checkpoint() {
-    if (file_) writeOut();
+    if (toFile_) writeOut();
 }
 
 void ReplayRecorder::writeOut() {
-    if (!file_ || !*file_ || levels_.empty()) return;
+    if (fd_ < 0 || levels_.empty()) return;
     Level& level = levels_.back();
+    std::string bytes;
     if (!headerWritten_) {
-        *file_ << header(level);
+        bytes = header(level);
         headerWritten_ = true;
     }
-    *file_ << level.body;
+    bytes += level.body;
     level.body.clear();
-    file_->flush();
-    if (!*file_ && error_.empty()) error_ = "the replay file could not be written to the end";
+    if (!platform::writeFully(fd_, bytes)) {
+        if (error_.empty()) error_ = "the replay file could not be written to the end";
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 std::string ReplayRecorder::header(const Level& first) const {

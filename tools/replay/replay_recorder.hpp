@@ -8,7 +8,6 @@
 // the window, the page and the headless driver write the same form.
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,7 +69,8 @@ private:
     platform::AppRunner& app_;
     platform::Engine& engine_;
     SaveSnapshot* snapshot_ = nullptr;  // owned by the engine
-    std::optional<std::ofstream> file_;
+    bool toFile_ = false;  // the file mode, even when the file could not be opened
+    int fd_ = -1;          // the open replay file; -1 before it opened and after it failed
     std::size_t keepLevels_ = 0;
     std::deque<Level> levels_;
     bool headerWritten_ = false;

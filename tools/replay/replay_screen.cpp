@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "driver/screen_size.hpp"
+#include "platform/core/words.hpp"
 
 namespace tz::quarn::tools {
 
@@ -21,9 +21,8 @@ std::string number(float value) {
     return text;
 }
 
-std::optional<float> readNumber(std::istringstream& in, float low, float high) {
-    std::string word;
-    if (!(in >> word)) return std::nullopt;
+std::optional<float> readNumber(std::string_view text, float low, float high) {
+    const std::string word(text);
     char* end = nullptr;
     const float value = std::strtof(word.c_str(), &end);
     if (end != word.c_str() + word.size() || !std::isfinite(value) || value < low || value > high) return std::nullopt;
@@ -54,26 +53,24 @@ std::string formatReplayScreen(const ReplayScreen& s) {
 }
 
 std::optional<ReplayScreen> parseReplayScreen(const std::string& text) {
-    std::istringstream in(text);
-    std::string size;
-    in >> size;
-    auto sides = parseScreenSize(size);
+    const auto words = platform::splitWords(text);
+    // WxH, then optionally "ratio R", then optionally "insets L T R B", and nothing more.
+    if (words.empty() || (words.size() != 1 && words.size() != 3 && words.size() != 8)) return std::nullopt;
+    auto sides = parseScreenSize(std::string(words[0]));
     if (!sides) return std::nullopt;
     ReplayScreen screen;
     screen.width = sides->first;
     screen.height = sides->second;
-    std::string word;
-    if (!(in >> word)) return screen;
-    if (word != "ratio") return std::nullopt;
-    auto ratio = readNumber(in, kSmallestRatio, kLargestRatio);
+    if (words.size() == 1) return screen;
+    auto ratio = words[1] == "ratio" ? readNumber(words[2], kSmallestRatio, kLargestRatio) : std::nullopt;
     if (!ratio) return std::nullopt;
     screen.pixelRatio = *ratio;
-    if (!(in >> word)) return screen;
-    if (word != "insets") return std::nullopt;
+    if (words.size() == 3) return screen;
+    if (words[3] != "insets") return std::nullopt;
     const float across = static_cast<float>(screen.width), up = static_cast<float>(screen.height);
-    auto left = readNumber(in, 0.0f, across), top = readNumber(in, 0.0f, up), right = readNumber(in, 0.0f, across),
-         bottom = readNumber(in, 0.0f, up);
-    if (!left || !top || !right || !bottom || in >> word) return std::nullopt;
+    auto left = readNumber(words[4], 0.0f, across), top = readNumber(words[5], 0.0f, up),
+         right = readNumber(words[6], 0.0f, across), bottom = readNumber(words[7], 0.0f, up);
+    if (!left || !top || !right || !bottom) return std::nullopt;
     screen.insets = {*left, *top, *right, *bottom};
     return screen;
 }

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace tz::quarn::platform {
@@ -89,13 +88,29 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
     return bytes;
 }
 
+bool writeFully(int fd, const std::string& bytes) {
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        at += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
     errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return fail(error, "cannot open " + path + " for writing" + lastSystemError());
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) return fail(error, "cannot write " + path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(error, "cannot open " + path + " for writing" + lastSystemError());
+    const bool written = writeFully(fd, bytes);
+    const std::string why = written ? std::string() : lastSystemError();
+    if (::close(fd) != 0 && written) return fail(error, "cannot write " + path + lastSystemError());
+    if (!written) return fail(error, "cannot write " + path + why);
     return true;
 }
 

@@ -14,6 +14,9 @@ inline constexpr std::size_t kAnySize = std::numeric_limits<std::size_t>::max();
 // ends, so both are refused, as is a file of more than `maxBytes`.
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
                                          std::size_t maxBytes = kAnySize);
+// Writes all of `bytes` to `fd`, carrying on after partial writes and interruptions; false
+// with errno set when the system refuses.
+bool writeFully(int fd, const std::string& bytes);
 // Replaces the file with `bytes`; false with a reason on failure.
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Creates the directory and its missing parents; true when it exists afterwards.

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/store/durable_file.hpp"
+#include "platform/net/local_files.hpp"
 
 namespace tz::quarn::platform {
 

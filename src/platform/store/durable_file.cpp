@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/net/local_files.hpp"
+
 namespace tz::quarn::platform {
 
 namespace {
@@ -55,21 +57,6 @@ const char* kindName(mode_t mode) {
 }
 
 }  // namespace
-
-bool writeFully(int fd, const std::string& bytes) {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, at, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        at += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 EntryKind entryKind(const std::string& path) {
     struct stat st {};

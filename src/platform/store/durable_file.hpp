@@ -27,9 +27,6 @@ bool renameOver(const std::string& from, const std::string& to, std::string* err
 // file system has them, else a synced copy. An existing regular file or link `copy` is
 // replaced; anything else there is refused.
 bool linkOrCopy(const std::string& original, const std::string& copy, std::string* error);
-// Writes all of `bytes` to `fd`, carrying on after partial writes and interruptions; false
-// with errno set when the system refuses.
-bool writeFully(int fd, const std::string& bytes);
 // Removes a regular file or a link (never what a link points to); a missing one is fine.
 bool removeFileEntry(const std::string& path, std::string* error);
 

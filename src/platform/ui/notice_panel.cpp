@@ -1,10 +1,10 @@
 #include "platform/ui/notice_panel.hpp"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
 #include "platform/core/game_object.hpp"
+#include "platform/core/words.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -23,10 +23,9 @@ constexpr float kCardWidth = 660.0f;
 }  // namespace
 
 std::string wrapWords(const std::string& text, std::size_t width) {
-    std::istringstream words(text);
     std::string out;
     std::size_t lineLength = 0;
-    for (std::string word; words >> word;) {
+    for (std::string_view word : splitWords(text)) {
         if (lineLength > 0 && lineLength + 1 + word.size() > width) {
             out += '\n';
             lineLength = 0;
