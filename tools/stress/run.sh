@@ -18,5 +18,20 @@ stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
 }
 stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
 stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS=200
-stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
-stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
+# The storm and the soak each keep one core busy: they run side by side, each telling its
+# story into a file of its own that is printed when both are done.
+side_by_side() {  # NAME LIMIT_SECONDS FILTER VAR=VALUE, for each stage
+  local logs=() pids=() failed=0
+  while [ $# -ge 4 ]; do
+    local log="$build/stress-${1// /-}.log"
+    logs+=("$log")
+    stage "$1" "$2" "$3" "$4" >"$log" 2>&1 &
+    pids+=($!)
+    shift 4
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+  cat "${logs[@]}"
+  return "$failed"
+}
+side_by_side "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000 \
+             "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
