@@ -42,7 +42,6 @@ const std::map<std::string, Arity>& commandTable() {
     return table;
 }
 
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Moves `i` past the digits at it; how many there were.

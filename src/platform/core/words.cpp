@@ -2,7 +2,11 @@
 
 namespace tz::quarn::platform {
 
+namespace {
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
 
 std::vector<std::string_view> splitWords(std::string_view text) {
     std::vector<std::string_view> words;

@@ -7,7 +7,6 @@
 
 namespace tz::quarn::platform {
 
-bool isBlank(char c);
 // The words of `text` in order, as views into it; none for a blank text.
 std::vector<std::string_view> splitWords(std::string_view text);
 
