@@ -12,6 +12,7 @@
 #include "game/level/builtin_level.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "game/level/level_content.hpp"
+#include "game/level/level_loading.hpp"
 #include "game/level/level_template_cache.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"

@@ -9,6 +9,7 @@
 #include "game/content/content_kit.hpp"
 #include "game/content/game_content.hpp"
 #include "game/level/hazard_stats.hpp"
+#include "game/level/hazard_builders.hpp"
 #include "game/level/level_content.hpp"
 #include "platform/app/headless/headless_host.hpp"
 #include "platform/app/offscreen/png_file.hpp"
