@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "bot/bot_main.hpp"
+#include "bot_session/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
 #include "level/level_main.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "replay/replay_main.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace {
 

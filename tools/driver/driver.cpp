@@ -11,7 +11,7 @@
 #include "app/game_scene.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/app/stop_signal.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"

@@ -15,7 +15,7 @@
 #include "platform/app/offscreen/png_file.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/store/pref_store.hpp"

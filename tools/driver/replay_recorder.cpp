@@ -1,4 +1,4 @@
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "bot/bot_report.hpp"
+#include "bot_session/bot_report.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/app/app_runner.hpp"
-#include "replay/replay_screen.hpp"
+#include "driver/replay_screen.hpp"
 
 namespace tz::quarn::tools {
 

@@ -1,11 +1,11 @@
-#include "bot/bot_main.hpp"
+#include "bot_session/bot_main.hpp"
 
 #include <iostream>
 #include <streambuf>
 #include <string>
 
 #include "bot/bot.hpp"
-#include "bot/bot_report.hpp"
+#include "bot_session/bot_report.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "driver/headless_main.hpp"
