@@ -27,7 +27,7 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr const char* kStoppedBySignal = "a stop signal arrived (SIGINT or SIGTERM)";
+constexpr const char* kStoppedBySignal = "a stop signal arrived (SIGINT, SIGTERM, SIGHUP or SIGPIPE)";
 
 std::string slowFramesReason() {
     return std::to_string(Driver::kSlowFramesInARow) + " frames in a row took more than " +
@@ -56,6 +56,10 @@ Driver::~Driver() {
 }
 
 std::string Driver::recordingError() const { return ownedRecorder_ ? ownedRecorder_->error() : std::string(); }
+
+void Driver::discardRecording() {
+    if (ownedRecorder_) ownedRecorder_->discard();
+}
 
 void Driver::finish() { host_->cleanup(); }
 
