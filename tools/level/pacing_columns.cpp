@@ -1,5 +1,6 @@
 #include "level/pacing_columns.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 namespace tz::quarn::tools::level {
@@ -14,7 +15,10 @@ std::string cell(double seconds, double most, int width) {
     return buf;
 }
 
-nlohmann::json figure(double seconds) { return seconds < 0 ? nlohmann::json(nullptr) : nlohmann::json(seconds); }
+// To a millisecond, so that the sum of frames shows no float noise.
+nlohmann::json figure(double seconds) {
+    return seconds < 0 ? nlohmann::json(nullptr) : nlohmann::json(std::round(seconds * 1000.0) / 1000.0);
+}
 
 }  // namespace
 
