@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "driver/content_version.hpp"
 #include "driver/game_digest.hpp"
 #include "driver/game_state.hpp"
+#include "platform/net/local_files.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::tools {
@@ -83,6 +85,7 @@ void ReplayRecorder::attach() {
     engine_.install(std::move(snapshot));
     app_.setObserver(this);
     sceneLoads_ = engine_.sceneLoads();
+    content_ = contentVersion();
 }
 
 void ReplayRecorder::noteSet(const std::string& key, std::int32_t value) {
@@ -254,6 +257,7 @@ std::string ReplayRecorder::header(const Level& first) const {
     out += "# version " + engine_.version() + "\n";
     out += "# seed " + std::to_string(engine_.seed()) + "\n";
     out += "# screen " + formatReplayScreen(first.screen) + "\n";
+    out += "# content " + content_ + "\n";
     for (const auto& [key, value] : first.save) {
         // The driver's `set` takes a key of one word; a key the protocol cannot carry is said.
         if (key.empty() || key.find_first_of(" \t\r\n\f\v") != std::string::npos || key.front() == '#') {

@@ -1,7 +1,7 @@
 #pragma once
 // Writes a session down as a replay: a driver script that `merge-squad headless --script`
 // plays as it is and `merge-squad replay` checks. It starts with a header (format version,
-// game version, seed, screen), the save the first level started from (`set` lines and one
+// game version, seed, screen, content), the save the first level started from (`set` lines and one
 // `reload`), then every finger event at the step it was applied (`touch`, `move`, `release`,
 // one step each), the steps between them (`step`), and `expect DIGEST` at each level start
 // and end and at the end of the recording. It watches the application runner's steps, so
@@ -91,6 +91,7 @@ private:
     bool endOpen_ = false;
     ReplayScreen screen_;
     bool finished_ = false;
+    std::string content_;  // the content the session plays, named as it began
 };
 
 }  // namespace tz::quarn::tools

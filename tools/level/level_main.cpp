@@ -11,6 +11,7 @@
 #include "game/app/balance_file.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"
+#include "level/pacing_columns.hpp"
 #include "level/verdict_table.hpp"
 #include "platform/net/asset_folder.hpp"
 #include "platform/store/output_file.hpp"
@@ -130,7 +131,8 @@ int check(const Options& o, const game::Balance& balance, const std::string& sou
                                     : " (hazards raised as that level plays them)")
                   << ", with the balance of " << source << ".\n"
                   << "squad: the smallest the bot wins with (units bought, merged as far as they go, strongest on the "
-                     "front slots)\n\n";
+                     "front slots)\n"
+                  << pacingLegend() << "\n\n";
         writeVerdictTable(std::cout, verdicts);
         char line[160];
         std::snprintf(line, sizeof line, "\n%zu template%s checked in %.2f s: %zu valid, %zu won by a squad the board holds\n",

@@ -75,7 +75,7 @@ LevelVerdict judgeTemplate(const game::LevelTemplate& level, const game::Balance
             lost = middle;
         }
     }
-    if (won) v.smallest = SmallestSquad{won, mergedSquad(won), best.earned, best.runSeconds};
+    if (won) v.smallest = SmallestSquad{won, mergedSquad(won), best.earned, best.runSeconds, best.pacing};
     v.attempts = trials.attempts();
     return v;
 }

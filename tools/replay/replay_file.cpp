@@ -73,6 +73,10 @@ std::optional<ReplayFile> parseReplay(const std::string& text, std::string& erro
                 haveVersion = true;
                 continue;
             }
+            if (auto content = headerValue(line, "# content ")) {
+                file.content = *content;
+                continue;
+            }
             if (auto seed = headerValue(line, "# seed ")) {
                 auto value = parseInt32(*seed);
                 if (!value || *value < 0) {

@@ -21,6 +21,7 @@ struct ReplayLine {
 struct ReplayFile {
     int format = 0;
     std::string version;
+    std::string content;  // the content it was recorded on; empty when it does not say
     std::uint64_t seed = 1;
     ReplayScreen screen;  // the header's, the headless screen when it names none
     std::vector<ReplayLine> lines;

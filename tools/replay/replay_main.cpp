@@ -12,6 +12,7 @@
 #include "driver/answer.hpp"
 #include "driver/driver.hpp"
 #include "platform/app/stop_signal.hpp"
+#include "driver/content_version.hpp"
 #include "replay/replay_file.hpp"
 
 namespace tz::quarn::tools {
@@ -103,6 +104,12 @@ int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
         err << "merge-squad replay: recorded by version " << file->version << ", played by version " << gameVersion
             << "; it may differ for that reason alone.\n";
     }
+    const std::string gameContent = contentVersion();
+    if (file->content != gameContent) {
+        err << "merge-squad replay: made for other content ("
+            << (file->content.empty() ? "recorded before replays named their content" : "content " + file->content)
+            << "), played on content " << gameContent << "; it may differ for that reason alone.\n";
+    }
 
     int expects = 0;
     Json firstMismatch;  // null until one
@@ -136,6 +143,8 @@ int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
     summary["expects"] = expects;
     summary["version"] = file->version;
     if (file->version != gameVersion) summary["game_version"] = gameVersion;
+    summary["content"] = file->content.empty() ? Json(nullptr) : Json(file->content);
+    if (file->content != gameContent) summary["game_content"] = gameContent;
     summary["first_mismatch"] = firstMismatch;
     out << answerLine(summary) << '\n' << std::flush;
     return firstMismatch.is_null() ? 0 : 1;
