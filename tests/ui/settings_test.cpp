@@ -148,11 +148,10 @@ TEST_F(SettingsTest, PanelWithoutPrivacyButtonStartsQuietly) {
     store().setInt("Sound", 1);
     launch();
     // The same panel built without the optional button, beside the scene's own.
-    auto& refs = get<ToggleSettings>("ToggleSettings").sceneRefs();
-    ToggleSettings::SceneRefs bare = refs;
-    bare.vantorPrivacy = {};
+    ToggleSettingsParts bare = get<ToggleSettings>("ToggleSettings").parts();
+    bare.VantorPrivacy = {};
     const std::size_t errors = engine().log().count(platform::LogLevel::Error);
-    scene().createObject("BareSettings").addComponent<ToggleSettings>().setSceneRefs(bare);
+    scene().createObject("BareSettings").addComponent<ToggleSettings>().setParts(bare);
     stepFrames(1);
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), errors);
     EXPECT_TRUE(soundMuted());

@@ -15,12 +15,6 @@
 
 namespace tz::quarn::game {
 
-void AbsEnemy::setSceneRefs(const SceneRefs& refs) {
-    _animator = refs.animator;
-    _levelText = refs.levelText;
-    _col = refs.col;
-}
-
 void AbsEnemy::SetHealth(std::int32_t health) {
     _health = health;
     if (_health <= 0) Death();

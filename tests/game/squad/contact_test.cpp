@@ -191,7 +191,7 @@ TEST_F(ContactTest, TheTriggerVolumeCollectsCoinsAndCatchesBalls) {
     sphere.isTrigger = true;
     sphere.setRadius(0.35f);
     game::Money& money = coin.addComponent<game::Money>();
-    money.setContent({75, {}, {}});
+    money.setParts({75, {}, {}});
     money.SetID(3);
     stepFrames(1);
     coin.transform().setPosition(platform::Vec3(0.0f, 0.5f, 10.0f));
