@@ -10,6 +10,7 @@
 // switch the player can see always shows what is in effect.
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
@@ -43,10 +44,10 @@ class ToggleSettings : public tz::quarn::platform::Component,
                        public tz::quarn::platform::WithParts<ToggleSettingsParts> {
 public:
     // Preference keys; an absent key reads 0, the feature on.
-    static constexpr const char* kSoundKey = "Sound";
-    static constexpr const char* kHapticKey = "Haptic";
-    static constexpr const char* kMusicKey = "Music";
-    static constexpr const char* kJoystickKey = "Joystick";
+    static constexpr const char* kSoundKey = tz::quarn::game::saved_keys::kSound;
+    static constexpr const char* kHapticKey = tz::quarn::game::saved_keys::kHaptic;
+    static constexpr const char* kMusicKey = tz::quarn::game::saved_keys::kMusic;
+    static constexpr const char* kJoystickKey = tz::quarn::game::saved_keys::kJoystick;
 
     // Applies the stored switches to the sources, the haptics and the buttons.
     void SettingsControl();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/app/balance.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/squad/pickup.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -35,7 +36,7 @@ public:
     std::int32_t CollectMoney() const;
     bool HasCollectMoney() const;
     void SetCollectMoney(std::int32_t value);
-    static std::string CollectMoneyKey(std::int32_t id) { return "CollectMoney" + std::to_string(id); }
+    static std::string CollectMoneyKey(std::int32_t id) { return saved_keys::collectMoney(id); }
 
     // Burst, sound, the flag, and the pickup leaves the track.
     void Collect() override;

@@ -5,7 +5,7 @@
 
 #include "game/app/balance_cache.hpp"
 #include "game/app/board_shape.hpp"
-#include "game/app/level_end_count.hpp"
+#include "game/app/level_end_interface.hpp"
 #include "game/content/content_kit.hpp"
 #include "game/level/coin_spin.hpp"
 #include "game/level/level_end.hpp"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/level/level_manager.hpp"
 #include "level_fixture.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -56,7 +57,7 @@ TEST_F(MoneyTest, CollectingRemembersThePickupUntilTheLevelIsWon) {
     game::Level& level = placeWithPickups(3);
     level.SetIdMoney();
     // Placed: every pickup's mark is stored, as not taken.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt("CollectMoney" + std::to_string(i), -1), 0) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt(game::saved_keys::collectMoney(i), -1), 0) << i;
     game::Money& second = *level._moneyList[1];
     second.Collect();
     EXPECT_FALSE(second.gameObject().activeSelf());
@@ -68,7 +69,7 @@ TEST_F(MoneyTest, CollectingRemembersThePickupUntilTheLevelIsWon) {
     EXPECT_FLOAT_EQ(played[0].position.y, 0.5f + game::Money::kCollectEffectRise);
 
     level.ResetCollectMoney();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt("CollectMoney" + std::to_string(i), -1), 0) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt(game::saved_keys::collectMoney(i), -1), 0) << i;
 }
 
 // The real game scene: the level manager places the template of the stored level and the
@@ -83,7 +84,7 @@ TEST_F(LevelManagerTest, PlacesTheTemplateOfTheStoredLevel) {
         int level, index;
     } cases[] = {{1, 0}, {2, 1}, {16, 15}, {17, 1}, {32, 1}};
     for (const Case& c : cases) {
-        store().setInt("Level", c.level);
+        store().setInt(game::saved_keys::kLevel, c.level);
         launch();
         ASSERT_TRUE(manager().CurrentLevel()) << c.level;
         EXPECT_EQ(manager().CurrentLevel()->_templateIndex, c.index) << c.level;

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/driver.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/level/level_content.hpp"
 #include "game/level/level_loading.hpp"
 #include "game/level/level_manager.hpp"
@@ -194,7 +195,7 @@ TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
     write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
     write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
     // C.json is missing.
-    store().setInt("Level", 3);
+    store().setInt(game::saved_keys::kLevel, 3);
     launch();
     auto& manager = get<game::LevelManager>("LevelManager");
     ASSERT_TRUE(manager.CurrentLevel());

@@ -12,6 +12,7 @@
 #include "app/app_initializer.hpp"
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/ui/image_graphic.hpp"
@@ -49,10 +50,10 @@ class RunTest : public GameFixture {
 protected:
     // A saved board of three rows with these levels on these slots, at this level number.
     void launchWith(const std::map<int, int>& slotLevels, int level = 1) {
-        store().setInt("FirstStart", 1);
-        store().setInt("GridLevel", 3);
-        store().setInt("Level", level);
-        for (const auto& [slot, unitLevel] : slotLevels) store().setInt("PlayerLevel" + std::to_string(slot), unitLevel);
+        store().setInt(game::saved_keys::kFirstStart, 1);
+        store().setInt(game::saved_keys::kGridLevel, 3);
+        store().setInt(game::saved_keys::kLevel, level);
+        for (const auto& [slot, unitLevel] : slotLevels) store().setInt(game::saved_keys::playerLevel(slot), unitLevel);
         launch();
         stepSeconds(0.1);  // the board lays out and restores the squad
         get<game::AppInitializer>("AppInitializer").topMediator()->Add(top);
@@ -220,7 +221,7 @@ TEST_F(RunTest, EarnedMoneyGoesUpAsAMoneyUpdate) {
 }
 
 TEST_F(RunTest, ARunWithoutUnitsFails) {
-    store().setInt("FirstStart", 1);
+    store().setInt(game::saved_keys::kFirstStart, 1);
     launch();
     stepSeconds(0.1);
     get<game::AppInitializer>("AppInitializer").topMediator()->Add(top);
