@@ -13,6 +13,7 @@
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
 #include "app/game_scene.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/app/headless/headless_host.hpp"
 #include "platform/core/game_object.hpp"
@@ -38,10 +39,10 @@ T& component(platform::Engine& engine, const char* name) {
 // board laid out and the start button's message sent.
 void startRun(platform::HeadlessHost& host) {
     platform::PrefStore& store = host.engine().get<platform::PrefStore>();
-    store.setInt("FirstStart", 1);
-    store.setInt("GridLevel", 3);
-    store.setInt("Level", 1);
-    for (int slot = 0; slot < kSlots; ++slot) store.setInt("PlayerLevel" + std::to_string(slot), 1 + slot % 3);
+    store.setInt(tz::quarn::game::saved_keys::kFirstStart, 1);
+    store.setInt(tz::quarn::game::saved_keys::kGridLevel, 3);
+    store.setInt(tz::quarn::game::saved_keys::kLevel, 1);
+    for (int slot = 0; slot < kSlots; ++slot) store.setInt(tz::quarn::game::saved_keys::playerLevel(slot), 1 + slot % 3);
     host.launch(game::kGameScenePath);
     host.stepFrames(6);
     component<game::GameManager>(host.engine(), "GameManager").Receive(game::StartGameEventArgs());

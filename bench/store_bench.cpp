@@ -18,6 +18,7 @@
 #include <streambuf>
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "support/bot_session.hpp"
 #include "driver/driver.hpp"
 #include "platform/app/steppable_host.hpp"
@@ -65,12 +66,12 @@ void BM_SaveFrameMainThread(benchmark::State& state) {
             std::make_unique<platform::FilePrefStore>(dir.string(), engine.log()));
         for (const auto& [key, value] : save) store.setInt(key, value);
         engine.frame(platform::SteppableHost::kFrameSeconds);
-        std::int32_t money = store.getInt("TotalMoney");
+        std::int32_t money = store.getInt(tz::quarn::game::saved_keys::kTotalMoney);
         int pickup = 0;
         for (auto _ : state) {
-            store.setInt("CollectMoney" + std::to_string(pickup++ % 10), 1);
-            store.setInt("TotalMoney", money += 10);
-            store.setInt("Money", money);
+            store.setInt(tz::quarn::game::saved_keys::collectMoney(pickup++ % 10), 1);
+            store.setInt(tz::quarn::game::saved_keys::kTotalMoney, money += 10);
+            store.setInt(tz::quarn::game::saved_keys::kMoney, money);
             engine.frame(platform::SteppableHost::kFrameSeconds);
         }
         store.flush();

@@ -11,12 +11,6 @@
 
 namespace tz::quarn::game {
 
-void AppInitializer::setSceneRefs(const SceneRefs& refs) {
-    _appManager = refs.appManager;
-    _gameManager = refs.gameManager;
-    _uiManager = refs.uiManager;
-}
-
 void AppInitializer::onCreate() {
     AppManager* app = required(_appManager, "_appManager", *this);
     GameManager* game = required(_gameManager, "_gameManager", *this);

@@ -7,6 +7,7 @@
 #include "game/app/game_model.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 
 namespace tz::quarn::game {
 
@@ -14,15 +15,14 @@ class AppManager;
 class GameManager;
 class UIManager;
 
-class AppInitializer : public platform::Component {
-public:
-    struct SceneRefs {
-        platform::Ref<AppManager> appManager;
-        platform::Ref<GameManager> gameManager;
-        platform::Ref<UIManager> uiManager;
-    };
-    void setSceneRefs(const SceneRefs& refs);
+struct AppInitializerParts {
+    platform::Ref<AppManager> _appManager;
+    platform::Ref<GameManager> _gameManager;
+    platform::Ref<UIManager> _uiManager;
+};
 
+class AppInitializer : public platform::Component, public platform::WithParts<AppInitializerParts> {
+public:
     // The model of this scene load (nullptr before the creation hook ran).
     const std::shared_ptr<GameModel>& gameModel() const { return _gameModel; }
     std::shared_ptr<framework::core::BaseMediator> topMediator() const { return _topMediator; }
@@ -32,9 +32,6 @@ protected:
     void onFirstFrame() override;
 
 private:
-    platform::Ref<AppManager> _appManager;
-    platform::Ref<GameManager> _gameManager;
-    platform::Ref<UIManager> _uiManager;
     std::shared_ptr<GameModel> _gameModel;
     std::shared_ptr<framework::core::BaseMediator> _topMediator;
 };

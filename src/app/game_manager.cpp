@@ -14,14 +14,6 @@ using framework::core::BaseEventArgs;
 using framework::core::BaseManager;
 using framework::core::exactly;
 
-void GameManager::setSceneRefs(const SceneRefs& refs) {
-    _playerManager = refs.playerManager;
-    _gridManager = refs.gridManager;
-    _inputManager = refs.inputManager;
-    _mergeManager = refs.mergeManager;
-    _levelManager = refs.levelManager;
-}
-
 void GameManager::InjectModel(const std::shared_ptr<GameModel>& gameModel) {
     _gameModel = gameModel;
     if (auto* m = required(_playerManager, "_playerManager", *this)) m->InjectModel(gameModel);

@@ -8,6 +8,7 @@
 #include "framework/core/base_mediator.hpp"
 #include "game/app/game_model.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 
 namespace tz::quarn::game {
 
@@ -17,17 +18,17 @@ class InputManager;
 class MergeManager;
 class LevelManager;
 
-class GameManager : public framework::game::BaseGameManager {
-public:
-    struct SceneRefs {
-        platform::Ref<PlayerManager> playerManager;
-        platform::Ref<GridManager> gridManager;
-        platform::Ref<InputManager> inputManager;
-        platform::Ref<MergeManager> mergeManager;
-        platform::Ref<LevelManager> levelManager;
-    };
-    void setSceneRefs(const SceneRefs& refs);
+// The sub-managers, in the order they join the game mediator.
+struct GameManagerParts {
+    platform::Ref<PlayerManager> _playerManager;
+    platform::Ref<GridManager> _gridManager;
+    platform::Ref<InputManager> _inputManager;
+    platform::Ref<MergeManager> _mergeManager;
+    platform::Ref<LevelManager> _levelManager;
+};
 
+class GameManager : public framework::game::BaseGameManager, public platform::WithParts<GameManagerParts> {
+public:
     // Keeps the model and hands it on to the player, grid and level managers.
     void InjectModel(const std::shared_ptr<GameModel>& gameModel);
     const std::shared_ptr<GameModel>& gameModel() const { return _gameModel; }
@@ -41,11 +42,6 @@ protected:
 
 private:
     std::shared_ptr<GameModel> _gameModel;
-    platform::Ref<PlayerManager> _playerManager;
-    platform::Ref<GridManager> _gridManager;
-    platform::Ref<InputManager> _inputManager;
-    platform::Ref<MergeManager> _mergeManager;
-    platform::Ref<LevelManager> _levelManager;
     std::shared_ptr<framework::core::BaseMediator> _gameMediator;
 };
 

@@ -52,10 +52,10 @@ ManagerTree buildManagerTree(platform::Scene& scene) {
 
     scene.createObject("AnalyticsStarter").addComponent<AnalyticsStarter>();
 
-    t.appInitializer->setSceneRefs({t.appManager, t.gameManager, t.screens.uiManager});
-    t.gameManager->setSceneRefs(
+    t.appInitializer->setParts({t.appManager, t.gameManager, t.screens.uiManager});
+    t.gameManager->setParts(
         {t.board.playerManager, t.board.gridManager, t.board.inputManager, t.board.mergeManager, t.levelManager});
-    t.screens.uiManager->setSceneRefs({t.screens.gamePlayPresenter, t.screens.successPresenter, t.screens.failPresenter});
+    t.screens.uiManager->setParts(UIManagerPresenters{t.screens.gamePlayPresenter, t.screens.successPresenter, t.screens.failPresenter});
     return t;
 }
 

@@ -5,11 +5,6 @@
 
 namespace tz::quarn::game {
 
-void FailView::setSceneRefs(const SceneRefs& refs) {
-    _restartButton = refs.restartButton;
-    FailPanel = refs.failPanel;
-}
-
 void FailView::Initialize() {
     platform::Ref<FailPresenter> presenter = _presenter.as<FailPresenter>();
     if (platform::Button* restart = required(_restartButton, "_restartButton", *this)) {

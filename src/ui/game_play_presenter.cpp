@@ -27,7 +27,7 @@ void GamePlayPresenter::StartGame() {
 void GamePlayPresenter::UpdateMoney(std::int32_t money) {
     GamePlayView* v = screen();
     if (!v) return;
-    if (platform::Label* label = required(v->TotalMoneyText(), "_totalMoneyText", *v)) {
+    if (platform::Label* label = required(v->_totalMoneyText, "_totalMoneyText", *v)) {
         label->setText(framework::utility::AbbrevationUtility::AbbreviateNumber(static_cast<float>(money)));
     }
 }

@@ -5,13 +5,6 @@
 
 namespace tz::quarn::game {
 
-void GamePlayView::setSceneRefs(const SceneRefs& refs) {
-    PlayerInstantiateButton = refs.playerInstantiateButton;
-    StartGameButton = refs.startGameButton;
-    LevelText = refs.levelText;
-    _totalMoneyText = refs.totalMoneyText;
-}
-
 void GamePlayView::Initialize() {
     // The listeners hold handles, so a click after the presenter is gone does nothing.
     platform::Ref<GamePlayPresenter> presenter = _presenter.as<GamePlayPresenter>();

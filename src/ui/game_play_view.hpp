@@ -3,31 +3,22 @@
 // labels. Every click goes straight to the presenter; the view decides nothing.
 #include "framework/ui/base_view.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/label.hpp"
 
 namespace tz::quarn::game {
 
-class GamePlayView : public framework::ui::BaseView {
-public:
-    struct SceneRefs {
-        platform::Ref<platform::Button> playerInstantiateButton;
-        platform::Ref<platform::Button> startGameButton;
-        platform::Ref<platform::Label> levelText;
-        platform::Ref<platform::Label> totalMoneyText;
-    };
-    void setSceneRefs(const SceneRefs& refs);
-
+struct GamePlayViewParts {
     platform::Ref<platform::Button> PlayerInstantiateButton;
     platform::Ref<platform::Button> StartGameButton;
     platform::Ref<platform::Label> LevelText;
-    const platform::Ref<platform::Label>& TotalMoneyText() const { return _totalMoneyText; }
+    platform::Ref<platform::Label> _totalMoneyText;
+};
 
+class GamePlayView : public framework::ui::BaseView, public platform::WithParts<GamePlayViewParts> {
 protected:
     void Initialize() override;
-
-private:
-    platform::Ref<platform::Label> _totalMoneyText;
 };
 
 }  // namespace tz::quarn::game

@@ -1,6 +1,6 @@
 #include "ui/level_end_count.hpp"
 
-#include "game/app/level_end_count.hpp"
+#include "game/app/level_end_interface.hpp"
 #include "platform/core/game_object.hpp"
 
 namespace tz::quarn::game {

@@ -214,8 +214,8 @@ void settingsSwitch(Scene& scene, GameObject& card, const std::string& name, con
 }
 
 void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound) {
-    ToggleSettings::SceneRefs r;
-    r.settingsButton = button(scene, "settings", canvas,
+    ToggleSettingsParts r;
+    r.SettingsButton = button(scene, "settings", canvas,
                               inColumn(place({0.0f, 1.0f}, {0.0f, 0.5f}, {kTopBarHeight, kTopBarHeight},
                                              {kSideMargin, kTopBarMiddle})),
                               palette::kInk, "", 0.0f, sprites::kGear)
@@ -224,9 +224,9 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
     // Under the settings button, clear of the board and of the board buttons.
     GameObject& pad = element(scene, "Joystick", canvas,
                               inColumn(place({0.0f, 1.0f}, {0.0f, 1.0f}, {110, 110}, {14, -(kTopMargin + 130)})));
-    r.jostickOut = image(scene, "JoystickOut", pad, fill(), sprites::kCircle, palette::kJoystickRing)
+    r.JostickOut = image(scene, "JoystickOut", pad, fill(), sprites::kCircle, palette::kJoystickRing)
                        .ref<Image>();
-    r.jostickIn = image(scene, "JoystickIn", pad, place({0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0}),
+    r.JostickIn = image(scene, "JoystickIn", pad, place({0.5f, 0.5f}, {0.5f, 0.5f}, {64, 64}, {0, 0}),
                         sprites::kCircle, palette::kJoystickKnob)
                       .ref<Image>();
 
@@ -234,17 +234,17 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
     // nearly 190 reference pixels, every control keeps a fingertip of its own.
     GameObject* card = nullptr;
     GameObject& panel = modal(scene, "SettingsPanel", canvas, {600, 860}, card);
-    r.settingsPanel = panel.ref();
+    r.SettingsPanel = panel.ref();
     label(scene, "SettingsTitle", *card, place({0.5f, 1.0f}, {0.5f, 1.0f}, {400, 90}, {0, -30}), "SETTINGS", 56.0f,
           palette::kInk);
-    r.closeSettingsButton = button(scene, "settings-close", *card,
+    r.CloseSettingsButton = button(scene, "settings-close", *card,
                                    place({1.0f, 1.0f}, {0.5f, 0.5f}, {80, 80}, {-20, -20}), palette::kClose, "X")
                                 .ref<Button>();
-    settingsSwitch(scene, *card, "sound", "SOUND", {-150, -310}, r.openSoundButton, r.closeSoundButton);
-    settingsSwitch(scene, *card, "haptic", "HAPTIC", {150, -310}, r.openHapticButton, r.closeHapticButton);
-    settingsSwitch(scene, *card, "music", "MUSIC", {-150, -530}, r.openMusicButton, r.closeMusicButton);
-    settingsSwitch(scene, *card, "joystick", "JOYSTICK", {150, -530}, r.openJoysticButton, r.closeJoysticButton);
-    r.vantorPrivacy = button(scene, "privacy", *card, place({0.5f, 0.0f}, {0.5f, 0.5f}, {300, 90}, {0, 130}),
+    settingsSwitch(scene, *card, "sound", "SOUND", {-150, -310}, r.OpenSoundButton, r.CloseSoundButton);
+    settingsSwitch(scene, *card, "haptic", "HAPTIC", {150, -310}, r.OpenHapticButton, r.CloseHapticButton);
+    settingsSwitch(scene, *card, "music", "MUSIC", {-150, -530}, r.OpenMusicButton, r.CloseMusicButton);
+    settingsSwitch(scene, *card, "joystick", "JOYSTICK", {150, -530}, r.OpenJoysticButton, r.CloseJoysticButton);
+    r.VantorPrivacy = button(scene, "privacy", *card, place({0.5f, 0.0f}, {0.5f, 0.5f}, {300, 90}, {0, 130}),
                              palette::kQuiet, "PRIVACY", 38.0f)
                           .ref<Button>();
     r.versionNumber = label(scene, "VersionText", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 50}, {0, 24}), "",
@@ -257,7 +257,7 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
                                                              /*playOnAwake=*/true)
                         .ref<platform::AudioSource>();
     r.soundSource = sound;
-    scene.createObject("ToggleSettings").addComponent<ToggleSettings>().setSceneRefs(r);
+    scene.createObject("ToggleSettings").addComponent<ToggleSettings>().setParts(std::move(r));
 }
 
 }  // namespace
@@ -282,17 +282,17 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     // The views only reference the controls; their own objects switch off when created.
     GameObject& views = scene.createObject("Views");
     auto& gamePlayView = scene.createObject("GamePlayView", &views.transform()).addComponent<GamePlayView>();
-    gamePlayView.setSceneRefs({board.buy, board.start, board.level, board.wallet});
+    gamePlayView.setParts({board.buy, board.start, board.level, board.wallet});
     auto& successView = scene.createObject("SuccessView", &views.transform()).addComponent<SuccessView>();
-    successView.setSceneRefs({success.button, success.money, success.panel});
+    successView.setParts({success.button, success.money, success.panel});
     auto& failView = scene.createObject("FailView", &views.transform()).addComponent<FailView>();
-    failView.setSceneRefs({fail.button, fail.panel});
+    failView.setParts({fail.button, fail.panel});
 
     if (auto* p = tree.gamePlayPresenter.get()) p->setView(gamePlayView.ref<framework::ui::BaseView>());
     if (auto* p = tree.successPresenter.get()) p->setView(successView.ref<framework::ui::BaseView>());
     if (auto* p = tree.failPresenter.get()) p->setView(failView.ref<framework::ui::BaseView>());
     if (auto* ui = tree.uiManager.get()) {
-        ui->setScreenRefs({sound, platform::AudioClip(sounds::kSuccess), platform::AudioClip(sounds::kFail), hand});
+        ui->setParts(UIManagerScreenParts{sound, platform::AudioClip(sounds::kSuccess), platform::AudioClip(sounds::kFail), hand});
     }
 }
 

@@ -5,12 +5,6 @@
 
 namespace tz::quarn::game {
 
-void SuccessView::setSceneRefs(const SceneRefs& refs) {
-    _nextLevelButton = refs.nextLevelButton;
-    LevelMoneyText = refs.levelMoneyText;
-    SuccessPanel = refs.successPanel;
-}
-
 void SuccessView::Initialize() {
     platform::Ref<SuccessPresenter> presenter = _presenter.as<SuccessPresenter>();
     if (platform::Button* next = required(_nextLevelButton, "_nextLevelButton", *this)) {

@@ -4,29 +4,21 @@
 #include "framework/ui/base_view.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/label.hpp"
 
 namespace tz::quarn::game {
 
-class SuccessView : public framework::ui::BaseView {
-public:
-    struct SceneRefs {
-        platform::Ref<platform::Button> nextLevelButton;
-        platform::Ref<platform::Label> levelMoneyText;
-        platform::Ref<platform::GameObject> successPanel;
-    };
-    void setSceneRefs(const SceneRefs& refs);
-
+struct SuccessViewParts {
+    platform::Ref<platform::Button> _nextLevelButton;
     platform::Ref<platform::Label> LevelMoneyText;
     platform::Ref<platform::GameObject> SuccessPanel;
-    const platform::Ref<platform::Button>& NextLevelButton() const { return _nextLevelButton; }
+};
 
+class SuccessView : public framework::ui::BaseView, public platform::WithParts<SuccessViewParts> {
 protected:
     void Initialize() override;
-
-private:
-    platform::Ref<platform::Button> _nextLevelButton;
 };
 
 }  // namespace tz::quarn::game

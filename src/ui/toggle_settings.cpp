@@ -27,21 +27,21 @@ void ToggleSettings::onFirstFrame() {
     // load made while the panel was open must not start frozen.
     engine().time().timeScale = 1.0f;
     SettingsControl();
-    if (platform::Label* version = refs_.versionNumber.get()) version->setText("V." + engine().version());
+    if (platform::Label* version = versionNumber.get()) version->setText("V." + engine().version());
 
-    connect(refs_.settingsButton, &ToggleSettings::OpenSettings);
-    connect(refs_.closeSettingsButton, &ToggleSettings::CloseSettings);
-    connect(refs_.openSoundButton, &ToggleSettings::OpenSound);
-    connect(refs_.closeSoundButton, &ToggleSettings::CloseSound);
-    connect(refs_.openHapticButton, &ToggleSettings::OpenHaptic);
-    connect(refs_.closeHapticButton, &ToggleSettings::CloseHaptic);
+    connect(SettingsButton, &ToggleSettings::OpenSettings);
+    connect(CloseSettingsButton, &ToggleSettings::CloseSettings);
+    connect(OpenSoundButton, &ToggleSettings::OpenSound);
+    connect(CloseSoundButton, &ToggleSettings::CloseSound);
+    connect(OpenHapticButton, &ToggleSettings::OpenHaptic);
+    connect(CloseHapticButton, &ToggleSettings::CloseHaptic);
     // Music and joystick switch like the other two: a visible switch that did nothing
     // would tell the player something untrue.
-    connect(refs_.openMusicButton, &ToggleSettings::OpenMusic);
-    connect(refs_.closeMusicButton, &ToggleSettings::CloseMusic);
-    connect(refs_.openJoysticButton, &ToggleSettings::OpenJoystick);
-    connect(refs_.closeJoysticButton, &ToggleSettings::CloseJoystick);
-    if (refs_.vantorPrivacy) connect(refs_.vantorPrivacy, &ToggleSettings::OpenPrivacy);
+    connect(OpenMusicButton, &ToggleSettings::OpenMusic);
+    connect(CloseMusicButton, &ToggleSettings::CloseMusic);
+    connect(OpenJoysticButton, &ToggleSettings::OpenJoystick);
+    connect(CloseJoysticButton, &ToggleSettings::CloseJoystick);
+    if (VantorPrivacy) connect(VantorPrivacy, &ToggleSettings::OpenPrivacy);
 }
 
 void ToggleSettings::connect(const Ref<Button>& button, void (ToggleSettings::*action)()) {
@@ -55,81 +55,81 @@ void ToggleSettings::connect(const Ref<Button>& button, void (ToggleSettings::*a
 
 void ToggleSettings::SettingsControl() {
     const bool soundOff = stored(kSoundKey) != 0;
-    setMute(refs_.soundSource, soundOff);
-    showPair(refs_.closeSoundButton, refs_.openSoundButton, !soundOff);
+    setMute(soundSource, soundOff);
+    showPair(CloseSoundButton, OpenSoundButton, !soundOff);
 
     const bool hapticOff = stored(kHapticKey) != 0;
     setHaptics(!hapticOff);
-    showPair(refs_.closeHapticButton, refs_.openHapticButton, !hapticOff);
+    showPair(CloseHapticButton, OpenHapticButton, !hapticOff);
 
     const bool musicOff = stored(kMusicKey) != 0;
-    setMute(refs_.musicSource, musicOff);
-    showPair(refs_.closeMusicButton, refs_.openMusicButton, !musicOff);
+    setMute(musicSource, musicOff);
+    showPair(CloseMusicButton, OpenMusicButton, !musicOff);
 
     // Drawn joystick pictures keep the colours the scene gives them.
     const bool joystickOff = stored(kJoystickKey) != 0;
     if (joystickOff) setJoystickColour(0.0f);
-    showPair(refs_.closeJoysticButton, refs_.openJoysticButton, !joystickOff);
+    showPair(CloseJoysticButton, OpenJoysticButton, !joystickOff);
 }
 
 void ToggleSettings::OpenSettings() {
-    if (platform::GameObject* panel = refs_.settingsPanel.get()) panel->setActive(true);
-    setShown(refs_.settingsButton, false);
+    if (platform::GameObject* panel = SettingsPanel.get()) panel->setActive(true);
+    setShown(SettingsButton, false);
     engine().time().timeScale = 0.0f;
 }
 
 void ToggleSettings::CloseSettings() {
-    if (platform::GameObject* panel = refs_.settingsPanel.get()) panel->setActive(false);
-    setShown(refs_.settingsButton, true);
+    if (platform::GameObject* panel = SettingsPanel.get()) panel->setActive(false);
+    setShown(SettingsButton, true);
     engine().time().timeScale = 1.0f;
 }
 
 void ToggleSettings::OpenSound() {
     store(kSoundKey, 1);
-    setMute(refs_.soundSource, true);
-    showPair(refs_.closeSoundButton, refs_.openSoundButton, false);
+    setMute(soundSource, true);
+    showPair(CloseSoundButton, OpenSoundButton, false);
 }
 
 void ToggleSettings::CloseSound() {
     store(kSoundKey, 0);
-    setMute(refs_.soundSource, false);
-    showPair(refs_.closeSoundButton, refs_.openSoundButton, true);
+    setMute(soundSource, false);
+    showPair(CloseSoundButton, OpenSoundButton, true);
 }
 
 void ToggleSettings::OpenHaptic() {
     store(kHapticKey, 1);
     setHaptics(false);
-    showPair(refs_.closeHapticButton, refs_.openHapticButton, false);
+    showPair(CloseHapticButton, OpenHapticButton, false);
 }
 
 void ToggleSettings::CloseHaptic() {
     store(kHapticKey, 0);
     setHaptics(true);
-    showPair(refs_.closeHapticButton, refs_.openHapticButton, true);
+    showPair(CloseHapticButton, OpenHapticButton, true);
 }
 
 void ToggleSettings::OpenMusic() {
     store(kMusicKey, 1);
-    setMute(refs_.musicSource, true);
-    showPair(refs_.closeMusicButton, refs_.openMusicButton, false);
+    setMute(musicSource, true);
+    showPair(CloseMusicButton, OpenMusicButton, false);
 }
 
 void ToggleSettings::CloseMusic() {
     store(kMusicKey, 0);
-    setMute(refs_.musicSource, false);
-    showPair(refs_.closeMusicButton, refs_.openMusicButton, true);
+    setMute(musicSource, false);
+    showPair(CloseMusicButton, OpenMusicButton, true);
 }
 
 void ToggleSettings::OpenJoystick() {
     setJoystickColour(0.0f);
     store(kJoystickKey, 1);
-    showPair(refs_.closeJoysticButton, refs_.openJoysticButton, false);
+    showPair(CloseJoysticButton, OpenJoysticButton, false);
 }
 
 void ToggleSettings::CloseJoystick() {
     setJoystickColour(kJoystickChannel);
     store(kJoystickKey, 0);
-    showPair(refs_.closeJoysticButton, refs_.openJoysticButton, true);
+    showPair(CloseJoysticButton, OpenJoysticButton, true);
 }
 
 void ToggleSettings::OpenPrivacy() { engine().get<platform::PublisherSdk>().showPrivacySettings(); }
@@ -145,8 +145,8 @@ void ToggleSettings::showPair(const Ref<Button>& closeButton, const Ref<Button>&
 
 void ToggleSettings::setJoystickColour(float alpha) {
     const platform::Color colour{kJoystickChannel, kJoystickChannel, kJoystickChannel, alpha};
-    if (platform::Image* in = refs_.jostickIn.get()) in->setColor(colour);
-    if (platform::Image* out = refs_.jostickOut.get()) out->setColor(colour);
+    if (platform::Image* in = JostickIn.get()) in->setColor(colour);
+    if (platform::Image* out = JostickOut.get()) out->setColor(colour);
 }
 
 void ToggleSettings::setHaptics(bool on) { engine().get<platform::Haptics>().setEnabled(on); }

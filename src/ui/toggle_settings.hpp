@@ -10,42 +10,44 @@
 // switch the player can see always shows what is in effect.
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
 
-class ToggleSettings : public tz::quarn::platform::Component {
-public:
+// The panel's scene objects, under the names the panel's table gives them.
+struct ToggleSettingsParts {
     template <class T>
     using Ref = tz::quarn::platform::Ref<T>;
     using Button = tz::quarn::platform::Button;
 
-    // Preference keys; an absent key reads 0, the feature on.
-    static constexpr const char* kSoundKey = "Sound";
-    static constexpr const char* kHapticKey = "Haptic";
-    static constexpr const char* kMusicKey = "Music";
-    static constexpr const char* kJoystickKey = "Joystick";
+    Ref<Button> VantorPrivacy;  // optional
+    Ref<Button> CloseMusicButton, OpenMusicButton;
+    Ref<Button> CloseHapticButton, OpenHapticButton;
+    Ref<Button> CloseSoundButton, OpenSoundButton;
+    Ref<Button> CloseJoysticButton, OpenJoysticButton;
+    Ref<Button> CloseSettingsButton;
+    Ref<Button> SettingsButton;
+    Ref<tz::quarn::platform::GameObject> SettingsPanel;
+    Ref<tz::quarn::platform::Image> JostickIn, JostickOut;
+    Ref<tz::quarn::platform::Label> versionNumber;
+    Ref<tz::quarn::platform::AudioSource> musicSource;
+    Ref<tz::quarn::platform::AudioSource> soundSource;
+};
 
-    struct SceneRefs {
-        Ref<Button> vantorPrivacy;  // optional
-        Ref<Button> closeMusicButton, openMusicButton;
-        Ref<Button> closeHapticButton, openHapticButton;
-        Ref<Button> closeSoundButton, openSoundButton;
-        Ref<Button> closeJoysticButton, openJoysticButton;
-        Ref<Button> closeSettingsButton;
-        Ref<Button> settingsButton;
-        Ref<tz::quarn::platform::GameObject> settingsPanel;
-        Ref<tz::quarn::platform::Image> jostickIn, jostickOut;
-        Ref<tz::quarn::platform::Label> versionNumber;
-        Ref<tz::quarn::platform::AudioSource> musicSource;
-        Ref<tz::quarn::platform::AudioSource> soundSource;
-    };
-    void setSceneRefs(const SceneRefs& refs) { refs_ = refs; }
-    const SceneRefs& sceneRefs() const { return refs_; }
+class ToggleSettings : public tz::quarn::platform::Component,
+                       public tz::quarn::platform::WithParts<ToggleSettingsParts> {
+public:
+    // Preference keys; an absent key reads 0, the feature on.
+    static constexpr const char* kSoundKey = tz::quarn::game::saved_keys::kSound;
+    static constexpr const char* kHapticKey = tz::quarn::game::saved_keys::kHaptic;
+    static constexpr const char* kMusicKey = tz::quarn::game::saved_keys::kMusic;
+    static constexpr const char* kJoystickKey = tz::quarn::game::saved_keys::kJoystick;
 
     // Applies the stored switches to the sources, the haptics and the buttons.
     void SettingsControl();
@@ -73,6 +75,4 @@ private:
     void setJoystickColour(float alpha);
     void setHaptics(bool on);
     void connect(const Ref<Button>& button, void (ToggleSettings::*action)());
-
-    SceneRefs refs_;
 };

@@ -29,19 +29,6 @@ std::string UIManager::LevelCompleteEventId(std::int32_t level) {
     return "LevelComplete:" + FiveDigitLevel(level) + ":PlayerCount";
 }
 
-void UIManager::setSceneRefs(const SceneRefs& refs) {
-    _gamePlayPresenter = refs.gamePlayPresenter;
-    _successPresenter = refs.successPresenter;
-    _failPresenter = refs.failPresenter;
-}
-
-void UIManager::setScreenRefs(const ScreenRefs& refs) {
-    _audioSource = refs.audioSource;
-    _successSound = refs.successSound;
-    _failSound = refs.failSound;
-    _handImg = refs.handImg;
-}
-
 void UIManager::onFirstFrame() {
     GamePlayPresenter* gamePlay = required(_gamePlayPresenter, "_gamePlayPresenter", *this);
     if (gamePlay) gamePlay->InjectManager(*this);

@@ -14,6 +14,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/tween/tween_system.hpp"
 
 namespace tz::quarn::game {
@@ -22,8 +23,27 @@ class GamePlayPresenter;
 class SuccessPresenter;
 class FailPresenter;
 
-class UIManager : public framework::ui::BaseUIManager {
+// The presenters the manager is the parent of (handed over with the manager tree).
+struct UIManagerPresenters {
+    platform::Ref<GamePlayPresenter> _gamePlayPresenter;
+    platform::Ref<SuccessPresenter> _successPresenter;
+    platform::Ref<FailPresenter> _failPresenter;
+};
+
+// What the screens show and play besides the presenters (handed over with the screens).
+struct UIManagerScreenParts {
+    platform::Ref<platform::AudioSource> _audioSource;
+    platform::AudioClip _successSound;
+    platform::AudioClip _failSound;
+    platform::Ref<platform::GameObject> _handImg;  // the tutorial pointer (empty once destroyed)
+};
+
+class UIManager : public framework::ui::BaseUIManager, public platform::WithParts<UIManagerPresenters>,
+                  public platform::WithParts<UIManagerScreenParts> {
 public:
+    using platform::WithParts<UIManagerPresenters>::setParts;
+    using platform::WithParts<UIManagerScreenParts>::setParts;
+
     // Below this wallet the buy button stops reacting: the balance's own number, which does
     // not follow the board's unit price.
     std::int32_t BuyButtonMinimum();
@@ -32,29 +52,10 @@ public:
     static constexpr float kHintLegSeconds = 1.0f;
     static constexpr float kHintLifeSeconds = 3.0f;
 
-    struct SceneRefs {
-        platform::Ref<GamePlayPresenter> gamePlayPresenter;
-        platform::Ref<SuccessPresenter> successPresenter;
-        platform::Ref<FailPresenter> failPresenter;
-    };
-    void setSceneRefs(const SceneRefs& refs);
-
-    // What the screens show and play besides the presenters.
-    struct ScreenRefs {
-        platform::Ref<platform::AudioSource> audioSource;
-        platform::AudioClip successSound;
-        platform::AudioClip failSound;
-        platform::Ref<platform::GameObject> handImg;
-    };
-    void setScreenRefs(const ScreenRefs& refs);
-
     void InjectModel(const std::shared_ptr<GameModel>& gameModel) { _gameModel = gameModel; }
     const std::shared_ptr<GameModel>& gameModel() const { return _gameModel; }
 
     void Receive(const framework::core::BaseEventArgs& baseEventArgs) override;
-
-    // The tutorial pointer (empty once destroyed), for tools and checks.
-    const platform::Ref<platform::GameObject>& handImg() const { return _handImg; }
 
     // "Level00007": the progression name of a level, at least five digits.
     static std::string ProgressionName(std::int32_t level);
@@ -79,13 +80,6 @@ private:
     void ReloadGameScene();
 
     std::shared_ptr<GameModel> _gameModel;
-    platform::Ref<GamePlayPresenter> _gamePlayPresenter;
-    platform::Ref<SuccessPresenter> _successPresenter;
-    platform::Ref<FailPresenter> _failPresenter;
-    platform::Ref<platform::AudioSource> _audioSource;
-    platform::AudioClip _successSound;
-    platform::AudioClip _failSound;
-    platform::Ref<platform::GameObject> _handImg;
     platform::Tween _handTween;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/app/saved_keys.hpp"
 // The book-keeping that must hold after every command of a session, read from the driver's
 // `state` and `prefs` answers only: the wallet is the starting money minus the purchases plus
 // the earnings, the stored squad is the board, and slots and units pair one to one.
@@ -39,7 +40,7 @@ public:
         money_ = money;
         loads_ = loads;
         if (wallet < 0) return "the wallet is negative: " + std::to_string(wallet);
-        if (p.value("TotalMoney", std::int64_t{100}) != wallet) return "the wallet shown is not the wallet stored";
+        if (p.value(game::saved_keys::kTotalMoney, std::int64_t{100}) != wallet) return "the wallet shown is not the wallet stored";
         const std::int64_t expected = start_ - 100 * purchases_ + earnings_;
         if (wallet != expected) {
             return "the wallet is " + std::to_string(wallet) + ", but start " + std::to_string(start_) + " - 100 x " +
@@ -54,7 +55,7 @@ public:
 
 private:
     static std::int32_t storedLevel(const nlohmann::json& prefs, int slot) {
-        return prefs.value("PlayerLevel" + std::to_string(slot), 0);
+        return prefs.value(game::saved_keys::playerLevel(slot), 0);
     }
 
     static std::int64_t squadWorth(const nlohmann::json& prefs) {

@@ -22,6 +22,7 @@
 
 #include "bot/bot.hpp"
 #include "driver/driver.hpp"
+#include "game/app/saved_keys.hpp"
 #include "platform/store/file_pref_store.hpp"
 #include "platform/store/prefs_json.hpp"
 #include "stress/save_snapshots.hpp"
@@ -184,8 +185,8 @@ TEST(KillTest, EveryKillLeavesASaveTheGameReallyMade) {
             << "killed after " << delay.count() << " ms and " << lines << " SDK lines (" << linesBeforeBound
             << " of them " << kLossBound.count() << " ms before); the file holds "
             << describe(saved) << "\n" << r.detail;
-        if (saved.count("Level") && saved.at("Level") != lastLevel) {
-            lastLevel = saved.at("Level");
+        if (saved.count(game::saved_keys::kLevel) && saved.at(game::saved_keys::kLevel) != lastLevel) {
+            lastLevel = saved.at(game::saved_keys::kLevel);
             ++distinctLevels;
         }
     }

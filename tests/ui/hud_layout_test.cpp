@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/saved_keys.hpp"
 #include "game/squad/player.hpp"
 #include "platform/render/frame_geometry.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -146,11 +147,11 @@ protected:
 };
 
 TEST_F(HudLayoutTest, EveryScreenKeepsTheHudApartClearOfTheInsetsAndAFingertipForEachControl) {
-    store().setInt("FirstStart", 1);
-    store().setInt("Tutorial", 3);
+    store().setInt(game::saved_keys::kFirstStart, 1);
+    store().setInt(game::saved_keys::kTutorial, 3);
     // The widest texts the top bar shows: a three-digit level and the longest money.
-    store().setInt("Level", 999);
-    store().setInt("TotalMoney", 999999);
+    store().setInt(game::saved_keys::kLevel, 999);
+    store().setInt(game::saved_keys::kTotalMoney, 999999);
     launch();
     ASSERT_GT(font().glyphCount(), 0u) << "the UI font did not load";
     for (const Display& d : kDisplays) {
@@ -195,7 +196,7 @@ TEST_F(HudLayoutTest, EveryScreenKeepsTheHudApartClearOfTheInsetsAndAFingertipFo
 // the road and the sky.
 TEST_F(HudLayoutTest, EveryLabelReadsAtFourAndAHalfToOneOrMore) {
     constexpr float kLeast = 4.5f;
-    store().setInt("FirstStart", 1);
+    store().setInt(game::saved_keys::kFirstStart, 1);
     store().setInt("PlayerLevel0", 3);
     launch();
     stepSeconds(0.1);

@@ -6,6 +6,7 @@
 
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/recording_audio_device.hpp"
 #include "platform/ui/button.hpp"
@@ -64,7 +65,7 @@ TEST_F(ScreensTest, FirstLaunchPointsAtTheBuyButtonAndHoldsTheStartButton) {
 }
 
 TEST_F(ScreensTest, ReturningPlayerStartsAtOnceAndTheStartHidesBothButtons) {
-    store().setInt("Tutorial", 3);
+    store().setInt(game::saved_keys::kTutorial, 3);
     launch();
     EXPECT_FALSE(active("Hand"));
     EXPECT_TRUE(button("start").interactable());
@@ -79,7 +80,7 @@ TEST_F(ScreensTest, BuyButtonNeedsAHundredOnTheFirstFrame) {
         bool interactable;
     };
     for (const Case& c : {Case{100, true}, Case{99, false}, Case{0, false}}) {
-        store().setInt("TotalMoney", c.wallet);
+        store().setInt(game::saved_keys::kTotalMoney, c.wallet);
         launch();
         EXPECT_EQ(button("buy").interactable(), c.interactable) << c.wallet;
         EXPECT_TRUE(active("buy")) << c.wallet;
@@ -95,14 +96,14 @@ TEST_F(ScreensTest, MoneyUpdatesMoveTheWalletAndOnlyWinningsTheLevelMoney) {
     };
     const Case cases[] = {{-100, 100, 5, true}, {-101, 99, 5, false}, {60, 260, 65, true}, {0, 200, 5, true}};
     for (const Case& c : cases) {
-        store().setInt("TotalMoney", 200);
-        store().setInt("Money", 5);
-        store().setInt("Tutorial", 3);
+        store().setInt(game::saved_keys::kTotalMoney, 200);
+        store().setInt(game::saved_keys::kMoney, 5);
+        store().setInt(game::saved_keys::kTutorial, 3);
         launch();
         object("WalletText").getComponent<platform::Label>()->setText("stale");
         fromRun(game::UpdateMoneyEventArgs(c.amount));
-        EXPECT_EQ(store().getInt("TotalMoney"), c.total) << c.amount;
-        EXPECT_EQ(store().getInt("Money"), c.money) << c.amount;
+        EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), c.total) << c.amount;
+        EXPECT_EQ(store().getInt(game::saved_keys::kMoney), c.money) << c.amount;
         EXPECT_EQ(text("WalletText"), std::to_string(c.total)) << c.amount;
         EXPECT_EQ(button("buy").interactable(), c.buyReacts) << c.amount;
     }
@@ -122,9 +123,9 @@ TEST_F(ScreensTest, WalletShowsTheShortFormAndTheLevelLabelPlainDigits) {
 }
 
 TEST_F(ScreensTest, SuccessShowsTheLevelMoneyAndNextLevelReportsThenReloads) {
-    store().setInt("Level", 12);
-    store().setInt("Money", 1550);
-    store().setInt("TotalMoney", 2000);
+    store().setInt(game::saved_keys::kLevel, 12);
+    store().setInt(game::saved_keys::kMoney, 1550);
+    store().setInt(game::saved_keys::kTotalMoney, 2000);
     launch();
     EXPECT_GE(indexOf(progression("Start", "Level00012")), 0);
 
@@ -144,9 +145,9 @@ TEST_F(ScreensTest, SuccessShowsTheLevelMoneyAndNextLevelReportsThenReloads) {
     EXPECT_EQ(sent[0], publisher("level_completed", 12));
     EXPECT_EQ(sent[1], progression("Complete", "Level00012"));
     EXPECT_NE(sent[2].find(R"("id":"LevelComplete:00012:PlayerCount")"), std::string::npos) << sent[2];
-    EXPECT_EQ(store().getInt("Level"), 13);
-    EXPECT_EQ(store().getInt("Money"), 0);
-    EXPECT_EQ(store().getInt("TotalMoney"), 2000);
+    EXPECT_EQ(store().getInt(game::saved_keys::kLevel), 13);
+    EXPECT_EQ(store().getInt(game::saved_keys::kMoney), 0);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), 2000);
     EXPECT_TRUE(engine().loadPending());
 
     stepFrames(1);
@@ -157,9 +158,9 @@ TEST_F(ScreensTest, SuccessShowsTheLevelMoneyAndNextLevelReportsThenReloads) {
 }
 
 TEST_F(ScreensTest, FailReportsPlaysAndRestartKeepsLevelAndWallet) {
-    store().setInt("Level", 4);
-    store().setInt("TotalMoney", 300);
-    store().setInt("Money", 70);
+    store().setInt(game::saved_keys::kLevel, 4);
+    store().setInt(game::saved_keys::kTotalMoney, 300);
+    store().setInt(game::saved_keys::kMoney, 70);
     launch();
 
     const std::size_t before = eventCount();
@@ -173,9 +174,9 @@ TEST_F(ScreensTest, FailReportsPlaysAndRestartKeepsLevelAndWallet) {
     const int loads = engine().sceneLoads();
     tap("restart");
     EXPECT_EQ(engine().sceneLoads(), loads + 1);
-    EXPECT_EQ(store().getInt("Level"), 4);
-    EXPECT_EQ(store().getInt("TotalMoney"), 300);
-    EXPECT_EQ(store().getInt("Money"), 0);
+    EXPECT_EQ(store().getInt(game::saved_keys::kLevel), 4);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), 300);
+    EXPECT_EQ(store().getInt(game::saved_keys::kMoney), 0);
     stepFrames(1);
     const auto again = events(beforeRestart);
     EXPECT_NE(std::find(again.begin(), again.end(), publisher("level_started", 4)), again.end());
@@ -186,10 +187,10 @@ TEST_F(ScreensTest, FailReportsPlaysAndRestartKeepsLevelAndWallet) {
 TEST_F(ScreensTest, MergeHintSwingsBetweenTheUnitsAndIsGoneAfterThreeSeconds) {
     launch();  // first launch: the pointer is on the buy button, the start button held
     ASSERT_NE(object("Hand").getComponent<platform::Animator>(), nullptr);
-    store().setInt("Tutorial", 2);
+    store().setInt(game::saved_keys::kTutorial, 2);
     const platform::Vec3 p1(100, 200, 7), p2(400, 500, 9);
     fromRun(game::TutorialMergeEventArgs(p1, p2));
-    EXPECT_EQ(store().getInt("Tutorial"), 3);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTutorial), 3);
     EXPECT_TRUE(button("start").interactable());
     EXPECT_EQ(handPos(), platform::Vec2(100, 200));
 
@@ -207,7 +208,7 @@ TEST_F(ScreensTest, MergeHintSwingsBetweenTheUnitsAndIsGoneAfterThreeSeconds) {
 
     // Later hints only free the start button.
     get<game::GamePlayPresenter>("GamePlayPresenter").DeActivateStartButton();
-    store().setInt("Tutorial", 2);
+    store().setInt(game::saved_keys::kTutorial, 2);
     fromRun(game::TutorialMergeEventArgs(p1, p2));
     EXPECT_TRUE(button("start").interactable());
     stepFrames(2);
@@ -216,12 +217,12 @@ TEST_F(ScreensTest, MergeHintSwingsBetweenTheUnitsAndIsGoneAfterThreeSeconds) {
 
 TEST_F(ScreensTest, MergeHintWaitsForStageTwo) {
     for (int stage : {0, 1, 3}) {
-        store().setInt("Tutorial", 0);
+        store().setInt(game::saved_keys::kTutorial, 0);
         launch();
-        store().setInt("Tutorial", stage);
+        store().setInt(game::saved_keys::kTutorial, stage);
         const platform::Vec2 before = handPos();
         fromRun(game::TutorialMergeEventArgs(platform::Vec3(1, 2, 3), platform::Vec3(4, 5, 6)));
-        EXPECT_EQ(store().getInt("Tutorial"), stage);
+        EXPECT_EQ(store().getInt(game::saved_keys::kTutorial), stage);
         EXPECT_FALSE(button("start").interactable()) << stage;
         EXPECT_EQ(handPos(), before) << stage;
     }
@@ -229,7 +230,7 @@ TEST_F(ScreensTest, MergeHintWaitsForStageTwo) {
 
 TEST_F(ScreensTest, PausedGameHoldsTheMergeHint) {
     launch();
-    store().setInt("Tutorial", 2);
+    store().setInt(game::saved_keys::kTutorial, 2);
     fromRun(game::TutorialMergeEventArgs(platform::Vec3(100, 200, 0), platform::Vec3(400, 500, 0)));
     stepFrames(1);
     tap("settings");
@@ -248,10 +249,10 @@ TEST_F(ScreensTest, FirstPurchaseSpendsTheWalletAndFreesTheStartButton) {
     launch();
     stepSeconds(0.1);  // the board is laid out shortly after the start
     tap("buy");
-    EXPECT_EQ(store().getInt("TotalMoney"), 0);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), 0);
     EXPECT_EQ(text("WalletText"), "0");
     EXPECT_FALSE(button("buy").interactable());
-    EXPECT_EQ(store().getInt("Tutorial"), 3);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTutorial), 3);
     EXPECT_TRUE(button("start").interactable());
     EXPECT_TRUE(active("Hand"));
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/haptics/haptics.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
@@ -50,10 +51,10 @@ TEST_F(SettingsTest, EverySwitchFlipsPersistsAndFlipsBack) {
         std::function<bool(SettingsTest&)> featureOn;
     };
     const Case cases[] = {
-        {"sound", "Sound", [](SettingsTest& t) { return !t.soundMuted(); }},
-        {"haptic", "Haptic", [](SettingsTest& t) { return t.hapticsOn(); }},
-        {"music", "Music", [](SettingsTest& t) { return !t.musicMuted(); }},
-        {"joystick", "Joystick", [](SettingsTest& t) { return t.joystickAlpha() > 0.0f; }},
+        {"sound", game::saved_keys::kSound, [](SettingsTest& t) { return !t.soundMuted(); }},
+        {"haptic", game::saved_keys::kHaptic, [](SettingsTest& t) { return t.hapticsOn(); }},
+        {"music", game::saved_keys::kMusic, [](SettingsTest& t) { return !t.musicMuted(); }},
+        {"joystick", game::saved_keys::kJoystick, [](SettingsTest& t) { return t.joystickAlpha() > 0.0f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pair);
@@ -128,7 +129,7 @@ TEST_F(SettingsTest, LoadWhileThePanelIsOpenStartsRunning) {
 }
 
 TEST_F(SettingsTest, PanelKeepsPressesFromTheScreenBehindIt) {
-    store().setInt("Tutorial", 3);
+    store().setInt(game::saved_keys::kTutorial, 3);
     launch();
     tap("settings");
     tap("start");
@@ -145,14 +146,13 @@ TEST_F(SettingsTest, PrivacyButtonOpensThePublisherView) {
 }
 
 TEST_F(SettingsTest, PanelWithoutPrivacyButtonStartsQuietly) {
-    store().setInt("Sound", 1);
+    store().setInt(game::saved_keys::kSound, 1);
     launch();
     // The same panel built without the optional button, beside the scene's own.
-    auto& refs = get<ToggleSettings>("ToggleSettings").sceneRefs();
-    ToggleSettings::SceneRefs bare = refs;
-    bare.vantorPrivacy = {};
+    ToggleSettingsParts bare = get<ToggleSettings>("ToggleSettings").parts();
+    bare.VantorPrivacy = {};
     const std::size_t errors = engine().log().count(platform::LogLevel::Error);
-    scene().createObject("BareSettings").addComponent<ToggleSettings>().setSceneRefs(bare);
+    scene().createObject("BareSettings").addComponent<ToggleSettings>().setParts(bare);
     stepFrames(1);
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), errors);
     EXPECT_TRUE(soundMuted());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/app/saved_keys.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::tools {
@@ -23,10 +24,10 @@ void writeGameState(platform::Engine& engine, Json& out) {
     auto& store = engine.get<platform::PrefStore>();
     out["time_scale"] = number(engine.time().timeScale);
     out["scene_loads"] = engine.sceneLoads();
-    out["level"] = store.getInt("Level", 1);
-    out["total_money"] = store.getInt("TotalMoney", 100);
-    out["money"] = store.getInt("Money", 0);
-    out["tutorial"] = store.getInt("Tutorial", 0);
+    out["level"] = store.getInt(game::saved_keys::kLevel, 1);
+    out["total_money"] = store.getInt(game::saved_keys::kTotalMoney, 100);
+    out["money"] = store.getInt(game::saved_keys::kMoney, 0);
+    out["tutorial"] = store.getInt(game::saved_keys::kTutorial, 0);
     writeScreenState(engine, out);
     writeBoardState(engine, out);
     writeLevelState(engine, out);

@@ -42,7 +42,7 @@ void writeLevelState(platform::Engine& engine, Json& out) {
                                {"alive", !h->IsDead()},
                                {"pos", roundedPosition(h->transform().position())}});
         }
-        for (const auto& ref : level->MoneyList()) {
+        for (const auto& ref : level->_moneyList) {
             game::Money* money = ref.get();
             if (!money) continue;
             pickups.push_back({{"id", money->ID()},
@@ -53,7 +53,7 @@ void writeLevelState(platform::Engine& engine, Json& out) {
     }
     out["hazards"] = std::move(hazards);
     out["pickups"] = std::move(pickups);
-    out["level_template"] = level ? level->TemplateIndex() : 0;
+    out["level_template"] = level ? level->_templateIndex : 0;
     platform::GameObject* end = engine.scene() ? engine.scene()->findWithTag("LevelEnd") : nullptr;
     auto* levelEnd = end ? end->getComponent<game::LevelEnd>() : nullptr;
     out["level_end"] = Json{{"count", levelEnd ? levelEnd->LevelEndCounter() : 0}};

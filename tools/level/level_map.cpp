@@ -5,6 +5,7 @@
 
 #include "game/app/balance_cache.hpp"
 #include "game/app/board_shape.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/app/shared_sound.hpp"
 #include "game/content/content_kit.hpp"
 #include "game/content/game_content.hpp"
@@ -137,7 +138,7 @@ bool LevelMapper::render(const game::LevelTemplate& level, int levelNumber, MapS
     engine.screen().width = size.width;
     engine.screen().height = size.height;
     // The hazards read the level number from the save, as in play.
-    engine.get<platform::PrefStore>().setInt("Level", levelNumber);
+    engine.get<platform::PrefStore>().setInt(game::saved_keys::kLevel, levelNumber);
     if (!host_->launch(kMapScene)) {
         error = "the map scene could not be loaded";
         return false;

@@ -58,7 +58,7 @@ void PacingWatch::startRun(game::PlayerManager& players) {
         std::vector<game::AbsEnemy*> found;
         level->gameObject().getComponentsInChildren(found, true);
         for (game::AbsEnemy* h : found) hazards_.push_back(h->ref<game::AbsEnemy>());
-        coins_ = level->MoneyList();
+        coins_ = level->_moneyList;
     }
     last_ = look();
     for (const auto& ref : players.Players()) {

@@ -8,13 +8,22 @@
 
 namespace tz::quarn::framework::game {
 
+// The switches' keys, spelled once: the model's prefKey_ fields, tools and tests take them.
+namespace switch_keys {
+inline constexpr const char* kIsMusicOn = "IsMusicOn";
+inline constexpr const char* kIsSoundOn = "IsSoundOn";
+inline constexpr const char* kIsHapticOn = "IsHapticOn";
+inline constexpr const char* kIsJoystickOn = "IsJoystickOn";
+inline constexpr const char* kIsAdminOn = "IsAdminOn";
+}  // namespace switch_keys
+
 class BaseGameModel : public core::BaseModel {
 public:
-    const std::string prefKey_IsMusicOn = "IsMusicOn";
-    const std::string prefKey_IsSoundOn = "IsSoundOn";
-    const std::string prefKey_IsHapticOn = "IsHapticOn";
-    const std::string prefKey_IsJoystickOn = "IsJoystickOn";
-    const std::string prefKey_IsAdminOn = "IsAdminOn";
+    const std::string prefKey_IsMusicOn = switch_keys::kIsMusicOn;
+    const std::string prefKey_IsSoundOn = switch_keys::kIsSoundOn;
+    const std::string prefKey_IsHapticOn = switch_keys::kIsHapticOn;
+    const std::string prefKey_IsJoystickOn = switch_keys::kIsJoystickOn;
+    const std::string prefKey_IsAdminOn = switch_keys::kIsAdminOn;
 
     bool IsMusicOn() const { return readSwitch(prefKey_IsMusicOn); }
     bool IsSoundOn() const { return readSwitch(prefKey_IsSoundOn); }

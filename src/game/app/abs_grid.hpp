@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
@@ -17,7 +18,6 @@ class Player;
 
 class AbsGrid : public platform::Component {
 public:
-    static constexpr const char* kPlayerLevelKey = "PlayerLevel";
     static constexpr const char* kColorProperty = platform::kBaseColor;
 
     std::int32_t Id() const { return _id; }
@@ -38,7 +38,7 @@ public:
     // The level saved for this slot ("PlayerLevel" + id); 0 when nothing is saved.
     std::int32_t PlayerLevel() const;
     void SetPlayerLevel(std::int32_t level);
-    static std::string PlayerLevelKey(std::int32_t id) { return kPlayerLevelKey + std::to_string(id); }
+    static std::string PlayerLevelKey(std::int32_t id) { return saved_keys::playerLevel(id); }
 
     // The slot's surface colour, on its own material instance; no-op without a renderer.
     void SetSurfaceColor(const platform::Color& color);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/core/base_game_model.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/app/balance.hpp"
 #include "game/app/wrapper_level_data.hpp"
 #include "platform/core/log.hpp"
@@ -19,11 +20,11 @@ public:
     // Divisor from a level number to a file number, and the number of level files.
     const std::int32_t jsonSize = 1;
     const std::int32_t maxLevel = 13;
-    const std::string prefKey_Tutorial = "Tutorial";
-    const std::string prefKey_Level = "Level";
-    const std::string prefKey_TotalMoney = "TotalMoney";
-    const std::string prefKey_Money = "Money";
-    const std::string prefKey_GridLevel = "GridLevel";
+    const std::string prefKey_Tutorial = saved_keys::kTutorial;
+    const std::string prefKey_Level = saved_keys::kLevel;
+    const std::string prefKey_TotalMoney = saved_keys::kTotalMoney;
+    const std::string prefKey_Money = saved_keys::kMoney;
+    const std::string prefKey_GridLevel = saved_keys::kGridLevel;
 
     // Writes every key back with its default where it is missing. The store and the log
     // are the engine's and outlive the model.

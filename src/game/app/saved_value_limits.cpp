@@ -7,6 +7,7 @@
 
 #include "game/app/abs_grid.hpp"
 #include "game/app/board_shape.hpp"
+#include "game/app/saved_keys.hpp"
 
 namespace tz::quarn::game {
 
@@ -32,8 +33,8 @@ void hold(platform::PrefStore& store, platform::Log& log, const std::string& key
 
 void holdSavedValuesToTheirMeaning(platform::PrefStore& store, platform::Log& log) {
     // Levels count from 1; a board has at least its first row.
-    hold(store, log, "Level", 1, kNoUpperLimit);
-    hold(store, log, "GridLevel", 1, kNoUpperLimit);
+    hold(store, log, saved_keys::kLevel, 1, kNoUpperLimit);
+    hold(store, log, saved_keys::kGridLevel, 1, kNoUpperLimit);
     // A slot holds nothing (0) or a unit of a level it can be bought or merged to.
     for (int slot = 0; slot < kBoardSlots; ++slot) hold(store, log, AbsGrid::PlayerLevelKey(slot), 0, kMaxUnitLevel);
 }

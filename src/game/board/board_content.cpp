@@ -162,7 +162,7 @@ void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
         select.layerMask = platform::layerBit(layers::kPlayer);
         auto& down = touch.addComponent<platform::FingerDownReporter>();
         auto& up = touch.addComponent<platform::FingerUpReporter>();
-        input->setSceneRefs({down.ref<platform::FingerDownReporter>(), up.ref<platform::FingerUpReporter>(),
+        input->setParts({down.ref<platform::FingerDownReporter>(), up.ref<platform::FingerUpReporter>(),
                              select.ref<platform::SelectByFinger>()});
     }
 }

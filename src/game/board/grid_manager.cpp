@@ -53,8 +53,8 @@ void GridManager::InstantiateGrid(std::int32_t gridLevel) {
                 engine().log().error("GridManager: the slot template has no Grid");
                 return;
             }
-            if (store.getInt(kFirstStartKey) == 0) {
-                store.setInt(kFirstStartKey, 1);
+            if (store.getInt(saved_keys::kFirstStart) == 0) {
+                store.setInt(saved_keys::kFirstStart, 1);
                 store.setInt(Grid::PlayerLevelKey(_gridId), 1);
             }
             grid->Setup(_gridId, column);

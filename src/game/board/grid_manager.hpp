@@ -10,6 +10,7 @@
 #include "game/app/balance.hpp"
 #include "game/app/board_shape.hpp"
 #include "game/app/game_model.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/board/grid.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/prefab.hpp"
@@ -27,7 +28,6 @@ public:
     static constexpr std::int32_t kMaxFullSlots = kBoardSlots;
     // Real seconds between the first frame and the layout.
     static constexpr float kLayoutDelay = 0.02f;
-    static constexpr const char* kFirstStartKey = "FirstStart";
 
     void InjectModel(const std::shared_ptr<GameModel>& gameModel) { _gameModel = gameModel; }
     const std::shared_ptr<GameModel>& gameModel() const { return _gameModel; }

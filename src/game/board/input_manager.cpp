@@ -8,11 +8,9 @@
 
 namespace tz::quarn::game {
 
-void InputManager::setSceneRefs(const SceneRefs& refs) {
+void InputManager::setParts(InputManagerParts parts) {
     Unbind();
-    _fingerDown = refs.fingerDown;
-    _fingerUp = refs.fingerUp;
-    _selectByFinger = refs.selectByFinger;
+    WithParts::setParts(std::move(parts));
     if (platform::FingerDownReporter* down = _fingerDown.get()) {
         _fingerDownToken = down->subscribe([this](const platform::Finger& f) { OnFingerDown(f); });
     }

@@ -10,6 +10,7 @@
 #include "game/content/physics_layers.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/input/finger.hpp"
 #include "platform/input/finger_callbacks.hpp"
@@ -18,7 +19,13 @@
 
 namespace tz::quarn::game {
 
-class InputManager : public framework::core::BaseManager {
+struct InputManagerParts {
+    platform::Ref<platform::FingerDownReporter> _fingerDown;
+    platform::Ref<platform::FingerUpReporter> _fingerUp;
+    platform::Ref<platform::SelectByFinger> _selectByFinger;
+};
+
+class InputManager : public framework::core::BaseManager, public platform::WithParts<InputManagerParts> {
 public:
     // Two units of this level do not merge.
     static constexpr std::int32_t _maxLevel = kMaxUnitLevel;
@@ -26,14 +33,9 @@ public:
     static constexpr float kRayLength = 10.0f;
     static constexpr int kSlotLayer = layers::kSlot;
 
-    struct SceneRefs {
-        platform::Ref<platform::FingerDownReporter> fingerDown;
-        platform::Ref<platform::FingerUpReporter> fingerUp;
-        platform::Ref<platform::SelectByFinger> selectByFinger;
-    };
-    // Binds the reporters to OnFingerDown / OnFingerUp.
-    void setSceneRefs(const SceneRefs& refs);
-    const platform::Ref<platform::SelectByFinger>& selectByFinger() const { return _selectByFinger; }
+    // Takes the parts as every scene object does, and binds the reporters to OnFingerDown /
+    // OnFingerUp (letting go of the earlier ones).
+    void setParts(InputManagerParts parts);
     // The held unit's transform, or empty when nothing is held.
     const platform::Ref<platform::Transform>& selectedObject() const { return _selectedObject; }
 
@@ -58,11 +60,7 @@ private:
     void Unbind();
     Grid* ThrowRayFrom(const platform::Transform& held) const;
 
-    platform::Ref<platform::FingerDownReporter> _fingerDown;
-    platform::Ref<platform::FingerUpReporter> _fingerUp;
-    platform::Ref<platform::SelectByFinger> _selectByFinger;
     platform::Ref<platform::Transform> _selectedObject;
-
     platform::ListenerId _fingerDownToken{};
     platform::ListenerId _fingerUpToken{};
 };

@@ -4,6 +4,7 @@
 
 #include "game/app/balance_cache.hpp"
 #include "game/app/effect_lift.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/app/shared_sound.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "game/squad/player.hpp"
@@ -14,12 +15,6 @@
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::game {
-
-void AbsEnemy::setSceneRefs(const SceneRefs& refs) {
-    _animator = refs.animator;
-    _levelText = refs.levelText;
-    _col = refs.col;
-}
 
 void AbsEnemy::SetHealth(std::int32_t health) {
     _health = health;
@@ -39,7 +34,7 @@ void AbsEnemy::onFirstFrame() {
     _baseDamage = balance.baseDamage;
     _healthIncrease = balance.healthIncrease;
     _damageIncrease = balance.damageIncrease;
-    const std::int32_t storedLevel = engine().get<platform::PrefStore>().getInt("Level", 1);
+    const std::int32_t storedLevel = engine().get<platform::PrefStore>().getInt(saved_keys::kLevel, 1);
     _level = RaisedHazardLevel(_level, storedLevel, balance);
     if (auto* label = _levelText.get()) label->setText(std::to_string(_level));
     // Looked up before the health, so that a hazard dying at set-up still has its sound.

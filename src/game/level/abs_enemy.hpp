@@ -11,12 +11,21 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::game {
 
-class AbsEnemy : public platform::Component, public IHazard {
+// What every kind's builder hands over: the hit animation, the level label and the solid
+// collider.
+struct AbsEnemyParts {
+    platform::Ref<platform::Animator> _animator;
+    platform::Ref<platform::WorldLabel> _levelText;
+    platform::Ref<platform::Collider> _col;
+};
+
+class AbsEnemy : public platform::Component, public IHazard, public platform::WithParts<AbsEnemyParts> {
 public:
     // The same for all kinds and not tunable in the scene: the set-up takes them from the
     // balance the engine plays.
@@ -24,13 +33,6 @@ public:
     std::int32_t _baseDamage = HazardBalance{}.baseDamage;
     std::int32_t _healthIncrease = HazardBalance{}.healthIncrease;
     std::int32_t _damageIncrease = HazardBalance{}.damageIncrease;
-
-    struct SceneRefs {
-        platform::Ref<platform::Animator> animator;
-        platform::Ref<platform::WorldLabel> levelText;
-        platform::Ref<platform::Collider> col;
-    };
-    void setSceneRefs(const SceneRefs& refs);
 
     std::int32_t Level() const { return _level; }
     void SetLevel(std::int32_t level) { _level = level; }
@@ -73,9 +75,6 @@ protected:
     std::int32_t _level = 1;
     std::int32_t _health = 0;
     std::int32_t _damage = 0;
-    platform::Ref<platform::Animator> _animator;
-    platform::Ref<platform::WorldLabel> _levelText;
-    platform::Ref<platform::Collider> _col;
     platform::Ref<platform::AudioSource> _audioSource;
 
 private:

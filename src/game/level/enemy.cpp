@@ -10,12 +10,6 @@
 
 namespace tz::quarn::game {
 
-void Enemy::setContent(Content content) {
-    _deathParticle = std::move(content.deathParticle);
-    _meshRenderer = std::move(content.meshRenderer);
-    _hitClip = std::move(content.hitClip);
-}
-
 void Enemy::UpdateHealth(std::int32_t damage) {
     playOnShared(_audioSource, _hitClip);
     AbsEnemy::UpdateHealth(damage);

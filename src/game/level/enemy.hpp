@@ -10,14 +10,17 @@
 
 namespace tz::quarn::game {
 
-class Enemy : public AbsEnemy {
+struct EnemyParts {
+    platform::ParticleEffect _deathParticle;
+    platform::Ref<platform::SkinnedMeshRenderer> _meshRenderer;
+    platform::AudioClip _hitClip;
+};
+
+class Enemy : public AbsEnemy, public platform::WithParts<EnemyParts> {
 public:
-    struct Content {
-        platform::ParticleEffect deathParticle;
-        platform::Ref<platform::SkinnedMeshRenderer> meshRenderer;
-        platform::AudioClip hitClip;
-    };
-    void setContent(Content content);
+    // The common parts and the kind's own, each handed over in one aggregate.
+    using AbsEnemy::setParts;
+    using platform::WithParts<EnemyParts>::setParts;
 
     void UpdateHealth(std::int32_t damage) override;
     // Sets the named trigger on the enemy's animation controller.
@@ -30,11 +33,6 @@ public:
 protected:
     void applyLevelLook() override;
     void prepareForPlay() override;
-
-private:
-    platform::ParticleEffect _deathParticle;
-    platform::Ref<platform::SkinnedMeshRenderer> _meshRenderer;
-    platform::AudioClip _hitClip;
 };
 
 }  // namespace tz::quarn::game

@@ -85,8 +85,8 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
 
     auto& enemy = o.addComponent<Enemy>();
     enemy.SetLevel(authored.level);
-    enemy.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
-    enemy.setContent({levelShared().enemyDeath, renderer.ref<platform::SkinnedMeshRenderer>(), levelShared().enemyHit});
+    enemy.setParts(AbsEnemyParts{animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    enemy.setParts(EnemyParts{levelShared().enemyDeath, renderer.ref<platform::SkinnedMeshRenderer>(), levelShared().enemyHit});
 }
 
 Color enemyLook(const HazardSpec&) { return kEnemyHead; }
@@ -117,10 +117,10 @@ void buildObstacle(GameObject& root, const HazardSpec& authored) {
 
     auto& obstacle = o.addComponent<Obstacle>();
     obstacle.SetLevel(authored.level);
-    obstacle.setSceneRefs({animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
-    Obstacle::Content content{std::nullopt, levelShared().ironFall, levelShared().obstacleBreak, levelShared().obstacleHit};
-    if (authored.fallenPiece) content.downIron = fallenPiece(authored.size);
-    obstacle.setContent(std::move(content));
+    obstacle.setParts(AbsEnemyParts{animator.ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    ObstacleParts content{std::nullopt, levelShared().ironFall, levelShared().obstacleBreak, levelShared().obstacleHit};
+    if (authored.fallenPiece) content._downIron = fallenPiece(authored.size);
+    obstacle.setParts(std::move(content));
 }
 
 Color obstacleLook(const HazardSpec& authored) { return authored.fallenPiece ? kIron : kCrate; }
@@ -183,8 +183,8 @@ void buildWall(GameObject& root, const HazardSpec& authored) {
 
     auto& wall = o.addComponent<WallObstacle>();
     wall.SetLevel(authored.level);
-    wall.setSceneRefs({platform::Ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
-    wall.setContent({whole.ref(), rubble.ref(), levelShared().wallBreak, levelShared().wallBreakSound});
+    wall.setParts(AbsEnemyParts{platform::Ref<platform::Animator>(), label.ref<platform::WorldLabel>(), col.ref<platform::Collider>()});
+    wall.setParts(WallObstacleParts{whole.ref(), rubble.ref(), levelShared().wallBreak, levelShared().wallBreakSound});
 }
 
 Color wallLook(const HazardSpec&) { return kBrick; }

@@ -4,12 +4,6 @@
 
 namespace tz::quarn::game {
 
-void Level::setContent(Content content) {
-    _moneyList = std::move(content.moneyList);
-    _templateIndex = content.templateIndex;
-    _templateName = std::move(content.templateName);
-}
-
 void Level::SetIdMoney() {
     for (std::size_t i = 0; i < _moneyList.size(); ++i) {
         Money* money = _moneyList[i].get();

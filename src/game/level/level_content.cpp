@@ -21,7 +21,7 @@ platform::Prefab levelPrefab(const LevelTemplate& level, std::int32_t index) {
         std::vector<platform::Ref<Money>> moneyList;
         for (const PickupSpec& p : level.pickups) moneyList.push_back(buildPickup(root, p));
         buildLevelEnd(root, level.levelEnd);
-        root.addComponent<Level>().setContent({std::move(moneyList), index, level.name});
+        root.addComponent<Level>().setParts({std::move(moneyList), index, level.name});
     });
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/level_end_count.hpp"
+#include "game/app/level_end_interface.hpp"
 #include "game/level/level_end_piece.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"

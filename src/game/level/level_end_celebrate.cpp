@@ -8,11 +8,6 @@
 
 namespace tz::quarn::game {
 
-void LevelEndCelebrate::setContent(Content content) {
-    _confettiParticle = std::move(content.confettiParticle);
-    _clapSound = std::move(content.clapSound);
-}
-
 void LevelEndCelebrate::onFirstFrame() {
     _audioSource = findSharedSound(scene());
 }

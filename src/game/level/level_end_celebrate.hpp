@@ -6,18 +6,18 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/particles/particle_system.hpp"
 
 namespace tz::quarn::game {
 
-class LevelEndCelebrate : public platform::Component {
-public:
-    struct Content {
-        std::vector<platform::Ref<platform::ParticleSystem>> confettiParticle;
-        platform::AudioClip clapSound;
-    };
-    void setContent(Content content);
+struct LevelEndCelebrateParts {
+    std::vector<platform::Ref<platform::ParticleSystem>> _confettiParticle;
+    platform::AudioClip _clapSound;
+};
 
+class LevelEndCelebrate : public platform::Component, public platform::WithParts<LevelEndCelebrateParts> {
+public:
     bool IsConfettiPlay() const { return _isConfettiPlay; }
 
     void onTriggerEnter(platform::Collider& mine, platform::Collider& other) override;
@@ -26,9 +26,7 @@ protected:
     void onFirstFrame() override;
 
 private:
-    std::vector<platform::Ref<platform::ParticleSystem>> _confettiParticle;
     platform::Ref<platform::AudioSource> _audioSource;
-    platform::AudioClip _clapSound;
     bool _isConfettiPlay = false;
 };
 

@@ -9,12 +9,6 @@
 
 namespace tz::quarn::game {
 
-void Money::setContent(Content content) {
-    _moneyCount = content.moneyCount;
-    _collectParticle = std::move(content.collectParticle);
-    _hitSound = std::move(content.hitSound);
-}
-
 std::int32_t Money::CollectMoney() const { return engine().get<platform::PrefStore>().getInt(CollectMoneyKey(_id)); }
 
 bool Money::HasCollectMoney() const { return engine().get<platform::PrefStore>().has(CollectMoneyKey(_id)); }

@@ -10,13 +10,6 @@
 
 namespace tz::quarn::game {
 
-void Obstacle::setContent(Content content) {
-    _downIron = std::move(content.downIron);
-    _ironParticle = std::move(content.ironParticle);
-    _obstacleParticle = std::move(content.obstacleParticle);
-    _hitClip = std::move(content.hitClip);
-}
-
 void Obstacle::UpdateHealth(std::int32_t damage) {
     playOnShared(_audioSource, _hitClip);
     AbsEnemy::UpdateHealth(damage);

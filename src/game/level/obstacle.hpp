@@ -11,15 +11,18 @@
 
 namespace tz::quarn::game {
 
-class Obstacle : public AbsEnemy {
+struct ObstacleParts {
+    std::optional<platform::Prefab> _downIron;  // the fallen piece, when there is one
+    platform::ParticleEffect _ironParticle;
+    platform::ParticleEffect _obstacleParticle;
+    platform::AudioClip _hitClip;
+};
+
+class Obstacle : public AbsEnemy, public platform::WithParts<ObstacleParts> {
 public:
-    struct Content {
-        std::optional<platform::Prefab> downIron;  // the fallen piece, when there is one
-        platform::ParticleEffect ironParticle;
-        platform::ParticleEffect obstacleParticle;
-        platform::AudioClip hitClip;
-    };
-    void setContent(Content content);
+    // The common parts and the kind's own, each handed over in one aggregate.
+    using AbsEnemy::setParts;
+    using platform::WithParts<ObstacleParts>::setParts;
 
     void UpdateHealth(std::int32_t damage) override;
     // Sets the trigger "Hit" on the obstacle's animation controller.
@@ -41,12 +44,8 @@ private:
     // The fallen piece, switched off, built on first need.
     platform::GameObject& fallenPiece();
 
-    std::optional<platform::Prefab> _downIron;
     // The fallen piece, built switched off with the obstacle and shown when it falls.
     platform::Ref<platform::GameObject> _fallenPiece;
-    platform::ParticleEffect _ironParticle;
-    platform::ParticleEffect _obstacleParticle;
-    platform::AudioClip _hitClip;
 };
 
 }  // namespace tz::quarn::game

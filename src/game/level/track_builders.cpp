@@ -5,7 +5,7 @@
 
 #include "game/app/balance_cache.hpp"
 #include "game/app/board_shape.hpp"
-#include "game/app/level_end_count.hpp"
+#include "game/app/level_end_interface.hpp"
 #include "game/content/content_kit.hpp"
 #include "game/level/coin_spin.hpp"
 #include "game/level/level_end.hpp"
@@ -80,7 +80,7 @@ platform::Ref<Money> buildPickup(GameObject& root, const PickupSpec& authored) {
     auto& money = o.addComponent<Money>();
     const std::int32_t value =
         authored.value.value_or(BalanceCache::of(root.scene().engine()).current().economy.pickupValue);
-    money.setContent({value, levelShared().coin, levelShared().coinSound});
+    money.setParts({value, levelShared().coin, levelShared().coinSound});
     return money.ref<Money>();
 }
 
@@ -118,7 +118,7 @@ void buildLevelEnd(GameObject& root, const LevelEndSpec& authored) {
         GameObject& burst = child(celebrate, "Confetti", Vec3(side * authored.celebration.size.x * 0.5f, 1.0f, 0.0f));
         confetti.push_back(burst.addComponent<platform::ParticleSystem>(levelShared().confetti).ref<platform::ParticleSystem>());
     }
-    celebrate.addComponent<LevelEndCelebrate>().setContent({std::move(confetti), levelShared().clap});
+    celebrate.addComponent<LevelEndCelebrate>().setParts({std::move(confetti), levelShared().clap});
 }
 
 // The road starts behind the board, so the board stands on it, and runs a little past

@@ -7,13 +7,6 @@
 
 namespace tz::quarn::game {
 
-void WallObstacle::setContent(Content content) {
-    _unbroken = std::move(content.unbroken);
-    _broken = std::move(content.broken);
-    _hitParticle = std::move(content.hitParticle);
-    _hitSound = std::move(content.hitSound);
-}
-
 
 void WallObstacle::ShowHit(Player& unit) { SpawnHitEffect(unit); }
 

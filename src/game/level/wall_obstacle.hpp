@@ -8,15 +8,18 @@
 
 namespace tz::quarn::game {
 
-class WallObstacle : public AbsEnemy {
+struct WallObstacleParts {
+    platform::Ref<platform::GameObject> _unbroken;
+    platform::Ref<platform::GameObject> _broken;
+    platform::ParticleEffect _hitParticle;
+    platform::AudioClip _hitSound;
+};
+
+class WallObstacle : public AbsEnemy, public platform::WithParts<WallObstacleParts> {
 public:
-    struct Content {
-        platform::Ref<platform::GameObject> unbroken;
-        platform::Ref<platform::GameObject> broken;
-        platform::ParticleEffect hitParticle;
-        platform::AudioClip hitSound;
-    };
-    void setContent(Content content);
+    // The common parts and the kind's own, each handed over in one aggregate.
+    using AbsEnemy::setParts;
+    using platform::WithParts<WallObstacleParts>::setParts;
 
     // No sound: the wall's sound belongs to its death.
     void UpdateHealth(std::int32_t damage) override { AbsEnemy::UpdateHealth(damage); }
@@ -27,12 +30,6 @@ public:
 
 protected:
     void prepareForPlay() override;
-
-private:
-    platform::Ref<platform::GameObject> _unbroken;
-    platform::Ref<platform::GameObject> _broken;
-    platform::ParticleEffect _hitParticle;
-    platform::AudioClip _hitSound;
 };
 
 }  // namespace tz::quarn::game

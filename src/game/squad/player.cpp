@@ -23,20 +23,6 @@ const T* entryForLevel(const std::vector<T>& list, std::int32_t level) {
 
 }  // namespace
 
-void Player::setSceneRefs(const SceneRefs& refs) {
-    _animator = refs.animators;
-    _levelText = refs.levelText;
-    _bodyParts = refs.bodyParts;
-    _ballsList = refs.balls;
-    _col = refs.col;
-    _playerTrigger = refs.playerTrigger;
-    _hitParticle = refs.hitParticle;
-    _spriteOutlines = refs.spriteOutlines;
-    _spriteInner = refs.spriteInner;
-    _outlineImage = refs.outlineImage;
-    _innerImage = refs.innerImage;
-}
-
 void Player::onFirstFrame() { ApplyLevel(); }
 
 void Player::PrepareForRun(std::size_t squadSize) {

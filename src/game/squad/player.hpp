@@ -11,6 +11,7 @@
 #include "game/squad/abs_player.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/core/scene_parts.hpp"
 #include "platform/particles/particle_effect.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/tween/tween_system.hpp"
@@ -22,7 +23,21 @@ namespace tz::quarn::game {
 class IHazard;
 class PlayerTrigger;
 
-class Player : public AbsPlayer {
+// What the unit template wires up besides the animators and the level label (AbsPlayer's,
+// set through SetAnimators and SetLevelText); every copy gets references into its own tree.
+struct PlayerParts {
+    std::vector<platform::Ref<platform::GameObject>> _bodyParts;
+    std::vector<platform::Ref<platform::GameObject>> _ballsList;
+    platform::Ref<platform::Collider> _col;
+    platform::Ref<PlayerTrigger> _playerTrigger;
+    platform::ParticleEffect _hitParticle;
+    std::vector<platform::Sprite> _spriteOutlines;
+    std::vector<platform::Sprite> _spriteInner;
+    platform::Ref<platform::ImageGraphic> _outlineImage;
+    platform::Ref<platform::ImageGraphic> _innerImage;
+};
+
+class Player : public AbsPlayer, public platform::WithParts<PlayerParts> {
 public:
     // Raised by Death() with (this unit, false).
     platform::Listeners<Player&, bool> OnDestroy;
@@ -43,22 +58,6 @@ public:
     std::int32_t GainMoney(HazardKind kind) const { return this->*gainMoneyField(kind); }
     // Vertical step of the body texture per level: each level shows its own colour band.
     static constexpr float _textureOffsetStep = -0.065f;
-
-    // What the unit template wires up; every copy gets references into its own tree.
-    struct SceneRefs {
-        std::vector<platform::Ref<platform::Animator>> animators;
-        platform::Ref<platform::WorldLabel> levelText;
-        std::vector<platform::Ref<platform::GameObject>> bodyParts;
-        std::vector<platform::Ref<platform::GameObject>> balls;
-        platform::Ref<platform::Collider> col;
-        platform::Ref<PlayerTrigger> playerTrigger;
-        platform::ParticleEffect hitParticle;
-        std::vector<platform::Sprite> spriteOutlines;
-        std::vector<platform::Sprite> spriteInner;
-        platform::Ref<platform::ImageGraphic> outlineImage;
-        platform::Ref<platform::ImageGraphic> innerImage;
-    };
-    void setSceneRefs(const SceneRefs& refs);
 
     // Properties.
     const std::vector<platform::Ref<platform::GameObject>>& BallsList() const { return _ballsList; }
@@ -139,19 +138,10 @@ private:
     void ShowBadge(std::int32_t shownLevel);
     void ShowLevelText(std::int32_t shownLevel);
 
-    std::vector<platform::Ref<platform::GameObject>> _bodyParts;
-    std::vector<platform::Ref<platform::GameObject>> _ballsList;
     platform::Tween _moveTween;
     platform::Tween _backStepTween;
-    platform::Ref<platform::Collider> _col;
-    platform::Ref<PlayerTrigger> _playerTrigger;
     bool _isHitEnemy = false;
-    platform::ParticleEffect _hitParticle;
     std::int32_t _catchBall = 0;
-    std::vector<platform::Sprite> _spriteOutlines;
-    std::vector<platform::Sprite> _spriteInner;
-    platform::Ref<platform::ImageGraphic> _outlineImage;
-    platform::Ref<platform::ImageGraphic> _innerImage;
 
     bool _levelApplied = false;
     platform::ListenerId _ballEnterId = 0;

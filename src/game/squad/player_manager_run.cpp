@@ -9,7 +9,7 @@
 #include "game/app/game_messages.hpp"
 #include "game/app/analytics_names.hpp"
 #include "game/app/board_shape.hpp"
-#include "game/app/level_end_count.hpp"
+#include "game/app/level_end_interface.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"

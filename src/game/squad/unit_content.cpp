@@ -142,11 +142,11 @@ void buildUnit(GameObject& root) {
     col.setSize(Vec3(kBodyWidth, kBodyHeight, kBodyWidth));
     auto& animator = root.addComponent<platform::Animator>(unitController());
 
-    Player::SceneRefs refs;
-    refs.animators = {animator.ref<platform::Animator>()};
-    refs.col = col.ref<platform::Collider>();
-    refs.bodyParts = buildBodies(root);
-    refs.balls = buildBalls(root);
+    PlayerParts refs;
+    const platform::Ref<platform::Animator> animators = animator.ref<platform::Animator>();
+    refs._col = col.ref<platform::Collider>();
+    refs._bodyParts = buildBodies(root);
+    refs._ballsList = buildBalls(root);
 
     // Big enough to hold a ball landing half a unit above the unit's origin and to sweep
     // the coins of its lane.
@@ -157,14 +157,14 @@ void buildUnit(GameObject& root) {
     sphere.setRadius(0.6f);
     auto& trigger = volume.addComponent<PlayerTrigger>();
     trigger.setHitParticle(effect("BallCatch", platform::ParticleKind::Sparkle, {1.0f, 0.9f, 0.4f, 1.0f}, 12, 0.6f));
-    refs.playerTrigger = trigger.ref<PlayerTrigger>();
+    refs._playerTrigger = trigger.ref<PlayerTrigger>();
 
     // The label sits in front of its badge (the camera looks along +z), so it is drawn on top.
     const float badgeHeight = kBodyHeight + kBadgeLift;
     GameObject& label = child(root, "LevelText", Vec3(0.0f, badgeHeight, -0.05f));
     auto& levelText = label.addComponent<platform::WorldLabel>("1", 0.42f);
     levelText.setColor({1.0f, 1.0f, 1.0f, 1.0f});
-    refs.levelText = levelText.ref<platform::WorldLabel>();
+    const platform::Ref<platform::WorldLabel> levelLabel = levelText.ref<platform::WorldLabel>();
 
     GameObject& badge = child(root, "Badge", Vec3(0.0f, badgeHeight, 0.0f));
     auto& outline = badge.addComponent<platform::WorldImage>(platform::Sprite{}, kBadgeOutline, platform::Vec2(0.56f, 0.56f));
@@ -173,14 +173,17 @@ void buildUnit(GameObject& root) {
     inner.setFillOrigin(platform::FillOrigin::Top);
     // A fresh unit has lost nothing; the run fills the disc as hits land.
     inner.setFillAmount(0.0f);
-    refs.outlineImage = outline.ref<platform::ImageGraphic>();
-    refs.innerImage = inner.ref<platform::ImageGraphic>();
-    refs.spriteOutlines = badgeSprites("BadgeOutline");
-    refs.spriteInner = badgeSprites("BadgeInner");
+    refs._outlineImage = outline.ref<platform::ImageGraphic>();
+    refs._innerImage = inner.ref<platform::ImageGraphic>();
+    refs._spriteOutlines = badgeSprites("BadgeOutline");
+    refs._spriteInner = badgeSprites("BadgeInner");
 
-    refs.hitParticle = effect("UnitHit", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.5f);
+    refs._hitParticle = effect("UnitHit", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.5f);
 
-    root.addComponent<Player>().setSceneRefs(refs);
+    auto& player = root.addComponent<Player>();
+    player.SetAnimators({animators});
+    player.SetLevelText(levelLabel);
+    player.setParts(std::move(refs));
 }
 
 }  // namespace

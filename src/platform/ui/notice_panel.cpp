@@ -5,11 +5,11 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/words.hpp"
-#include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace tz::quarn::platform {
 
@@ -20,6 +20,33 @@ constexpr Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kFontSize = 32.0f;
 constexpr std::size_t kLineWidth = 34;  // characters of kFontSize across the card
 constexpr float kCardWidth = 660.0f;
+
+// Puts the notice away on the first press anywhere, which the UI then hands on as usual.
+class NoticeDismissal : public Component {
+public:
+    explicit NoticeDismissal(std::function<void()> dismissed) : dismissed_(std::move(dismissed)) {}
+
+protected:
+    void onEnable() override {
+        pressId_ = scene().system<UiSystem>().anyPress.add([this] { dismiss(); });
+    }
+    void onDisable() override {
+        if (UiSystem* ui = scene().findSystem<UiSystem>()) ui->anyPress.remove(pressId_);
+    }
+
+private:
+    void dismiss() {
+        if (done_) return;
+        done_ = true;
+        scene().destroy(gameObject());
+        if (dismissed_) dismissed_();
+    }
+
+    std::function<void()> dismissed_;
+    ListenerId pressId_ = 0;
+    bool done_ = false;
+};
+
 }  // namespace
 
 std::string wrapWords(const std::string& text, std::size_t width) {
@@ -51,9 +78,8 @@ void showNoticePanel(Scene& scene, const std::string& text, std::function<void()
     fill.size = Vec2(0.0f);
     GameObject& dim = scene.createObject("HostNoticeDim", &root.transform());
     dim.addComponent<UiRect>(fill);
-    dim.addComponent<Image>(Sprite{}, kDim).setRaycastTarget(true);
-    // The whole dimmed screen is the button: any tap puts the notice away.
-    Button& close = dim.addComponent<Button>();
+    // Not a raycast target: the tap that puts the notice away goes on to what it covers.
+    dim.addComponent<Image>(Sprite{}, kDim);
 
     UiLayout card;
     card.size = Vec2(kCardWidth, lineCount * kFontSize * 1.3f + 80.0f);
@@ -63,12 +89,7 @@ void showNoticePanel(Scene& scene, const std::string& text, std::function<void()
     GameObject& label = scene.createObject("HostNoticeText", &cardObject.transform());
     label.addComponent<UiRect>(fill);
     label.addComponent<Label>(lines, kFontSize).setColor(kText);
-
-    Ref<GameObject> panel = root.ref();
-    close.onClick().add([panel, dismissed = std::move(dismissed)] {
-        if (GameObject* p = panel.get()) p->scene().destroy(*p);
-        if (dismissed) dismissed();
-    });
+    root.addComponent<NoticeDismissal>(std::move(dismissed));
 }
 
 }  // namespace tz::quarn::platform

@@ -69,6 +69,7 @@ UiControl* UiSystem::controlOf(UiRect* target) {
 }
 
 bool UiSystem::claimPress(int finger, Vec2 screen) {
+    anyPress.invoke();
     UiRect* target = hitTest(screen);
     if (!target) return false;
     UiControl* control = controlOf(target);

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/listeners.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/core/scene_system.hpp"
@@ -29,6 +30,11 @@ public:
     explicit UiSystem(Scene& scene);
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
+
+    // Raised on every press in the screen before it goes to whatever is under it: what
+    // goes away on the next tap (a notice) listens here instead of taking the tap, so the
+    // tap still reaches the control the player aimed at.
+    Listeners<> anyPress;
 
     bool claimPress(int finger, Vec2 screen) override;
     void movePress(int finger, Vec2 screen) override;

@@ -155,6 +155,15 @@ TEST_F(BalanceInPlay, ABadFilePlaysTheBuiltInValuesAndABadEditTheLastGoodOne) {
     EXPECT_NE(driver.engine().scene()->find("HostNotice"), nullptr);
     log = run(driver, "log")["log"];
     EXPECT_NE(log.back()["text"].get<std::string>().find("; its last good version is played"), std::string::npos);
+
+    // The notice never takes the tap meant for a control: the first BUY buys, and puts it away.
+    const int wallet = run(driver, "state")["total_money"];
+    const std::size_t squad = run(driver, "state")["squad"].size();
+    run(driver, "tap buy");
+    run(driver, "step 0.1");
+    EXPECT_EQ(run(driver, "state")["total_money"], wallet - game::EconomyBalance{}.unitPrice);
+    EXPECT_EQ(run(driver, "state")["squad"].size(), squad + 1);
+    EXPECT_EQ(driver.engine().scene()->find("HostNotice"), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
 #include "app/game_scene.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"
@@ -42,7 +43,7 @@ public:
         std::int32_t tutorial;
     };
     explicit Probe(platform::PrefStore& store) : store_(store) {}
-    void Receive(const BaseEventArgs& e) override { seen.push_back({typeid(e).name(), store_.getInt("Tutorial", -1)}); }
+    void Receive(const BaseEventArgs& e) override { seen.push_back({typeid(e).name(), store_.getInt(game::saved_keys::kTutorial, -1)}); }
     std::weak_ptr<const void> receivableLife() const override { return life_.watch(); }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
@@ -161,7 +162,7 @@ TEST_F(GameSceneTest, OneModelIsSharedByTheManagersThatTakeIt) {
     EXPECT_EQ(get<PlayerManager>("PlayerManager").gameModel(), model);
     EXPECT_EQ(get<GridManager>("GridManager").gameModel(), model);
     EXPECT_EQ(get<LevelManager>("LevelManager").gameModel(), model);
-    EXPECT_EQ(store->getInt("TotalMoney", -1), 100);
+    EXPECT_EQ(store->getInt(game::saved_keys::kTotalMoney, -1), 100);
 }
 
 TEST_F(GameSceneTest, GameManagerForwardsEachTypeDownSidewaysOrNowhere) {
@@ -210,7 +211,7 @@ TEST_F(GameSceneTest, GameManagerForwardsEachTypeDownSidewaysOrNowhere) {
 TEST_F(GameSceneTest, BuyButtonStoresTutorialOneBeforeTheSquadSeesIt) {
     Probe below(*store);
     gameManager().Add(below);
-    store->setInt("Tutorial", 3);
+    store->setInt(game::saved_keys::kTutorial, 3);
     get<GamePlayPresenter>("GamePlayPresenter").InstantiatePlayer();
     ASSERT_EQ(below.seen.size(), 1u);
     EXPECT_EQ(below.seen[0].type, nameOf<CreateNewPlayerButtonEventArg>());
@@ -229,20 +230,20 @@ TEST_F(GameSceneTest, MoneyUpdatesChangeTheWalletAndOnlyGainsTheLevelMoney) {
                           // edited saves can hold sums beyond 32 bits: they stop at the edge
                           {2147483647, 2147483647, 2147483647}};
     for (const Case& c : cases) {
-        store->setInt("TotalMoney", 500);
-        store->setInt("Money", 50);
+        store->setInt(game::saved_keys::kTotalMoney, 500);
+        store->setInt(game::saved_keys::kMoney, 50);
         gameManager().Receive(UpdateMoneyEventArgs(c.amount));  // as a sub-manager's upward send arrives
-        EXPECT_EQ(store->getInt("TotalMoney"), c.totalMoney) << c.amount;
-        EXPECT_EQ(store->getInt("Money"), c.money) << c.amount;
+        EXPECT_EQ(store->getInt(game::saved_keys::kTotalMoney), c.totalMoney) << c.amount;
+        EXPECT_EQ(store->getInt(game::saved_keys::kMoney), c.money) << c.amount;
     }
 }
 
 TEST_F(GameSceneTest, MergeHintAdvancesTheTutorialOnlyFromStageTwo) {
     const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0}, {1, 1}, {2, 3}, {3, 3}};
     for (const auto& [before, after] : cases) {
-        store->setInt("Tutorial", before);
+        store->setInt(game::saved_keys::kTutorial, before);
         gameManager().Receive(TutorialMergeEventArgs({1, 2, 3}, {4, 5, 6}));
-        EXPECT_EQ(store->getInt("Tutorial"), after) << before;
+        EXPECT_EQ(store->getInt(game::saved_keys::kTutorial), after) << before;
     }
 }
 
@@ -250,21 +251,21 @@ TEST_F(GameSceneTest, PanelButtonsReloadTheSceneWithoutReachingTheGameLevel) {
     Probe below(*store), beside(*store);
     gameManager().Add(below);
     entry().topMediator()->Add(beside);
-    store->setInt("Level", 4);
-    store->setInt("TotalMoney", 300);
-    store->setInt("Money", 90);
+    store->setInt(game::saved_keys::kLevel, 4);
+    store->setInt(game::saved_keys::kTotalMoney, 300);
+    store->setInt(game::saved_keys::kMoney, 90);
 
     get<FailPresenter>("FailPresenter").RestartGame();
-    EXPECT_EQ(store->getInt("Level"), 4);
-    EXPECT_EQ(store->getInt("TotalMoney"), 300);
-    EXPECT_EQ(store->getInt("Money"), 0);
+    EXPECT_EQ(store->getInt(game::saved_keys::kLevel), 4);
+    EXPECT_EQ(store->getInt(game::saved_keys::kTotalMoney), 300);
+    EXPECT_EQ(store->getInt(game::saved_keys::kMoney), 0);
     EXPECT_TRUE(engine.loadPending());
 
-    store->setInt("Money", 90);
+    store->setInt(game::saved_keys::kMoney, 90);
     get<SuccessPresenter>("SuccessPresenter").NextLevel();
-    EXPECT_EQ(store->getInt("Level"), 5);
-    EXPECT_EQ(store->getInt("TotalMoney"), 300);
-    EXPECT_EQ(store->getInt("Money"), 0);
+    EXPECT_EQ(store->getInt(game::saved_keys::kLevel), 5);
+    EXPECT_EQ(store->getInt(game::saved_keys::kTotalMoney), 300);
+    EXPECT_EQ(store->getInt(game::saved_keys::kMoney), 0);
     EXPECT_TRUE(below.seen.empty());
     EXPECT_TRUE(beside.seen.empty());
 

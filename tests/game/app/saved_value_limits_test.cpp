@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 
+#include "game/app/saved_keys.hpp"
 #include "game/app/saved_value_limits.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/memory_pref_store.hpp"
@@ -25,14 +26,14 @@ TEST(SavedValueLimits, HoldsEachValueToItsMeaningAndNamesTheKey) {
         {"PlayerLevel7", 16, 15},
         {"PlayerLevel3", 0, 0},         // an empty slot
         {"PlayerLevel4", 15, 15},
-        {"GridLevel", 0, 1},            // no board at all
-        {"GridLevel", INT_MIN, 1},
-        {"GridLevel", 3, 3},
-        {"Level", -7, 1},
-        {"Level", 1, 1},
-        {"Level", 900000, 900000},      // far levels are real levels
+        {game::saved_keys::kGridLevel, 0, 1},            // no board at all
+        {game::saved_keys::kGridLevel, INT_MIN, 1},
+        {game::saved_keys::kGridLevel, 3, 3},
+        {game::saved_keys::kLevel, -7, 1},
+        {game::saved_keys::kLevel, 1, 1},
+        {game::saved_keys::kLevel, 900000, 900000},      // far levels are real levels
         {"PlayerLevel15", 99, 99},      // not a slot of the board: not the game's to judge
-        {"TotalMoney", -5, -5},         // a debt is a value the game can hold
+        {game::saved_keys::kTotalMoney, -5, -5},         // a debt is a value the game can hold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
@@ -53,12 +54,12 @@ class SavedValueLimitsInTheGame : public testing::GameFixture {};
 
 TEST_F(SavedValueLimitsInTheGame, ASceneLoadRestoresAFaultySaveAsAPlayableBoard) {
     store().setInt("PlayerLevel0", INT_MAX);
-    store().setInt("GridLevel", 0);
-    store().setInt("FirstStart", 1);
+    store().setInt(game::saved_keys::kGridLevel, 0);
+    store().setInt(game::saved_keys::kFirstStart, 1);
     launch();
     stepSeconds(0.5);  // the board is laid out shortly after the load
     EXPECT_EQ(store().getInt("PlayerLevel0"), 15);
-    EXPECT_EQ(store().getInt("GridLevel"), 1);
+    EXPECT_EQ(store().getInt(game::saved_keys::kGridLevel), 1);
     EXPECT_EQ(engine().log().count(platform::LogLevel::Warning), 2u);
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
 }

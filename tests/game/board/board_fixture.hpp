@@ -9,6 +9,7 @@
 
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/board/grid.hpp"
 #include "game/board/grid_manager.hpp"
 #include "game/squad/player.hpp"
@@ -35,7 +36,7 @@ protected:
     // Slot levels for the store: {slot id, level}.
     static std::map<std::string, std::int32_t> savedSquad(const std::vector<std::pair<int, int>>& units,
                                                           std::int32_t money = 0) {
-        std::map<std::string, std::int32_t> saved{{"FirstStart", 1}, {"TotalMoney", money}};
+        std::map<std::string, std::int32_t> saved{{game::saved_keys::kFirstStart, 1}, {game::saved_keys::kTotalMoney, money}};
         for (auto [slot, level] : units) saved[game::Grid::PlayerLevelKey(slot)] = level;
         return saved;
     }

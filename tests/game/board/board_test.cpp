@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.hpp"
+#include "game/app/saved_keys.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -14,7 +15,7 @@ TEST_F(BoardFixture, FirstLaunchLaysOutFifteenSlotsAndOneLevelOneUnit) {
         EXPECT_EQ(slot(id).Id(), id);
         EXPECT_EQ(slot(id).Column(), id % 5);
     }
-    EXPECT_EQ(store().getInt("FirstStart"), 1);
+    EXPECT_EQ(store().getInt(game::saved_keys::kFirstStart), 1);
     EXPECT_EQ(store().getInt("PlayerLevel0"), 1);
     ASSERT_EQ(squad().size(), 1u);
     game::Player* unit = unitOn(0);
@@ -90,12 +91,12 @@ TEST_F(BoardFixture, PurchaseLandsOnTheLowestFreeSlotOrIsRefused) {
         buy();
         if (c.landsOn < 0) {
             EXPECT_EQ(squad().size(), squadBefore);
-            EXPECT_EQ(store().getInt("TotalMoney"), c.money);
+            EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), c.money);
             EXPECT_EQ(storedLevels(), levelsBefore);
             continue;
         }
         EXPECT_EQ(squad().size(), squadBefore + 1);
-        EXPECT_EQ(store().getInt("TotalMoney"), c.money - 100);
+        EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), c.money - 100);
         game::Player* bought = unitOn(c.landsOn);
         ASSERT_NE(bought, nullptr);
         EXPECT_EQ(bought, squad().back());

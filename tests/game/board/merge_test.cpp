@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.hpp"
+#include "game/app/saved_keys.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -31,7 +32,7 @@ TEST_F(BoardFixture, DropOnAnEqualMergesIntoTheTargetSlot) {
     EXPECT_EQ(squad().back(), merged);
     // Nothing else changed: the other unit, its slot, the wallet.
     EXPECT_EQ(slot(11).PlayerLevel(), 4);
-    EXPECT_EQ(store().getInt("TotalMoney"), 300);
+    EXPECT_EQ(store().getInt(game::saved_keys::kTotalMoney), 300);
     ASSERT_FALSE(effects().empty());
     EXPECT_EQ(effects().back().name, "UnitMerge");
     EXPECT_EQ(effects().back().position, slot(2).transform().position() + platform::Vec3(0.0f, 0.5f, 0.0f));

@@ -2,6 +2,7 @@
 // kinds of death, and the approach volume in front of an enemy.
 #include <gtest/gtest.h>
 
+#include "game/app/saved_keys.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "game/level/obstacle.hpp"
@@ -34,7 +35,7 @@ protected:
 
     game::Level& placeWithStoredLevel(const game::LevelTemplate& t) {
         // The store outlives the scene, so the level is in place before set-up reads it.
-        store().setInt("Level", preset_);
+        store().setInt(game::saved_keys::kLevel, preset_);
         return place(t);
     }
 

@@ -76,10 +76,10 @@ protected:
         }
         auto& animator = o.addComponent<platform::Animator>(controller);
         auto& player = o.addComponent<game::Player>();
-        game::Player::SceneRefs refs;
-        refs.animators = {animator.ref<platform::Animator>()};
-        refs.col = col.ref<platform::Collider>();
-        player.setSceneRefs(refs);
+        player.SetAnimators({animator.ref<platform::Animator>()});
+        game::PlayerParts parts;
+        parts._col = col.ref<platform::Collider>();
+        player.setParts(std::move(parts));
         return player;
     }
     static bool triggered(const game::Player& p, const char* name) {

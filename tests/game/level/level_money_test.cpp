@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/level/level_manager.hpp"
 #include "level_fixture.hpp"
 #include "platform/particles/particle_system.hpp"
@@ -42,22 +43,22 @@ TEST_F(MoneyTest, PickupsAreNumberedAndCollectedOnesStayHidden) {
     store().setInt("CollectMoney1", 1);
     game::Level& level = placeWithPickups(3);
     level.SetIdMoney();
-    ASSERT_EQ(level.MoneyList().size(), 3u);
+    ASSERT_EQ(level._moneyList.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        game::Money& m = *level.MoneyList()[static_cast<std::size_t>(i)];
+        game::Money& m = *level._moneyList[static_cast<std::size_t>(i)];
         EXPECT_EQ(m.ID(), i);
         EXPECT_EQ(m.gameObject().activeSelf(), i != 1) << i;
     }
-    EXPECT_EQ(level.MoneyList()[0]->MoneyCount(), 60);
-    EXPECT_EQ(level.MoneyList()[1]->MoneyCount(), 100);
+    EXPECT_EQ(level._moneyList[0]->MoneyCount(), 60);
+    EXPECT_EQ(level._moneyList[1]->MoneyCount(), 100);
 }
 
 TEST_F(MoneyTest, CollectingRemembersThePickupUntilTheLevelIsWon) {
     game::Level& level = placeWithPickups(3);
     level.SetIdMoney();
     // Placed: every pickup's mark is stored, as not taken.
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt("CollectMoney" + std::to_string(i), -1), 0) << i;
-    game::Money& second = *level.MoneyList()[1];
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt(game::saved_keys::collectMoney(i), -1), 0) << i;
+    game::Money& second = *level._moneyList[1];
     second.Collect();
     EXPECT_FALSE(second.gameObject().activeSelf());
     EXPECT_EQ(store().getInt("CollectMoney1"), 1);
@@ -68,7 +69,7 @@ TEST_F(MoneyTest, CollectingRemembersThePickupUntilTheLevelIsWon) {
     EXPECT_FLOAT_EQ(played[0].position.y, 0.5f + game::Money::kCollectEffectRise);
 
     level.ResetCollectMoney();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt("CollectMoney" + std::to_string(i), -1), 0) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(store().getInt(game::saved_keys::collectMoney(i), -1), 0) << i;
 }
 
 // The real game scene: the level manager places the template of the stored level and the
@@ -83,10 +84,10 @@ TEST_F(LevelManagerTest, PlacesTheTemplateOfTheStoredLevel) {
         int level, index;
     } cases[] = {{1, 0}, {2, 1}, {16, 15}, {17, 1}, {32, 1}};
     for (const Case& c : cases) {
-        store().setInt("Level", c.level);
+        store().setInt(game::saved_keys::kLevel, c.level);
         launch();
         ASSERT_TRUE(manager().CurrentLevel()) << c.level;
-        EXPECT_EQ(manager().CurrentLevel()->TemplateIndex(), c.index) << c.level;
+        EXPECT_EQ(manager().CurrentLevel()->_templateIndex, c.index) << c.level;
         EXPECT_EQ(manager().levelCount(), 16u);
         EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
         EXPECT_NE(scene().findWithTag("Sound"), nullptr);
@@ -97,18 +98,18 @@ TEST_F(LevelManagerTest, PlacesTheTemplateOfTheStoredLevel) {
 TEST_F(LevelManagerTest, CollectedPickupStaysGoneAfterRestartAndReturnsAfterSuccess) {
     launch();
     game::Level& level = *manager().CurrentLevel();
-    ASSERT_GE(level.MoneyList().size(), 2u);
-    level.MoneyList()[1]->Collect();
+    ASSERT_GE(level._moneyList.size(), 2u);
+    level._moneyList[1]->Collect();
 
     launch();  // a restart reloads the scene
     game::Level& again = *manager().CurrentLevel();
-    EXPECT_TRUE(again.MoneyList()[0]->gameObject().activeSelf());
-    EXPECT_FALSE(again.MoneyList()[1]->gameObject().activeSelf());
+    EXPECT_TRUE(again._moneyList[0]->gameObject().activeSelf());
+    EXPECT_FALSE(again._moneyList[1]->gameObject().activeSelf());
 
     manager().Receive(game::OpenSuccessPanelEventArgs());
     EXPECT_EQ(store().getInt("CollectMoney1"), 0);
     launch();
-    EXPECT_TRUE(manager().CurrentLevel()->MoneyList()[1]->gameObject().activeSelf());
+    EXPECT_TRUE(manager().CurrentLevel()->_moneyList[1]->gameObject().activeSelf());
 }
 
 }  // namespace

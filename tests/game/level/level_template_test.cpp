@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/driver.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/level/level_content.hpp"
 #include "game/level/level_loading.hpp"
 #include "game/level/level_manager.hpp"
@@ -194,11 +195,11 @@ TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
     write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
     write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
     // C.json is missing.
-    store().setInt("Level", 3);
+    store().setInt(game::saved_keys::kLevel, 3);
     launch();
     auto& manager = get<game::LevelManager>("LevelManager");
     ASSERT_TRUE(manager.CurrentLevel());
-    EXPECT_EQ(manager.CurrentLevel()->TemplateIndex(), 1);
+    EXPECT_EQ(manager.CurrentLevel()->_templateIndex, 1);
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
     EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
     EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
@@ -219,28 +220,28 @@ TEST_F(TemplateFallbackTest, AnEditedTemplateIsSeenAtTheNextReloadAndABrokenEdit
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
     write("A.json", twoPickups);
     launch();
-    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_EQ(placed()->_moneyList.size(), 2u);
     EXPECT_EQ(scene().find("HostNotice"), nullptr);
 
     write("A.json", broken);
     launch();
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
     EXPECT_TRUE(engine().log().contains("; its last good version is played"));
-    EXPECT_EQ(placed()->TemplateIndex(), 0);
-    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_EQ(placed()->_templateIndex, 0);
+    EXPECT_EQ(placed()->_moneyList.size(), 2u);
     EXPECT_NE(scene().find("HostNotice"), nullptr);
     engine().log().clear();
     launch();  // still broken: said again in the log, but the notice was seen
     EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
-    EXPECT_EQ(placed()->MoneyList().size(), 2u);
+    EXPECT_EQ(placed()->_moneyList.size(), 2u);
     EXPECT_EQ(scene().find("HostNotice"), nullptr);
 
     write("A.json", onePickup);
     engine().log().clear();
     launch();
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
-    EXPECT_EQ(placed()->TemplateIndex(), 0);
-    EXPECT_EQ(placed()->MoneyList().size(), 1u);
+    EXPECT_EQ(placed()->_templateIndex, 0);
+    EXPECT_EQ(placed()->_moneyList.size(), 1u);
 }
 
 // Files of the folder that cannot be read as a template, and lists that leave nothing to
@@ -322,7 +323,7 @@ TEST_F(TemplateFallbackTest, BadFilesAreRefusedAndNothingToPlayGivesTheBuiltInLe
         for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(c.lines[i]), std::string::npos) << errors[i];
         auto& manager = get<game::LevelManager>("LevelManager");
         ASSERT_TRUE(manager.CurrentLevel());
-        EXPECT_EQ(manager.CurrentLevel()->TemplateIndex(), c.placed);
+        EXPECT_EQ(manager.CurrentLevel()->_templateIndex, c.placed);
         EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
     }
     fs::remove(outside);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/app/balance_cache.hpp"
+#include "game/app/hazard_kinds.hpp"
 #include "game/content/physics_layers.hpp"
 #include "game/level/abs_enemy.hpp"
 #include "game/level/money.hpp"
@@ -115,6 +117,26 @@ TEST_F(ContactTest, AFightIsASeriesOfBumpsUntilOneSideFalls) {
     }
 }
 
+// Each kind pays what its own reward field of the balance says (the kinds table ties them).
+TEST_F(ContactTest, BringingAHazardDownPaysTheRewardOfItsKind) {
+    game::Balance balance;
+    balance.economy.enemyReward = 11;
+    balance.economy.obstacleReward = 22;
+    balance.economy.wallReward = 33;
+    game::BalanceCache::of(engine()).pin(balance);
+    for (const game::HazardKindRow& row : game::kHazardKinds) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(engineReload());
+        placeHazards({{row.kind, 1, platform::Vec3(0.0f, 0.0f, 20.0f), platform::Vec3(1.0f), false}});
+        Player& p = unit(15, 2, platform::Vec3(0.0f, 0.0f, 17.0f));
+        Listener listener;
+        listener.attach(p);
+        start(p);
+        stepSeconds(3.0);
+        EXPECT_EQ(listener.money, std::vector<std::int32_t>{game::hazardReward(balance.economy, row.kind)});
+    }
+}
+
 TEST_F(ContactTest, AUnitThatFallsInTheBumpThatBringsTheHazardDownEarnsNothing) {
     placeHazards({{HazardKind::Enemy, 1, platform::Vec3(0.0f, 0.0f, 20.0f), platform::Vec3(1.0f), false}});
     Player& p = unit(5, 2, platform::Vec3(0.0f, 0.0f, 17.0f));
@@ -191,7 +213,7 @@ TEST_F(ContactTest, TheTriggerVolumeCollectsCoinsAndCatchesBalls) {
     sphere.isTrigger = true;
     sphere.setRadius(0.35f);
     game::Money& money = coin.addComponent<game::Money>();
-    money.setContent({75, {}, {}});
+    money.setParts({75, {}, {}});
     money.SetID(3);
     stepFrames(1);
     coin.transform().setPosition(platform::Vec3(0.0f, 0.5f, 10.0f));

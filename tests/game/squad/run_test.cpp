@@ -13,6 +13,7 @@
 #include "app/app_initializer.hpp"
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/saved_keys.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/money.hpp"
@@ -53,10 +54,10 @@ class RunTest : public GameFixture {
 protected:
     // A saved board of three rows with these levels on these slots, at this level number.
     void launchWith(const std::map<int, int>& slotLevels, int level = 1) {
-        store().setInt("FirstStart", 1);
-        store().setInt("GridLevel", 3);
-        store().setInt("Level", level);
-        for (const auto& [slot, unitLevel] : slotLevels) store().setInt("PlayerLevel" + std::to_string(slot), unitLevel);
+        store().setInt(game::saved_keys::kFirstStart, 1);
+        store().setInt(game::saved_keys::kGridLevel, 3);
+        store().setInt(game::saved_keys::kLevel, level);
+        for (const auto& [slot, unitLevel] : slotLevels) store().setInt(game::saved_keys::playerLevel(slot), unitLevel);
         launch();
         stepSeconds(0.1);  // the board lays out and restores the squad
         get<game::AppInitializer>("AppInitializer").topMediator()->Add(top);
@@ -224,7 +225,7 @@ TEST_F(RunTest, EarnedMoneyGoesUpAsAMoneyUpdate) {
 }
 
 TEST_F(RunTest, ARunWithoutUnitsFails) {
-    store().setInt("FirstStart", 1);
+    store().setInt(game::saved_keys::kFirstStart, 1);
     launch();
     stepSeconds(0.1);
     get<game::AppInitializer>("AppInitializer").topMediator()->Add(top);
@@ -264,7 +265,7 @@ TEST_F(RunTest, AFreshPlayersFirstPurchaseWinsLevelOne) {
     int earned = 0;
     for (std::int32_t amount : top.amounts) earned += std::max(amount, 0);  // not the purchase
     int coins = 0;
-    for (const auto& money : get<game::LevelManager>("LevelManager").CurrentLevel()->MoneyList()) {
+    for (const auto& money : get<game::LevelManager>("LevelManager").CurrentLevel()->_moneyList) {
         if (money && !money->gameObject().activeSelf()) coins += money->MoneyCount();  // taken
     }
     EXPECT_GT(coins, 0);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/driver.hpp"
+#include "game/app/saved_keys.hpp"
 #include "support/run_binary.hpp"
 
 namespace tz::quarn::testing {
@@ -69,7 +70,7 @@ TEST(DriverLines, EveryLineGetsOneValidJsonAnswerAndTheSessionGoesOn) {
     }
     // The refused key was not stored under any spelling.
     const std::string& prefs = r.lines[cases.size()];
-    EXPECT_EQ(json::parse(prefs)["prefs"]["Level"], 3);
+    EXPECT_EQ(json::parse(prefs)["prefs"][game::saved_keys::kLevel], 3);
     EXPECT_EQ(prefs.find("\xEF\xBF\xBD"), std::string::npos) << prefs;
     EXPECT_EQ(json::parse(r.lines.back())["level"], 3);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the screens read of the finish of the placed level (the object tagged "LevelEnd"):
-// how many units stopped in its slots, for the completion report.
+// The level end as the screens see it: the tag of the finish of the placed level, and
+// how many units stopped in its slots, for the completion report (ui/level_end_count.hpp).
 #include <cstdint>
 
 namespace tz::quarn::game {
