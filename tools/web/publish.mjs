@@ -125,8 +125,10 @@ export function assemble({ programDir, pageDir }) {
   if (!worker.includes(WORKER_BUILD_LINE)) throw new Error(`${WORKER_SOURCE} lacks the line ${WORKER_BUILD_LINE}`);
   // The files of this build the page needs, offline too, and every icon of the manifest:
   // a player may add the game to the home screen while offline.
-  const keep = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST),
-    ...manifest.icons.map((icon) => icon.src)])];
+  // What a first visit fetches to play (the page's own files and the manifest) comes first;
+  // the icons the home screen alone shows follow as the worker installs.
+  const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST)])];
+  const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src)])];
   const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
 
   const build = {
@@ -139,7 +141,7 @@ export function assemble({ programDir, pageDir }) {
     .replace('<script type="application/json" id="build">{}</script>',
       `<script type="application/json" id="build">${buildJson}</script>`);
   if (!page.includes(version)) throw new Error(`${INDEX} lacks <script type="application/json" id="build">{}</script>`);
-  const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep })};`);
+  const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep, visit })};`);
   files.set(WORKER, Buffer.from(workerText));
   files.set(INDEX, Buffer.from(page));
   return { files, version };

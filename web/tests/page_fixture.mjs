@@ -33,7 +33,7 @@ export function replayNatively(text) {
   return { status: run.status, lines: run.stdout.trim().split("\n"), stderr: run.stderr };
 }
 
-function chromiumOnPath() {
+export function chromiumOnPath() {
   try {
     return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
   } catch {
@@ -41,10 +41,10 @@ function chromiumOnPath() {
   }
 }
 
-export async function startBrowser({ dir = PAGE_DIR } = {}) {
+export async function startBrowser({ dir = PAGE_DIR, args: extra = [] } = {}) {
   const server = await serve({ dir, host: "127.0.0.1", port: 0 });
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic", ...extra];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
   const url = `http://127.0.0.1:${server.address().port}/`;
