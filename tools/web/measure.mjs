@@ -10,9 +10,9 @@
 import fs from "node:fs";
 import path from "node:path";
 
+import { createRequire } from "node:module";
 import net from "node:net";
-
-import lighthouse from "lighthouse";
+import { pathToFileURL } from "node:url";
 
 import { PHONE, chromiumOnPath, startBrowser, waitForFirstFrame, waitForOfflineReady } from "../../web/tests/page_fixture.mjs";
 import { pageFiles } from "./serve.mjs";
@@ -142,6 +142,9 @@ const freePort = () => new Promise((resolve, reject) => {
     probe.close(() => resolve(port));
   });
 });
+// Installed with the page's test packages in web/node_modules, as playwright-core is.
+const fromWeb = createRequire(new URL("../../web/package.json", import.meta.url));
+const { default: lighthouse } = await import(pathToFileURL(fromWeb.resolve("lighthouse")).href);
 const CATEGORIES = { performance: 90, accessibility: 100, "best-practices": 100, seo: 100 };
 const port = await freePort();
 const audited = await startBrowser({ dir, args: [`--remote-debugging-port=${port}`] });
