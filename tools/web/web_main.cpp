@@ -71,8 +71,8 @@ namespace {
 
 // Start-up comes in steps, each a task of its own on the browser's main thread, with the
 // browser free in between to paint the loading screen and answer the page: the host and
-// its scene table; the browser's backends and GL; the first scene; the first frame and the
-// frame loop.
+// its scene table; the browser's backends and GL; the renderer; the first scene; the first
+// frame and the frame loop.
 void showGame(void*) {
     gDriver = std::make_unique<Driver>(*gHost);
     gDriver->setRecorder(gRecorder.get());
@@ -89,13 +89,22 @@ void startScene(void*) {
     emscripten_async_call(showGame, nullptr, 0);
 }
 
+void startRenderer(void*) {
+    std::string error;
+    if (!gHost->startRenderer(error)) {
+        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
+        return;
+    }
+    emscripten_async_call(startScene, nullptr, 0);
+}
+
 void startPage(void*) {
     std::string error;
     if (!gHost->startPage(error)) {
         std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
         return;
     }
-    emscripten_async_call(startScene, nullptr, 0);
+    emscripten_async_call(startRenderer, nullptr, 0);
 }
 
 }  // namespace

@@ -178,7 +178,11 @@ bool WebHost::startPage(std::string& error) {
     }
     emscripten_webgl_make_context_current(gl);
     prepareGlContext();
+    return true;
+}
 
+bool WebHost::startRenderer(std::string& error) {
+    Engine& engine = this->engine();
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine.log()), engine.log(), error)) {
         showStartFailure("The game cannot be shown here: " + error);

@@ -24,10 +24,12 @@ public:
     WebHost(AppDescription app, std::uint64_t seed, std::string canvas = "#canvas");
     ~WebHost() override;
 
-    // Sets up the browser's backends and GL, then (a separate step, so that the page may
-    // run between the two) loads the first scene and listens to the player; each false with
-    // the reason (also shown on the page) when the game cannot run in this browser.
+    // Start-up in three steps, so that the page may run between them (each is tens of
+    // milliseconds): the browser's backends and the GL context; the renderer (shaders, the
+    // text atlas); the first scene, and the player's input. Each is false with the reason
+    // (also shown on the page) when the game cannot run in this browser.
     bool startPage(std::string& error);
+    bool startRenderer(std::string& error);
     bool startScene(std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
