@@ -49,7 +49,12 @@ stress: deps
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
 
-web-build: deps
+# The npm packages of web/package.json (the Closure compiler of the build, the browser
+# drivers and the auditor of the tests), installed again only when the lock file changes.
+web/node_modules/.package-lock.json: web/package-lock.json
+	@cd web && npm ci --no-audit --no-fund --silent && touch node_modules/.package-lock.json
+
+web-build: deps web/node_modules/.package-lock.json
 	@NODE_PATH=/usr/share/nodejs cmake --preset web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
 
@@ -60,11 +65,9 @@ web-test: web-build
 	@# The page's replays are checked by the native game: build it unless a build has it.
 	@test -x build/debug/bin/merge-squad || test -x build/release/bin/merge-squad || \
 	  { cmake --preset release >/dev/null && cmake --build --preset release --target merge-squad; }
-	@cd web && npm ci --no-audit --no-fund --silent
 	@cd web && node --test --test-concurrency=1 tests/
 
 web-measure: web-build
-	@cd web && npm ci --no-audit --no-fund --silent
 	@node tools/web/measure.mjs --dir build/web
 
 clean:

@@ -30,8 +30,16 @@ set(ENV{PKG_CONFIG_LIBDIR} "${CMAKE_SOURCE_DIR}/tools/web/pkgconfig:${EMSCRIPTEN
 set(ENV{PKG_CONFIG_PATH} "")
 
 # em++ runs node's JavaScript optimizer when linking at -O1 and above; Debian keeps the
-# modules it needs (acorn) in /usr/share/nodejs.
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# modules it needs (acorn) in /usr/share/nodejs. The optimised builds also minify the
+# runtime's JavaScript with the Closure compiler, which Debian's em++ does not bring: it
+# comes from npm with the browser tests' packages (web/package.json, `make web-build`
+# installs them first) and is named to em++ through its EM_CLOSURE_COMPILER setting.
+set(MS_CLOSURE_COMPILER ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug" AND NOT EXISTS ${MS_CLOSURE_COMPILER})
+  message(FATAL_ERROR "${MS_CLOSURE_COMPILER} is missing: run npm ci in web/ (make web-build does)")
+endif()
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+    EM_CLOSURE_COMPILER=${MS_CLOSURE_COMPILER})
 
 # Every configuration but Debug (which keeps names and assertions for the browser's
 # debugger) is optimised with link-time optimisation. -Os: a fifth less wasm than -O2

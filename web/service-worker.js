@@ -6,7 +6,8 @@
 //
 // index.html comes from the network when it can (so a reload after a deploy starts the new
 // build) and from the cache when it cannot; every other file of the build comes from the
-// cache. The publish step fills in BUILD.
+// cache. The publish step fills in BUILD: the files to keep, and among them the ones a
+// first visit fetches to play (the rest are the home screen's icons).
 "use strict";
 const BUILD = { version: "", files: [] };
 const CACHE = `merge-squad-${BUILD.version}`;

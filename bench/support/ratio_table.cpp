@@ -17,9 +17,10 @@ namespace tz::quarn::bench {
 namespace {
 
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
-constexpr double kWebBudgetBytes = 250.0 * 1024.0;
+constexpr double kWebBudgetBytes = 200.0 * 1024.0;
 constexpr double kWebFirstFrameBudgetMs = 350.0;
 constexpr double kWebRepeatFrameBudgetMs = 200.0;
+constexpr double kWebThrottledFrameBudgetMs = 450.0;
 constexpr double kSaveFrameBudgetMs = 0.020;
 
 // Keeps every benchmark's figures while the console shows them as usual. Of repeated runs
@@ -71,7 +72,8 @@ std::filesystem::path webDir() {
 
 // What a first visit downloads from the published page, as its server sends it to today's
 // browsers (brotli) and to the others (gzip): index.html, the service worker and the files
-// the worker keeps, each once (the precompressed copy where the publish made one).
+// the page fetches to play ("visit"; the worker keeps the home screen's icons besides),
+// each once (the precompressed copy where the publish made one).
 struct WebTransfer {
     double brotli = 0;
     double gzip = 0;
@@ -88,7 +90,7 @@ std::optional<WebTransfer> webFirstVisit() {
     nlohmann::json build = nlohmann::json::parse(worker->substr(at + marker.size(), end - at - marker.size()), nullptr, false);
     if (!build.is_object() || !build["files"].is_array()) return std::nullopt;
     std::vector<std::string> names = {"index.html", "sw.js"};
-    for (const auto& name : build["files"]) {
+    for (const auto& name : build[build["visit"].is_array() ? "visit" : "files"]) {
         if (name.is_string()) names.push_back(name.get<std::string>());
     }
     WebTransfer total;
@@ -245,7 +247,7 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"level map after the first / 100 ms budget", map ? std::optional(*map / 100.0) : std::nullopt,
                     map ? millis(*map) + ", default size, PNG written" : "BM_LevelMapAfterFirst not run or no GL"});
     auto web = webFirstVisit();
-    rows.push_back({"web first visit, brotli / 250 KB budget", web ? std::optional(web->brotli / kWebBudgetBytes) : std::nullopt,
+    rows.push_back({"web first visit, brotli / 200 KB budget", web ? std::optional(web->brotli / kWebBudgetBytes) : std::nullopt,
                     web ? std::to_string(static_cast<long>(web->brotli / 1024)) + " KB brotli, " +
                               std::to_string(static_cast<long>(web->gzip / 1024)) + " KB gzip"
                         : "no build/web (make web-build)"});
@@ -272,6 +274,31 @@ void printTable(const CapturingReporter& reporter) {
                                          (throttled ? ", " + millis(*throttled) + " at 4x CPU" : std::string()) +
                                          " (make web-measure)"
                                    : "no figures (make web-measure)"});
+    }
+    auto throttledFirstVisit = figure("firstVisit4xMs");
+    rows.push_back({"web first frame, first visit at 4x CPU / 450 ms",
+                    throttledFirstVisit ? std::optional(*throttledFirstVisit / kWebThrottledFrameBudgetMs) : std::nullopt,
+                    throttledFirstVisit ? millis(*throttledFirstVisit) + " (make web-measure)" : "no figures (make web-measure)"});
+    // The auditor's scores (0 to 100), each against the least it should be.
+    struct ScoreRow {
+        const char* what;
+        const char* key;
+        double least;
+    };
+    const ScoreRow scoreRows[] = {
+        {"lighthouse mobile performance, 90 / score", "performance", 90.0},
+        {"lighthouse accessibility, 100 / score", "accessibility", 100.0},
+        {"lighthouse best practices, 100 / score", "best-practices", 100.0},
+        {"lighthouse SEO, 100 / score", "seo", 100.0},
+    };
+    for (const ScoreRow& row : scoreRows) {
+        std::optional<double> score;
+        if (measured && (*measured)["lighthouse"].is_object() && (*measured)["lighthouse"][row.key].is_number()) {
+            score = (*measured)["lighthouse"][row.key].get<double>();
+        }
+        rows.push_back({row.what, score && *score > 0 ? std::optional(row.least / *score) : std::nullopt,
+                        score ? "score " + std::to_string(static_cast<long>(*score)) + " (make web-measure)"
+                              : "no figures (make web-measure)"});
     }
 
     std::printf("\n%-50s %10s   %s\n", "ratio", "value", "from");

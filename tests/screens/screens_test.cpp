@@ -250,7 +250,7 @@ TEST_F(ScreensTest, LaneLinesNeitherShowThroughTheBoardNorBreakUpOnTheRoad) {
         loadSave(kMixedBoard);
         const platform::RgbaPicture with = shoot();
         const std::vector<platform::GameObject*> stripes = objectsNamed("LaneStripe");
-        ASSERT_EQ(stripes.size(), 4u);
+        ASSERT_GE(stripes.size(), 4u);  // each line may be laid in pieces
         for (platform::GameObject* o : stripes) o->setActive(false);
         const platform::RgbaPicture without = shoot();
         for (platform::GameObject* o : stripes) o->setActive(true);

@@ -1,15 +1,20 @@
 // The web build's figures: what a first visit downloads (brotli, as tools/web/serve.mjs sends
 // it to today's browsers, and gzip), and how long headless Chromium on a phone-sized page
 // takes from navigation to the first drawn frame, on a first visit (nothing cached) and on
-// a repeat visit (the service worker's cache), at full speed and at 4x CPU throttling. The
-// figures also go to a JSON file that the bench table (make bench) shows.
+// a repeat visit (the service worker's cache), at full speed and at 4x CPU throttling, and
+// the scores Lighthouse gives the page on a phone. The figures also go to a JSON file that
+// the bench table (make bench) shows.
 //
 //   node tools/web/measure.mjs [--dir build/web] [--runs 15] [--out build/web-build/web-measure.json]
 // (run from web/, where playwright-core is installed: make web-measure)
 import fs from "node:fs";
 import path from "node:path";
 
-import { PHONE, startBrowser, waitForFirstFrame, waitForOfflineReady } from "../../web/tests/page_fixture.mjs";
+import { createRequire } from "node:module";
+import net from "node:net";
+import { pathToFileURL } from "node:url";
+
+import { PHONE, chromiumOnPath, startBrowser, waitForFirstFrame, waitForOfflineReady } from "../../web/tests/page_fixture.mjs";
 import { pageFiles } from "./serve.mjs";
 
 const args = process.argv.slice(2);
@@ -18,18 +23,21 @@ const dir = path.resolve(option("--dir", process.env.MS_WEB_DIR || "build/web"))
 const runs = Number(option("--runs", "15"));
 const out = path.resolve(option("--out", path.join(path.dirname(dir), "web-build", "web-measure.json")));
 
-const BUDGET = { transferKb: 250, firstVisitMs: 350, repeatVisitMs: 200 };
+const BUDGET = { transferKb: 200, firstVisitMs: 350, repeatVisitMs: 200, firstVisit4xMs: 450 };
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const size = (name) => (fs.existsSync(path.join(dir, name)) ? fs.statSync(path.join(dir, name)).size : null);
 
-// A first visit: index.html, the service worker, and the files it keeps (which are the
-// files index.html names; the browser fetches each once).
+// A first visit: index.html, the service worker, and the files the page fetches to play
+// (what index.html names, and the manifest; the browser fetches each once). The worker
+// then keeps the home screen's large icons too, which the install fetches besides.
 const worker = fs.readFileSync(path.join(dir, "sw.js"), "utf8");
 const build = JSON.parse(/const BUILD = (\{.*\});/.exec(worker)[1]);
-const firstVisit = new Set(["index.html", "sw.js", ...build.files]);
+const firstVisit = new Set(["index.html", "sw.js", ...(build.visit || build.files)]);
+const onInstall = new Set(build.files.filter((name) => !firstVisit.has(name)));
 
 console.log("file                                        raw      gzip    brotli   first visit");
 const total = { raw: 0, gzip: 0, br: 0 };
+let installBr = 0;
 for (const name of pageFiles(dir).sort()) {
   const raw = size(name);
   const gzip = size(`${name}.gz`) ?? raw;
@@ -39,10 +47,14 @@ for (const name of pageFiles(dir).sort()) {
     total.raw += raw;
     total.gzip += gzip;
     total.br += br;
+  } else if (onInstall.has(name)) {
+    installBr += br;
   }
-  console.log(`${name.padEnd(40)} ${kb(raw).padStart(9)} ${kb(gzip).padStart(9)} ${kb(br).padStart(9)}   ${fetched ? "yes" : "on install"}`);
+  console.log(`${name.padEnd(40)} ${kb(raw).padStart(9)} ${kb(gzip).padStart(9)} ${kb(br).padStart(9)}   ` +
+    `${fetched ? "yes" : onInstall.has(name) ? "on install" : "no"}`);
 }
-console.log(`first visit: ${kb(total.br)} brotli (budget ${BUDGET.transferKb} KB), ${kb(total.gzip)} gzip, ${kb(total.raw)} raw`);
+console.log(`first visit: ${kb(total.br)} brotli (budget ${BUDGET.transferKb} KB), ${kb(total.gzip)} gzip, ${kb(total.raw)} raw; ` +
+  `the offline install adds ${kb(installBr)} of icons`);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -56,17 +68,29 @@ async function open(context, throttle) {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
   }
+  // The main thread's tasks longer than 50 ms, as the browser reports them.
+  await page.addInitScript(() => {
+    window.longTasks = [];
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+      .observe({ type: "longtask", buffered: true });
+  });
   await page.goto(env.url);
   await waitForFirstFrame(page);
   return { page, at: await page.evaluate(() => window.mergeSquad.firstFrameAt) };
 }
 
+// The longest task of the start, up to the first frame (0 when none was over 50 ms).
+const longestTask = (page) => page.evaluate(() => Math.max(0, ...window.longTasks));
+
 // Every visit in a fresh context: no HTTP cache, no service worker, no stored progress.
+const startTasks = [];
 async function firstVisits(count, throttle) {
   const times = [];
   for (let i = 0; i < count; i++) {
     const context = await env.browser.newContext(PHONE);
-    times.push((await open(context, throttle)).at);
+    const visit = await open(context, throttle);
+    times.push(visit.at);
+    if (throttle === 1) startTasks.push(await longestTask(visit.page));
     await context.close();
   }
   return times;
@@ -89,6 +113,7 @@ async function repeatVisits(count, throttle) {
 }
 
 await firstVisits(1, 1);  // the browser's own start-up, which no visitor of a running browser pays
+startTasks.length = 0;
 const figures = {};
 const throttledRuns = Math.max(3, Math.ceil(runs / 2));
 for (const [key, what, measure] of [
@@ -104,6 +129,43 @@ for (const [key, what, measure] of [
     `best ${Math.min(...times).toFixed(0)}, worst ${Math.max(...times).toFixed(0)} over ${times.length} runs${budget}`);
 }
 await env.close();
+figures.longestStartTaskMs = median(startTasks);
+console.log(`longest main-thread task of the start, first visit: median ${figures.longestStartTaskMs.toFixed(0)} ms, ` +
+  `worst ${Math.max(...startTasks).toFixed(0)} (at most 50)`);
+
+// The auditor's scores: Lighthouse (web/package.json pins the version that drives this
+// Chromium) on its own mobile settings (a mid-range phone, simulated slow 4G and 4x CPU),
+// against the same server, in a browser of its own that it reaches on a debugging port.
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = net.createServer().once("error", reject).listen(0, "127.0.0.1", () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+// Installed with the page's test packages in web/node_modules, as playwright-core is.
+const fromWeb = createRequire(new URL("../../web/package.json", import.meta.url));
+const { default: lighthouse } = await import(pathToFileURL(fromWeb.resolve("lighthouse")).href);
+const CATEGORIES = { performance: 90, accessibility: 100, "best-practices": 100, seo: 100 };
+const port = await freePort();
+const audited = await startBrowser({ dir, args: [`--remote-debugging-port=${port}`] });
+const report = (await lighthouse(audited.url, { port, output: "json", logLevel: "error",
+  onlyCategories: Object.keys(CATEGORIES) })).lhr;
+await audited.close();
+figures.lighthouse = {};
+for (const [key, budget] of Object.entries(CATEGORIES)) {
+  const category = report.categories[key];
+  const score = category.score === null ? null : Math.round(category.score * 100);
+  figures.lighthouse[key] = score;
+  const failed = category.auditRefs.map((ref) => report.audits[ref.id])
+    .filter((a) => a.score !== null && a.score < 1 && a.scoreDisplayMode !== "informative" && a.scoreDisplayMode !== "manual")
+    .map((a) => a.id);
+  console.log(`lighthouse ${report.lighthouseVersion} mobile, ${category.title}: ${score ?? "no score"} ` +
+    `(at least ${budget})${failed.length ? `; below full marks: ${failed.join(", ")}` : ""}`);
+}
+for (const id of ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+  "cumulative-layout-shift"]) {
+  console.log(`  ${report.audits[id].title}: ${report.audits[id].displayValue}`);
+}
 
 fs.mkdirSync(path.dirname(out), { recursive: true });
 fs.writeFileSync(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");

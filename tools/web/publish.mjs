@@ -58,6 +58,38 @@ function replaceReferences(html, names) {
     names.has(name) ? `${attribute}="${names.get(name)}"` : all);
 }
 
+// What the page may load and run: its own files, the wasm compiled from them, its one
+// inline style block (by hash; the build's inline JSON is data, never run) and nothing from
+// elsewhere. A host that can send headers sends it as Content-Security-Policy too
+// (tools/web/serve.mjs, adding frame-ancestors, which only a header may carry).
+export function contentSecurityPolicy(html) {
+  const styles = [...html.matchAll(/<style>([\s\S]*?)<\/style>/g)]
+    .map((m) => `'sha256-${crypto.createHash("sha256").update(m[1]).digest("base64")}'`);
+  return [
+    "default-src 'self'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    `style-src 'self' ${styles.join(" ")}`.trim(),
+    "img-src 'self' data: blob:",
+    "object-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join("; ");
+}
+
+const POLICY_META = '<meta http-equiv="Content-Security-Policy" content="">';
+
+// The page with its policy filled into the meta tag the template carries for it.
+function withPolicy(html) {
+  if (!html.includes(POLICY_META)) throw new Error(`${INDEX} lacks ${POLICY_META}`);
+  return html.replace(POLICY_META, POLICY_META.replace('content=""', `content="${contentSecurityPolicy(html)}"`));
+}
+
+// The policy a published page carries in its meta tag, or null.
+export function pagePolicy(html) {
+  const m = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/.exec(html);
+  return m ? m[1] : null;
+}
+
 // The page and everything it names, hashed; what the service worker keeps; the version.
 export function assemble({ programDir, pageDir }) {
   const sources = new Map();  // source name -> content
@@ -91,9 +123,12 @@ export function assemble({ programDir, pageDir }) {
   }
   const worker = fs.readFileSync(path.join(pageDir, WORKER_SOURCE), "utf8");
   if (!worker.includes(WORKER_BUILD_LINE)) throw new Error(`${WORKER_SOURCE} lacks the line ${WORKER_BUILD_LINE}`);
-  // The files of this build the page needs, offline too; the large icons only matter when
-  // the player adds the game to the home screen, and the browser fetches them then.
-  const keep = named.map((name) => hashed.get(name));
+  // The files of this build the page needs, offline too, and every icon of the manifest:
+  // a player may add the game to the home screen while offline.
+  // What a first visit fetches to play (the page's own files and the manifest) comes first;
+  // the icons the home screen alone shows follow as the worker installs.
+  const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST)])];
+  const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src)])];
   const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
 
   const build = {
@@ -102,11 +137,11 @@ export function assemble({ programDir, pageDir }) {
       [part, { name: hashed.get(name), bytes: sources.get(name).length }])),
   };
   const buildJson = JSON.stringify(build).replace(/</g, "\\u003c");
-  const page = replaceReferences(template, hashed)
+  const page = withPolicy(replaceReferences(template, hashed))
     .replace('<script type="application/json" id="build">{}</script>',
       `<script type="application/json" id="build">${buildJson}</script>`);
   if (!page.includes(version)) throw new Error(`${INDEX} lacks <script type="application/json" id="build">{}</script>`);
-  const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep })};`);
+  const workerText = worker.replace(WORKER_BUILD_LINE, `const BUILD = ${JSON.stringify({ version, files: keep, visit })};`);
   files.set(WORKER, Buffer.from(workerText));
   files.set(INDEX, Buffer.from(page));
   return { files, version };

@@ -2,7 +2,8 @@
 // own files; the brotli or gzip copy the publish made when the browser accepts it; an ETag
 // on every answer (a revalidation that finds the same file gets 304 and no body); index.html
 // and the service worker to be revalidated on every load, the files whose names carry their
-// content hash kept by the browser for a year. Prints one line saying where to open it.
+// content hash kept by the browser for a year; the page with its Content-Security-Policy as
+// a header. Prints one line saying where to open it.
 //
 //   node tools/web/serve.mjs [--dir build/web] [--host 127.0.0.1] [--port 8080]
 import crypto from "node:crypto";
@@ -11,7 +12,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-import { isHashedName } from "./publish.mjs";
+import { isHashedName, pagePolicy } from "./publish.mjs";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -80,7 +81,10 @@ export function serve({ dir, host = "127.0.0.1", port = 8080 }) {
     const ok = accepted(req.headers["accept-encoding"]);
     const [encoding, suffix] = ENCODINGS.find(([e, s]) => ok.has(e) && fs.existsSync(file + s)) || [null, ""];
     const entry = read(file + suffix);
+    // The page's own policy (its meta tag), and that no other site may frame it.
+    const policy = path.extname(name) === ".html" ? pagePolicy(read(file).body.toString("utf8")) : null;
     const headers = {
+      ...(policy ? { "Content-Security-Policy": `${policy}; frame-ancestors 'none'` } : {}),
       "Content-Type": TYPES[path.extname(name)],
       "Cache-Control": isHashedName(name) ? `public, max-age=${YEAR}, immutable` : "no-cache",
       "ETag": entry.tag,

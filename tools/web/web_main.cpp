@@ -67,18 +67,52 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_replay() {
     return gReplay.c_str();
 }
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    gHost = std::make_unique<WebHost>(tz::quarn::game::gameApp(), seedFrom(args));
-    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels);
-    std::string error;
-    if (!gHost->startPage(error)) {
-        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
-        return 1;
-    }
+namespace {
+
+// Start-up comes in steps, each a task of its own on the browser's main thread, with the
+// browser free in between to paint the loading screen and answer the page: the host and
+// its scene table; the browser's backends and GL; the renderer; the first scene; the first
+// frame and the frame loop.
+void showGame(void*) {
     gDriver = std::make_unique<Driver>(*gHost);
     gDriver->setRecorder(gRecorder.get());
     tz::quarn::tools::watchPageKeys(*gHost);
     gHost->run();
+}
+
+void startScene(void*) {
+    std::string error;
+    if (!gHost->startScene(error)) {
+        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
+        return;
+    }
+    emscripten_async_call(showGame, nullptr, 0);
+}
+
+void startRenderer(void*) {
+    std::string error;
+    if (!gHost->startRenderer(error)) {
+        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
+        return;
+    }
+    emscripten_async_call(startScene, nullptr, 0);
+}
+
+void startPage(void*) {
+    std::string error;
+    if (!gHost->startPage(error)) {
+        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
+        return;
+    }
+    emscripten_async_call(startRenderer, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    gHost = std::make_unique<WebHost>(tz::quarn::game::gameApp(), seedFrom(args));
+    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels);
+    emscripten_async_call(startPage, nullptr, 0);
     return 0;
 }

@@ -32,12 +32,20 @@ add_dependencies(merge-squad-web ms_assets ms_ui_font)
 target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
+  # The small allocator: 1.8 KB less wasm (brotli) than the default one; the game allocates
+  # little once a scene is loaded.
+  -sMALLOC=emmalloc
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
   "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
-  $<$<CONFIG:Debug>:-sASSERTIONS=2>)
+  $<$<CONFIG:Debug>:-sASSERTIONS=2>
+  # The runtime through the Closure compiler: 35 KB of its JavaScript become 22 KB (brotli).
+  # It renames what it is not told about; the page's names the program calls stay
+  # (page_externs.js).
+  "$<$<NOT:$<CONFIG:Debug>>:--closure=1;--closure-args=--externs=${CMAKE_CURRENT_LIST_DIR}/page_externs.js>")
+set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_externs.js)
 
 # The data file is packed at link time: a changed asset must link the page again.
 file(GLOB_RECURSE MS_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)

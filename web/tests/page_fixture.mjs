@@ -33,7 +33,7 @@ export function replayNatively(text) {
   return { status: run.status, lines: run.stdout.trim().split("\n"), stderr: run.stderr };
 }
 
-function chromiumOnPath() {
+export function chromiumOnPath() {
   try {
     return execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
   } catch {
@@ -41,10 +41,10 @@ function chromiumOnPath() {
   }
 }
 
-export async function startBrowser({ dir = PAGE_DIR } = {}) {
+export async function startBrowser({ dir = PAGE_DIR, args: extra = [] } = {}) {
   const server = await serve({ dir, host: "127.0.0.1", port: 0 });
   const args = ["--enable-unsafe-swiftshader", "--use-angle=swiftshader", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"];
+    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic", ...extra];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: chromiumOnPath(), headless: true, args });
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -72,15 +72,20 @@ export async function openGame(context, url, { query = "?seed=1", before, before
 }
 
 export async function waitForFirstFrame(page) {
-  await page.waitForFunction(() => window.mergeSquad && window.mergeSquad.firstFrameAt !== null, null, { timeout: 20000 });
+  await waitInPage(page, () => Boolean(window.mergeSquad && window.mergeSquad.firstFrameAt !== null), null,
+    { what: "the first frame" });
 }
+
+// The helpers below drive a page of either client: playwright-core's (Chromium) or
+// puppeteer-core's (Firefox, firefox_fixture.mjs), using what the two share.
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls `test(arg)` in the page (it may be async) until it holds.
 export async function waitInPage(page, test, arg, { timeout = 20000, what = "the page" } = {}) {
   const deadline = Date.now() + timeout;
   while (!(await page.evaluate(test, arg))) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await page.waitForTimeout(100);
+    await sleep(100);
   }
 }
 
@@ -102,7 +107,7 @@ export async function waitForState(page, test, { timeout = 20000, what = "the ga
   while (Date.now() < deadline) {
     state = await ask(page, "state");
     if (test(state)) return state;
-    await page.waitForTimeout(50);
+    await sleep(50);
   }
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
 }
@@ -136,11 +141,23 @@ export async function nextFrames(page, count = 1) {
 }
 
 // A real touch drag: one finger down at `from`, moved a step a frame over `steps` frames to
-// `to` and lifted there, as a finger on a phone does (the browser's own touch events,
-// through the DevTools protocol, since Playwright's touchscreen only taps).
+// `to` and lifted there, as a finger on a phone does (the browser's own touch events:
+// puppeteer's touchscreen in Firefox, the DevTools protocol in Chromium, since
+// Playwright's touchscreen only taps).
 export async function dragScreen(page, from, to, steps = 10) {
   const a = await toPage(page, from);
   const b = await toPage(page, to);
+  if (page.touchscreen.touchStart) {
+    await page.touchscreen.touchStart(a.x, a.y);
+    for (let i = 1; i <= steps; i++) {
+      await nextFrames(page);
+      const t = i / steps;
+      await page.touchscreen.touchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    }
+    await nextFrames(page);
+    await page.touchscreen.touchEnd();
+    return;
+  }
   const cdp = await page.context().newCDPSession(page);
   const at = (p) => [{ x: p.x, y: p.y, id: 1 }];
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: at(a) });

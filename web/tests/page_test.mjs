@@ -58,11 +58,12 @@ describe("start and canvas", () => {
     await context.close();
   });
 
-  test("a touch neither scrolls nor zooms the page", async () => {
+  test("a touch on the game neither scrolls nor zooms the page, which still lets a reader zoom", async () => {
     const { context, page } = await phone();
-    const touchAction = await page.evaluate(() => [getComputedStyle(document.body).touchAction,
-      getComputedStyle(document.getElementById("canvas")).touchAction]);
-    assert.deepEqual(touchAction, ["none", "none"]);
+    const [touchAction, viewport] = await page.evaluate(() => [getComputedStyle(document.getElementById("canvas")).touchAction,
+      document.querySelector('meta[name="viewport"]').content]);
+    assert.equal(touchAction, "none");
+    assert.doesNotMatch(viewport, /user-scalable|maximum-scale/);
     await page.touchscreen.tap(200, 400);
     assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
     await context.close();

@@ -1,6 +1,8 @@
 #include "game/level/track_builders.hpp"
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "game/app/balance_cache.hpp"
@@ -131,12 +133,27 @@ void buildTrack(GameObject& root, float length) {
     GameObject& ground = child(root, "Track", Vec3(0.0f, -0.04f - kRoadDepth * 0.5f, middle));
     ground.transform().setLocalScale(Vec3(kRoadWidth, kRoadDepth, span));
     ground.addComponent<MeshRenderer>(platform::meshes::kBox, colored("Track", kRoad));
-    // Stripes between the lanes, one lane a board column.
+    // Stripes between the lanes, one lane a board column. They run under the board's tray,
+    // a hair below its top, so their depth must be exact there. A strip that reaches behind
+    // the camera is cut at the near plane, and a software rasteriser's depth across what
+    // is left of a triangle that long is not exact enough: the stripes showed through the
+    // tray as thin white lines. So the road's first stretch (behind, under and just past
+    // the board) is striped in short pieces, none of which reaches behind the board's
+    // camera, and the rest in one.
+    constexpr float kShortPiece = 4.0f;
+    constexpr float kShortPiecesFor = 24.0f;
+    std::vector<std::pair<float, float>> pieces;
+    for (float from = start; from < std::min(start + kShortPiecesFor, end); from += kShortPiece) {
+        pieces.emplace_back(from, std::min(from + kShortPiece, end));
+    }
+    if (pieces.back().second < end) pieces.emplace_back(pieces.back().second, end);
     for (int i = 1; i < kBoardColumns; ++i) {
-        GameObject& stripe =
-            child(root, "LaneStripe", Vec3(static_cast<float>(i) - 0.5f * static_cast<float>(kBoardColumns), -0.035f, middle));
-        stripe.transform().setLocalScale(Vec3(0.06f, 1.0f, span));
-        stripe.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("LaneStripe", kLaneStripe));
+        const float x = static_cast<float>(i) - 0.5f * static_cast<float>(kBoardColumns);
+        for (const auto& [from, to] : pieces) {
+            GameObject& stripe = child(root, "LaneStripe", Vec3(x, -0.035f, 0.5f * (from + to)));
+            stripe.transform().setLocalScale(Vec3(0.06f, 1.0f, to - from));
+            stripe.addComponent<MeshRenderer>(platform::meshes::kPlane, colored("LaneStripe", kLaneStripe));
+        }
     }
     for (float side : {-1.0f, 1.0f}) {
         GameObject& rail = child(root, "Rail", Vec3(side * (kRoadWidth * 0.5f + 0.15f), 0.1f - 0.04f, middle));

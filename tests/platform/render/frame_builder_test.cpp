@@ -139,7 +139,10 @@ TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const MeshInstance& s = f.shadows[i];
         EXPECT_NEAR(s.rows[0].w, cases[i].at.x, 1e-5f);
-        EXPECT_NEAR(s.rows[1].w, 0.0f, 1e-5f) << "on the ground, whatever the object's height";
+        // On the ground (a few millimetres above it, so that its depth clears the ground's),
+        // whatever the object's height.
+        EXPECT_GT(s.rows[1].w, 0.0f);
+        EXPECT_LT(s.rows[1].w, 0.01f) << "on the ground, whatever the object's height";
         EXPECT_NEAR(s.rows[2].w, cases[i].at.z, 1e-5f);
         EXPECT_NEAR(s.rows[0].x, cases[i].width, 1e-5f);
         EXPECT_NEAR(s.rows[2].z, cases[i].width, 1e-5f);

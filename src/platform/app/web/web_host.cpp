@@ -92,7 +92,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* user) {
                 break;
         }
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) ms_unlock_audio();
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) host(user)->gesture();
     return EM_TRUE;
 }
 
@@ -101,7 +101,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
     switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
             host(user)->touchDown(kMouseId, e->clientX, e->clientY, e->timestamp);
-            ms_unlock_audio();
+            host(user)->gesture();
             return EM_TRUE;
         case EMSCRIPTEN_EVENT_MOUSEMOVE:
             if (!host(user)->fingerDown()) return EM_FALSE;
@@ -149,11 +149,8 @@ bool WebHost::startPage(std::string& error) {
     const bool progressLost = prefs->unavailable();
     prefs->setSaveFailureNotice(showPageNotice);
     engine.install<PrefStore>(std::move(prefs));
-    // Without a sound device the headless host's silent one stays.
-    if (auto audio = OpenAlAudioDevice::open(engine.log())) {
-        audio_ = audio.get();
-        engine.install<AudioDevice>(std::move(audio));
-    }
+    // The headless host's silent sound device plays until the player's first gesture
+    // (gesture()).
     engine.install<Haptics>(std::make_unique<VibrationHaptics>());
     if (progressLost) {
         showPageNotice(
@@ -181,12 +178,20 @@ bool WebHost::startPage(std::string& error) {
     }
     emscripten_webgl_make_context_current(gl);
     prepareGlContext();
+    return true;
+}
 
+bool WebHost::startRenderer(std::string& error) {
+    Engine& engine = this->engine();
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->init(loadUiFont(engine.log()), engine.log(), error)) {
         showStartFailure("The game cannot be shown here: " + error);
         return false;
     }
+    return true;
+}
+
+bool WebHost::startScene(std::string& error) {
     if (!start()) {
         error = "the scene '" + app().scenePath + "' could not be loaded";
         showStartFailure("The game could not start: " + error + ".");
@@ -222,6 +227,18 @@ void WebHost::animationFrame() {
     // With a target frame rate a frame without a new step would show the same picture.
     const bool paced = engine().time().targetFrameRate > 0;
     if (steps > 0 || !paced || resized_) draw();
+}
+
+void WebHost::gesture() {
+    if (!audioOpened_) {
+        audioOpened_ = true;
+        // Without a sound device the silent one stays.
+        if (auto audio = OpenAlAudioDevice::open(engine().log())) {
+            audio_ = audio.get();
+            engine().install<AudioDevice>(std::move(audio));
+        }
+    }
+    ms_unlock_audio();
 }
 
 void WebHost::visibilityChanged(bool hidden) {

@@ -24,9 +24,13 @@ public:
     WebHost(AppDescription app, std::uint64_t seed, std::string canvas = "#canvas");
     ~WebHost() override;
 
-    // Sets up GL, the browser's backends and the first scene; false with the reason (also
-    // shown on the page) when the game cannot run in this browser.
+    // Start-up in three steps, so that the page may run between them (each is tens of
+    // milliseconds): the browser's backends and the GL context; the renderer (shaders, the
+    // text atlas); the first scene, and the player's input. Each is false with the reason
+    // (also shown on the page) when the game cannot run in this browser.
     bool startPage(std::string& error);
+    bool startRenderer(std::string& error);
+    bool startScene(std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
     void run();
@@ -37,6 +41,10 @@ public:
     void touchDown(long id, double clientX, double clientY, double timestampMs);
     void touchMove(long id, double clientX, double clientY, double timestampMs);
     void touchUp(long id, double timestampMs);
+    // A gesture of the player (the end of a touch, a press of the mouse): the first one
+    // opens the sound device, since a browser lets a page start its audio only then (one
+    // made earlier starts muted, with a warning in the console).
+    void gesture();
 
     // The canvas's GL context went away (a phone drops it in the background or when memory
     // is short): the game stops where it is. When the browser gives it back every GPU
@@ -57,6 +65,7 @@ private:
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<GlRenderer> renderer_;
     OpenAlAudioDevice* audio_ = nullptr;  // owned by the engine
+    bool audioOpened_ = false;
     int width_ = 0;
     int height_ = 0;
     bool resized_ = true;
