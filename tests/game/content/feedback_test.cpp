@@ -1,0 +1,116 @@
+// The answers to the moments of play: a bump shows both sides' numbers and flashes, a coin
+// its "+N", a merge its burst; all of it holds still while the settings panel pauses the
+// game, and goes on when it closes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/driver.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/ui/floating_fx.hpp"
+#include "platform/ui/world_label.hpp"
+
+namespace tz::quarn::testing {
+namespace {
+
+using tools::Json;
+
+class FeedbackTest : public ::testing::Test {
+protected:
+    FeedbackTest() : driver_(std::make_unique<tools::Driver>(platform::HostConfig{})) {}
+
+    Json run(const std::string& line) {
+        std::string out;
+        driver_->runLine(line, out);
+        Json answer = Json::parse(out);
+        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << out;
+        return answer;
+    }
+
+    void loadSave(const std::vector<std::pair<int, int>>& units) {
+        run("set Tutorial 3");
+        run("set FirstStart 1");
+        for (const auto& [slot, level] : units) run("set PlayerLevel" + std::to_string(slot) + " " + std::to_string(level));
+        run("reload");
+        run("step 0.5");
+    }
+
+    // Every effect on screen now, by object name, with what a player sees of it.
+    struct Shown {
+        std::string name, text;
+        double age;
+        platform::Vec3 position;
+    };
+    std::vector<Shown> shown() {
+        std::vector<Shown> out;
+        platform::Scene& scene = *driver_->engine().scene();
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) {
+            platform::GameObject& o = scene.root(i);
+            const auto* fx = o.getComponent<platform::FloatingFx>();
+            if (!fx || !o.activeInHierarchy() || !fx->isPlaying()) continue;
+            const auto* label = o.getComponent<platform::WorldLabel>();
+            out.push_back({o.name(), label ? label->text() : "", fx->age(), o.transform().position()});
+        }
+        return out;
+    }
+    bool has(const std::vector<Shown>& all, const std::string& name) {
+        for (const Shown& s : all) {
+            if (s.name == name) return true;
+        }
+        return false;
+    }
+    // Steps a frame at a time until an effect of this name shows, up to `seconds`.
+    std::vector<Shown> stepUntilShown(const std::string& name, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run("step 0.0166667");
+            std::vector<Shown> now = shown();
+            if (has(now, name)) return now;
+        }
+        ADD_FAILURE() << "no " << name << " within " << seconds << " s";
+        return {};
+    }
+
+    std::unique_ptr<tools::Driver> driver_;
+};
+
+TEST_F(FeedbackTest, ABumpShowsBothLossesAndACoinItsValue) {
+    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}});
+    run("tap start");
+    const std::vector<Shown> coin = stepUntilShown("FxCoinGain", 20);
+    ASSERT_TRUE(has(coin, "FxCoinGain"));
+    for (const Shown& s : coin) {
+        if (s.name == "FxCoinGain") { EXPECT_EQ(s.text.rfind('+', 0), 0u) << s.text; }
+    }
+    const std::vector<Shown> bump = stepUntilShown("FxHazardLoss", 20);
+    EXPECT_TRUE(has(bump, "FxUnitLoss")) << "both sides' losses show together";
+    EXPECT_TRUE(has(bump, "FxFlash"));
+}
+
+TEST_F(FeedbackTest, TheSettingsPanelHoldsEveryEffectAndClosingItLetsThemGoOn) {
+    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}});
+    run("tap start");
+    stepUntilShown("FxHazardLoss", 20);
+    run("tap settings");
+    const std::vector<Shown> paused = shown();
+    ASSERT_FALSE(paused.empty());
+    run("step 1.5");
+    const std::vector<Shown> later = shown();
+    ASSERT_EQ(later.size(), paused.size()) << "nothing ends while paused";
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        EXPECT_EQ(later[i].age, paused[i].age) << later[i].name;
+        EXPECT_EQ(later[i].position, paused[i].position) << later[i].name;
+    }
+    run("tap settings-close");
+    run("step 1.5");
+    for (const Shown& s : shown()) {
+        for (const Shown& p : paused) EXPECT_FALSE(s.name == p.name && s.age >= p.age) << s.name << " never finished";
+    }
+}
+
+}  // namespace
+}  // namespace tz::quarn::testing
