@@ -13,6 +13,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/floating_fx.hpp"
+#include "platform/ui/label.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::testing {
@@ -21,7 +22,7 @@ namespace {
 using tools::Json;
 
 class FeedbackTest : public ::testing::Test {
-protected:
+public:
     FeedbackTest() : driver_(std::make_unique<tools::Driver>(platform::HostConfig{})) {}
 
     Json run(const std::string& line) {
@@ -91,24 +92,56 @@ TEST_F(FeedbackTest, ABumpShowsBothLossesAndACoinItsValue) {
     EXPECT_TRUE(has(bump, "FxFlash"));
 }
 
-TEST_F(FeedbackTest, TheSettingsPanelHoldsEveryEffectAndClosingItLetsThemGoOn) {
-    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}});
-    run("tap start");
-    stepUntilShown("FxHazardLoss", 20);
-    run("tap settings");
-    const std::vector<Shown> paused = shown();
-    ASSERT_FALSE(paused.empty());
-    run("step 1.5");
-    const std::vector<Shown> later = shown();
-    ASSERT_EQ(later.size(), paused.size()) << "nothing ends while paused";
-    for (std::size_t i = 0; i < later.size(); ++i) {
-        EXPECT_EQ(later[i].age, paused[i].age) << later[i].name;
-        EXPECT_EQ(later[i].position, paused[i].position) << later[i].name;
+// What moves on the screens' canvas and in the world, frozen by the pause: the flying coin,
+// the wallet's count, the numbers, flashes and rings, the knock of a hazard.
+struct Frozen {
+    std::vector<FeedbackTest::Shown> effects;
+    std::vector<platform::Vec3> coins, looks;
+    std::string wallet;
+    friend bool operator==(const Frozen& a, const Frozen& b) {
+        if (a.effects.size() != b.effects.size()) return false;
+        for (std::size_t i = 0; i < a.effects.size(); ++i) {
+            if (a.effects[i].age != b.effects[i].age || a.effects[i].position != b.effects[i].position) return false;
+        }
+        return a.coins == b.coins && a.looks == b.looks && a.wallet == b.wallet;
     }
-    run("tap settings-close");
-    run("step 1.5");
-    for (const Shown& s : shown()) {
-        for (const Shown& p : paused) EXPECT_FALSE(s.name == p.name && s.age >= p.age) << s.name << " never finished";
+};
+
+TEST_F(FeedbackTest, TheSettingsPanelHoldsEveryEffectAndClosingItLetsThemGoOn) {
+    auto frozen = [&] {
+        Frozen f{shown(), {}, {}, {}};
+        platform::Scene& scene = *driver_->engine().scene();
+        std::vector<platform::GameObject*> open;
+        for (std::size_t i = 0; i < scene.rootCount(); ++i) open.push_back(&scene.root(i));
+        while (!open.empty()) {
+            platform::GameObject* o = open.back();
+            open.pop_back();
+            if (o->name() == "FlyingCoin" && o->activeInHierarchy()) f.coins.push_back(o->transform().position());
+            if (o->name() == "Body") f.looks.push_back(o->transform().position());
+            if (o->name() == "WalletShown") f.wallet = o->getComponent<platform::Label>()->text();
+            for (std::size_t i = 0; i < o->childCount(); ++i) open.push_back(&o->child(i));
+        }
+        return f;
+    };
+    for (const char* moment : {"FxCoinGain", "FxHazardLoss"}) {
+        SCOPED_TRACE(moment);
+        loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}});
+        run("tap start");
+        stepUntilShown(moment, 20);
+        run("step 0.05");
+        run("tap settings");
+        const Frozen paused = frozen();
+        ASSERT_FALSE(paused.effects.empty());
+        run("step 1.5");
+        EXPECT_TRUE(frozen() == paused) << "something moved while paused";
+        run("tap settings-close");
+        run("step 1.5");
+        for (const Shown& s : shown()) {
+            for (const Shown& p : paused.effects) {
+                EXPECT_FALSE(s.name == p.name && s.age >= p.age) << s.name << " never finished";
+            }
+        }
+        EXPECT_TRUE(frozen().coins.empty()) << "every coin reached the wallet";
     }
 }
 
