@@ -10,7 +10,10 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/tween/punch.hpp"
+#include "platform/tween/scale_out.hpp"
 #include "platform/tween/shake.hpp"
 #include "platform/ui/floating_fx.hpp"
 
@@ -74,8 +77,9 @@ void bump(platform::Scene& scene, const Vec3& unitAt, std::int32_t unitLoss, pla
         platform::spawnFloatingText(scene, "FxUnitLoss", "-" + std::to_string(unitLoss), 0.6f, kUnitLoss,
                                     unitAt + Vec3(-0.35f, kOverHead - 0.2f, 0.0f), kNumber);
     }
-    flash(scene, unitAt + Vec3(0.0f, kBodyMiddle, 0.0f), 1.1f);
-    flash(scene, hazardAt + Vec3(0.0f, kBodyMiddle, 0.0f), 1.3f);
+    // Small and short: a flash is see-through and a crowd of them costs fill on a phone.
+    flash(scene, unitAt + Vec3(0.0f, kBodyMiddle, 0.0f), 0.8f);
+    flash(scene, hazardAt + Vec3(0.0f, kBodyMiddle, 0.0f), 0.95f);
     if (!hazardStands) return;
     // Knocked back along the run, away from the unit.
     platform::GameObject& object = hazard.gameObject();
@@ -84,7 +88,18 @@ void bump(platform::Scene& scene, const Vec3& unitAt, std::int32_t unitLoss, pla
     punch->knock(Vec3(0.0f, 0.0f, 0.18f), 0.18f);
 }
 
-void fall(platform::Scene& scene, const Vec3& at, bool wall) {
+void fall(platform::Scene& scene, const Vec3& at, bool wall, platform::GameObject* leaving) {
+    if (leaving) {
+        std::vector<platform::GameObject*> looks;
+        for (std::size_t i = 0; i < leaving->childCount(); ++i) {
+            platform::GameObject& child = leaving->child(i);
+            if (child.getComponent<platform::Renderer>() && !child.getComponent<platform::Collider>()) looks.push_back(&child);
+        }
+        for (platform::GameObject* piece : looks) {
+            piece->transform().setParent(nullptr, true);
+            piece->addComponent<platform::ScaleOut>(0.25f);
+        }
+    }
     const float size = wall ? 3.2f : 2.0f;
     platform::spawnFloatingImage(scene, "FxFallFlash", {sprites::kCircle}, size, kFlash, at + Vec3(0.0f, kBodyMiddle, 0.0f),
                                  {.lifetime = 0.22f, .travel = {0.0f, 0.0f, 0.0f}, .startScale = 0.4f, .endScale = 1.0f,

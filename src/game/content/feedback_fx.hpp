@@ -12,6 +12,7 @@
 #include "platform/core/scene_system.hpp"
 
 namespace tz::quarn::platform {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace tz::quarn::platform
@@ -23,7 +24,9 @@ namespace tz::quarn::game::feedback {
 void bump(platform::Scene& scene, const platform::Vec3& unitAt, std::int32_t unitLoss, platform::Transform& hazard,
           std::int32_t hazardLoss, bool hazardStands);
 // A hazard came down at `at`: a flash and a widening ring; a wall also shakes the camera.
-void fall(platform::Scene& scene, const platform::Vec3& at, bool wall);
+// With `leaving`, the object about to be removed, its looks (the children that draw and hold
+// no collider) are taken out of it and pop: they swell and shrink away.
+void fall(platform::Scene& scene, const platform::Vec3& at, bool wall, platform::GameObject* leaving = nullptr);
 // A coin worth `amount` was taken at `at`: "+N" rises there, and the screens hear of it (the
 // coin that flies to the wallet).
 void coinTaken(platform::Scene& scene, const platform::Vec3& at, std::int32_t amount);

@@ -29,7 +29,7 @@ void Enemy::PlayHitAnim(const std::string& animName) {
 void Enemy::Death() {
     if (!markDead()) return;
     platform::spawnEffect(scene(), _deathParticle, transform().position() + kEffectLift);
-    feedback::fall(scene(), transform().position(), false);
+    feedback::fall(scene(), transform().position(), false, &gameObject());
     scene().destroy(gameObject());
 }
 

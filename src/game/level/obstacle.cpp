@@ -67,7 +67,7 @@ void Obstacle::Death() {
         _fallenPiece = {};
     }
     platform::spawnEffect(scene(), fallEffect(), at + kEffectLift);
-    feedback::fall(scene(), at, false);
+    feedback::fall(scene(), at, false, &gameObject());
     scene().destroy(gameObject());
 }
 
