@@ -3,12 +3,15 @@
 // game, and goes on when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "driver/driver.hpp"
+#include "platform/audio/recording_audio_device.hpp"
+#include "platform/haptics/recording_haptics.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -142,6 +145,41 @@ TEST_F(FeedbackTest, TheSettingsPanelHoldsEveryEffectAndClosingItLetsThemGoOn) {
             }
         }
         EXPECT_TRUE(frozen().coins.empty()) << "every coin reached the wallet";
+    }
+}
+
+// Hits that come one after another climb in pitch, and the streak starts again after a pause
+// in the action; a merge taps the hand lightly unless haptics are switched off, and plays its
+// own chime, as a purchase plays its own sound.
+TEST_F(FeedbackTest, StreaksRiseAndAMergeIsHeardAndFelt) {
+    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}});
+    auto& audio = static_cast<platform::RecordingAudioDevice&>(driver_->engine().get<platform::AudioDevice>());
+    run("tap start");
+    run("until end 60");
+    std::vector<float> hits;
+    for (std::size_t i = 0; i < audio.emitted().size(); ++i) {
+        if (audio.emitted()[i].clip == "hit") hits.push_back(audio.emitted()[i].pitch);
+    }
+    ASSERT_GE(hits.size(), 3u);
+    EXPECT_EQ(*std::min_element(hits.begin(), hits.end()), 1.0f) << "a streak starts at the clip's own pitch";
+    EXPECT_GT(*std::max_element(hits.begin(), hits.end()), 1.0f) << "a streak climbs";
+    EXPECT_LE(*std::max_element(hits.begin(), hits.end()), 1.5f) << "a little, not an octave";
+
+    for (const bool hapticsOn : {true, false}) {
+        SCOPED_TRACE(hapticsOn ? "haptics on" : "haptics off");
+        driver_ = std::make_unique<tools::Driver>(platform::HostConfig{});
+        run(std::string("set Haptic ") + (hapticsOn ? "0" : "1"));
+        run("set TotalMoney 500");
+        loadSave({{0, 1}});
+        auto& haptics = static_cast<platform::RecordingHaptics&>(driver_->engine().get<platform::Haptics>());
+        auto& sounds = static_cast<platform::RecordingAudioDevice&>(driver_->engine().get<platform::AudioDevice>());
+        haptics.clear();
+        sounds.clear();
+        run("tap buy");
+        EXPECT_EQ(sounds.count("buy"), 1u);
+        run("drag 1 0");
+        EXPECT_EQ(sounds.count("merge"), 1u);
+        EXPECT_EQ(haptics.count(platform::HapticPreset::LightImpact), hapticsOn ? 1u : 0u);
     }
 }
 
