@@ -100,7 +100,7 @@ void fall(platform::Scene& scene, const Vec3& at, bool wall, platform::GameObjec
             piece->addComponent<platform::ScaleOut>(0.25f);
         }
     }
-    const float size = wall ? 3.2f : 2.0f;
+    const float size = wall ? 2.4f : 1.5f;
     platform::spawnFloatingImage(scene, "FxFallFlash", {sprites::kCircle}, size, kFlash, at + Vec3(0.0f, kBodyMiddle, 0.0f),
                                  {.lifetime = 0.22f, .travel = {0.0f, 0.0f, 0.0f}, .startScale = 0.4f, .endScale = 1.0f,
                                   .fadeFrom = 0.2f});
