@@ -7,6 +7,10 @@
 //   BM_RenderBuild        the same without GL: walking the scene into the frame's lists
 //   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads and
 //                         enemies (1 or 10 times those of the template)
+//   BM_RenderFrameEffects the whole frame with the effects of units bumping at once
+//                         (numbers and flashes), coins with their "+N" and flying coins
+//                         and, with the whole squad, a wall's fall; against the same frame
+//                         without them (bumps:0)
 //   BM_Screenshot         render, read back and PNG of a 720x1280 frame; the first of a
 //                         process (the GL driver and context started) apart
 #include <benchmark/benchmark.h>
@@ -19,6 +23,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "game/content/feedback_fx.hpp"
+#include "game/squad/player.hpp"
+#include "game/squad/player_manager.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/render/frame_builder.hpp"
@@ -150,6 +157,53 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1080, 1920, 4, 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// Spawns into the scene the effects of a moment in which the first `bumps` units of the
+// squad each bump a hazard, a coin is taken for every third of them, and, with all fifteen,
+// a wall falls too. They stay as spawned, since drawing does not step the game.
+void spawnBusyMoment(platform::Engine& engine, int bumps) {
+    platform::Scene& scene = *engine.scene();
+    auto* manager = scene.find("PlayerManager")->getComponent<game::PlayerManager>();
+    int n = 0;
+    for (const auto& ref : manager->Players()) {
+        const game::Player* unit = ref.get();
+        if (!unit || n >= bumps) continue;
+        const platform::Vec3 at = unit->transform().position();
+        platform::GameObject& hazard = scene.createObject("BenchHazard");
+        hazard.transform().setPosition(at + platform::Vec3(0.0f, 0.0f, 1.0f));
+        scene.createObject("Body", &hazard.transform());
+        game::feedback::bump(scene, at, 9, hazard.transform(), 11, true);
+        if (n % 3 == 0) game::feedback::coinTaken(scene, at + platform::Vec3(0.0f, 0.0f, 2.0f), 60);
+        ++n;
+    }
+    if (bumps >= 15) {
+        game::feedback::fall(scene, manager->Players().front()->transform().position() + platform::Vec3(0, 0, 3), true);
+    }
+}
+
+// Argument: how many units bump at once (0: none, the frame without effects; 5: a row;
+// 15: the whole squad in the same frame, with a wall's fall), at 1080x1920 with two
+// rasteriser threads. Each count has a scene of its own, so the other figures stay clean.
+void BM_RenderFrameEffects(benchmark::State& state) {
+    const int bumps = static_cast<int>(state.range(0));
+    bench::RunScene& s = scene(bumps == 0 ? 1 : -bumps, 1080, 1920);
+    if (!prepared(state, s)) return;
+    static std::map<int, bool> spawned;
+    if (bumps > 0 && !spawned[bumps]) {
+        spawnBusyMoment(s.engine(), bumps);
+        spawned[bumps] = true;
+    }
+    useRasteriser(2);
+    FrameStats stats;
+    std::string error;
+    if (!platform::drawOffscreen(s.engine(), stats, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) platform::drawOffscreen(s.engine(), stats, error);
+    reportFrame(state, stats);
+}
+BENCHMARK(BM_RenderFrameEffects)->ArgName("bumps")->Arg(0)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string screenshotFile() {
     return (std::filesystem::temp_directory_path() / ("ms-bench-shot-" + std::to_string(::getpid()) + ".png")).string();

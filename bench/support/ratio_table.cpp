@@ -211,6 +211,16 @@ void printTable(const CapturingReporter& reporter) {
     rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
     auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/real_time", "triangles");
     rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
+    // What the effects of a moment add to the whole frame (1080x1920, two threads).
+    auto calm = ms("BM_RenderFrameEffects/bumps:0/real_time");
+    const std::pair<const char*, const char*> effectRows[] = {{"effects, a row of 5 bumping / none", "5"},
+                                                              {"effects, all 15 bumping + wall / none", "15"}};
+    for (const auto& [what, bumps] : effectRows) {
+        auto busy = ms(std::string("BM_RenderFrameEffects/bumps:") + bumps + "/real_time");
+        rows.push_back({what, busy && calm ? std::optional(*busy / *calm) : std::nullopt,
+                        busy && calm ? millis(*busy) + " against " + millis(*calm) + " (1080x1920, 2 threads)"
+                                     : "BM_RenderFrameEffects not run or no GL"});
+    }
     rows.push_back({"heap allocations / render frame", counter("BM_RenderMainThread/raster:1/manual_time", "allocs_per_frame"),
                     "BM_RenderMainThread"});
     auto shot = ms("BM_Screenshot/first:0/real_time");

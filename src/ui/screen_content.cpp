@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/utility/abbrevation_utility.hpp"
 #include "game/app/balance_cache.hpp"
 #include "game/content/sounds.hpp"
 #include "game/content/sprites.hpp"
@@ -17,7 +18,9 @@
 #include "ui/fail_presenter.hpp"
 #include "ui/fail_view.hpp"
 #include "ui/game_play_presenter.hpp"
+#include "ui/counting_label.hpp"
 #include "ui/game_play_view.hpp"
+#include "ui/screen_effects.hpp"
 #include "ui/success_presenter.hpp"
 #include "ui/success_view.hpp"
 #include "ui/toggle_settings.hpp"
@@ -55,6 +58,9 @@ constexpr Color kCoin{1.0f, 0.82f, 0.20f, 1.0f};
 constexpr Color kHint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kJoystickRing{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr Color kJoystickKnob{1.0f, 1.0f, 1.0f, 0.7f};
+constexpr Color kBarBack{0.86f, 0.85f, 0.82f, 1.0f};
+constexpr Color kBarFill = kStart;
+constexpr Color kCurtain{0.10f, 0.14f, 0.30f, 1.0f};
 }  // namespace palette
 
 UiLayout place(Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {
@@ -122,7 +128,8 @@ GameObject& modal(Scene& scene, const std::string& name, GameObject& canvas, Vec
 
 struct BoardScreen {
     Ref<Button> buy, start;
-    Ref<Label> level, wallet;
+    Ref<Label> level, wallet, walletShown;
+    Ref<UiRect> walletCoin;
 };
 
 // The top bar, from the left: the settings button (made with the settings panel), the
@@ -144,10 +151,14 @@ BoardScreen buildBoardScreen(Scene& scene, GameObject& canvas) {
     GameObject& wallet =
         element(scene, "Wallet", screen, place({1.0f, 1.0f}, {1.0f, 0.5f}, {210, 76}, {-kSideMargin, kTopBarMiddle}));
     image(scene, "WalletBack", wallet, fill(), sprites::kRoundedRect, palette::kDim);
-    image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.0f, 0.5f}, {52, 52}, {12, 0}), sprites::kCoin,
-          palette::kCoin);
-    s.wallet = label(scene, "WalletText", wallet, place({1.0f, 0.5f}, {1.0f, 0.5f}, {124, 70}, {-14, 0}), "", 42.0f)
-                   .ref<Label>();
+    // Its middle stays put as it pulses, where the coins fly to.
+    s.walletCoin = image(scene, "WalletCoin", wallet, place({0.0f, 0.5f}, {0.5f, 0.5f}, {52, 52}, {38, 0}),
+                         sprites::kCoin, palette::kCoin)
+                       .gameObject()
+                       .getRef<UiRect>();
+    const UiLayout walletSpot = place({1.0f, 0.5f}, {1.0f, 0.5f}, {124, 70}, {-14, 0});
+    s.wallet = label(scene, "WalletText", wallet, walletSpot, "", 42.0f).ref<Label>();
+    s.walletShown = label(scene, "WalletShown", wallet, walletSpot, "", 42.0f).ref<Label>();
 
     // Pivots in the middle: the tutorial pointer is put on the buy button's position.
     s.buy = button(scene, "buy", screen, place({0.5f, 0.0f}, {0.5f, 0.5f}, {280, 130}, {-170, 135}), palette::kBuy,
@@ -165,6 +176,9 @@ struct ResultPanel {
     Ref<Label> money;
 };
 
+// Every result panel pops in as it opens.
+void popsIn(GameObject& panel, GameObject& card) { panel.addComponent<PanelPop>(card.ref()); }
+
 ResultPanel buildSuccessPanel(Scene& scene, GameObject& canvas) {
     GameObject* card = nullptr;
     GameObject& panel = modal(scene, "SuccessPanel", canvas, {560, 560}, card);
@@ -172,11 +186,23 @@ ResultPanel buildSuccessPanel(Scene& scene, GameObject& canvas) {
           palette::kInk);
     image(scene, "LevelMoneyCoin", *card, place({0.5f, 0.5f}, {1.0f, 0.5f}, {70, 70}, {-70, 30}),
           sprites::kCoin, palette::kCoin);
-    Label& money = label(scene, "LevelMoneyText", *card, place({0.5f, 0.5f}, {0.0f, 0.5f}, {240, 80}, {-56, 30}), "0",
-                         56.0f, palette::kInk);
+    const UiLayout moneySpot = place({0.5f, 0.5f}, {0.0f, 0.5f}, {240, 80}, {-56, 30});
+    Label& money = label(scene, "LevelMoneyText", *card, moneySpot, "0", 56.0f, palette::kInk);
     money.setAlignment(platform::TextAlign::Left);
+    // What the player sees counts up from 0 to the rules' number as the panel opens.
+    Label& shown = label(scene, "LevelMoneyShown", *card, moneySpot, "0", 56.0f, palette::kInk);
+    shown.setAlignment(platform::TextAlign::Left);
+    Ref<Label> rule = money.ref<Label>();
+    shown.gameObject().addComponent<CountingLabel>(
+        shown.ref<Label>(), rule,
+        [rule]() -> std::int32_t {
+            const Label* l = rule.get();
+            return l ? static_cast<std::int32_t>(std::strtol(l->text().c_str(), nullptr, 10)) : 0;
+        },
+        nullptr, 0.8f, 0.0f, true);
     Button& next = button(scene, "next", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 120}, {0, 50}), palette::kBuy,
                           "NEXT");
+    popsIn(panel, *card);
     return {panel.ref(), next.ref<Button>(), money.ref<Label>()};
 }
 
@@ -187,20 +213,44 @@ ResultPanel buildFailPanel(Scene& scene, GameObject& canvas) {
           palette::kInk);
     Button& restart = button(scene, "restart", *card, place({0.5f, 0.0f}, {0.5f, 0.0f}, {300, 120}, {0, 60}),
                              palette::kStart, "RESTART");
+    // How far the squad got, on a bar from the start to the finish.
+    const UiLayout bar = place({0.5f, 0.5f}, {0.5f, 0.5f}, {440, 44}, {0, 10});
+    image(scene, "FailProgressBack", *card, bar, sprites::kRoundedRect, palette::kBarBack);
+    Image& fill = image(scene, "FailProgressFill", *card, bar, sprites::kRoundedRect, palette::kBarFill);
+    fill.setFillOrigin(platform::FillOrigin::Left);
+    fill.setFillAmount(0.0f);
+    Label& caption = label(scene, "FailProgressText", *card, place({0.5f, 0.5f}, {0.5f, 0.5f}, {440, 50}, {0, 70}), "",
+                           36.0f, palette::kInk);
+    panel.addComponent<FailProgress>(fill.ref<Image>(), caption.ref<Label>());
+    popsIn(panel, *card);
     return {panel.ref(), restart.ref<Button>(), {}};
 }
 
-// A pointer with its tip on the point it stands at, gently bobbing until the merge hint
-// takes it over.
-Ref<GameObject> buildHand(Scene& scene, GameObject& canvas) {
-    Image& hand = image(scene, "Hand", canvas, place({0.0f, 0.0f}, {0.5f, 1.0f}, {110, 130}, {0, 0}),
-                        sprites::kPointer, palette::kHint);
+// The pointing hand as drawn: its fingertip a little right of and below the point it
+// points at, so that the label there stays readable.
+Ref<UiRect> pointerPicture(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor) {
+    return image(scene, name, parent, place(anchor, {0.42f, 0.95f}, {110, 130}, {64, -40}), sprites::kPointer,
+                 palette::kHint)
+        .gameObject()
+        .getRef<UiRect>();
+}
+
+// The tutorial pointer: the rules place its object (Hand) on the point it stands at; what
+// is drawn is its picture beside it (TutorialPointer).
+struct Pointer {
+    Ref<GameObject> hand;
+    Ref<UiRect> picture;
+};
+
+Pointer buildHand(Scene& scene, GameObject& canvas) {
+    GameObject& hand = element(scene, "Hand", canvas, place({0.0f, 0.0f}, {0.5f, 0.5f}, {110, 130}, {0, 0}));
+    Ref<UiRect> picture = pointerPicture(scene, "HandPicture", hand, {0.5f, 0.5f});
     platform::AnimatorController idle;
     idle.name = "HandIdle";
     idle.states = {"Idle"};
-    hand.gameObject().addComponent<platform::Animator>(idle);
-    hand.gameObject().setActive(false);
-    return hand.gameObject().ref();
+    hand.addComponent<platform::Animator>(idle);
+    hand.setActive(false);
+    return {hand.ref(), picture};
 }
 
 // One switch of the settings card: a caption over its on/off pair, which share one spot.
@@ -274,10 +324,36 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     // Drawn in this order, later on top: the panels cover the board screen, the settings
     // panel covers everything.
     BoardScreen board = buildBoardScreen(scene, canvas);
-    Ref<GameObject> hand = buildHand(scene, canvas);
+    Pointer pointer = buildHand(scene, canvas);
+    Ref<GameObject> hand = pointer.hand;
     ResultPanel success = buildSuccessPanel(scene, canvas);
     ResultPanel fail = buildFailPanel(scene, canvas);
     buildSettings(scene, canvas, sound);
+
+    // The screens' own motion (presentation only): the pointer's taps and its turn to START,
+    // coins flying to a wallet that counts up, and the curtain over a freshly loaded scene.
+    if (Button* start = board.start.get()) {
+        Ref<UiRect> startPointer = pointerPicture(scene, "StartPointer", start->gameObject(), {0.5f, 0.5f});
+        startPointer->gameObject().setActive(false);
+        scene.createObject("TutorialPointer")
+            .addComponent<TutorialPointer>(hand, pointer.picture, start->gameObject().ref(), startPointer);
+    }
+    canvas.addComponent<CoinFlights>(board.walletCoin);
+    if (Label* shown = board.walletShown.get()) {
+        Ref<UIManager> ui = tree.uiManager;
+        shown->gameObject().addComponent<CountingLabel>(
+            board.walletShown, board.wallet,
+            [ui]() -> std::int32_t {
+                const UIManager* m = ui.get();
+                return m && m->gameModel() ? m->gameModel()->TotalMoney() : 0;
+            },
+            [](std::int32_t money) {
+                return framework::utility::AbbrevationUtility::AbbreviateNumber(static_cast<float>(money));
+            },
+            0.5f, CoinFlights::kFlightSeconds);
+    }
+    Image& curtain = image(scene, "Curtain", canvas, fill(), "", palette::kCurtain);
+    curtain.gameObject().addComponent<Curtain>();
 
     // The views only reference the controls; their own objects switch off when created.
     GameObject& views = scene.createObject("Views");

@@ -23,6 +23,8 @@
 #include "platform/camera/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/ui/floating_fx.hpp"
+#include "platform/ui/label.hpp"
 #include "platform/ui/ui_control.hpp"
 
 namespace tz::quarn::testing {
@@ -132,6 +134,27 @@ protected:
             if (p && p->Grid() && p->Grid()->Id() == slot) return p;
         }
         return nullptr;
+    }
+
+    // Whether a root object of this name is showing now (an effect, a flying coin).
+    bool showing(const std::string& name) {
+        for (platform::GameObject* o : objectsNamed(name)) {
+            if (o->activeInHierarchy()) return true;
+        }
+        return false;
+    }
+    // Steps a frame at a time until an object of this name shows, up to `seconds`.
+    bool stepUntilShowing(const std::string& name, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run("step 0.0166667");
+            if (showing(name)) return true;
+        }
+        return false;
+    }
+    std::string labelText(const std::string& name) {
+        platform::GameObject* o = driver_->engine().scene()->find(name);
+        const auto* label = o ? o->getComponent<platform::Label>() : nullptr;
+        return label ? label->text() : std::string();
     }
 
     // A board of mixed levels over all three rows, with a gap to drop into; the units on
@@ -301,6 +324,49 @@ TEST_F(ScreensTest, RunWithFightsAndCoins) {
     run("tap start");
     run("step 8.2");
     expectReference("run_fights");
+}
+
+// The moments of play answered on screen: a bump with both sides' numbers over a white
+// flash, a coin on its way to the wallet, the burst of a merge.
+TEST_F(ScreensTest, AHitWithItsNumbers) {
+    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}, {5, 1}, {7, 2}, {9, 1}});
+    run("tap start");
+    ASSERT_TRUE(stepUntilShowing("FxHazardLoss", 30));
+    run("step 0.1");
+    expectReference("run_hit_number");
+}
+
+TEST_F(ScreensTest, ACoinFlyingToTheWallet) {
+    loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}, {5, 1}, {7, 2}, {9, 1}});
+    run("tap start");
+    ASSERT_TRUE(stepUntilShowing("FlyingCoin", 30));
+    run("step 0.2");
+    ASSERT_TRUE(showing("FlyingCoin"));
+    expectReference("run_coin_to_wallet");
+}
+
+TEST_F(ScreensTest, AMergeBurst) {
+    loadSave({{0, 2}, {1, 2}, {2, 1}, {6, 3}});
+    run("drag 1 0");
+    run("step 0.15");
+    ASSERT_TRUE(showing("FxMergeRing"));
+    expectReference("board_merge_burst");
+}
+
+// The level's money counts up as the panel opens, while the label the rules write holds
+// the exact sum all along.
+TEST_F(ScreensTest, SuccessPanelMidCountUp) {
+    loadSave({{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}});
+    run("tap start");
+    ASSERT_TRUE(run("until success 90")["met"].get<bool>());
+    run("step 0.3");
+    const std::string exact = labelText("LevelMoneyText");
+    const std::string shown = labelText("LevelMoneyShown");
+    EXPECT_EQ(state()["labels"]["level_money"].get<std::string>(), exact);
+    EXPECT_LT(std::stoi(shown), std::stoi(exact)) << "still counting";
+    expectReference("panel_success_counting");
+    run("step 1");
+    EXPECT_EQ(labelText("LevelMoneyShown"), exact);
 }
 
 TEST_F(ScreensTest, SuccessPanel) {

@@ -207,7 +207,11 @@ TEST_F(HudLayoutTest, EveryLabelReadsAtFourAndAHalfToOneOrMore) {
     while (!open.empty()) {
         GameObject* o = open.back();
         open.pop_back();
-        if (const auto* label = o->getComponent<platform::Label>(); label && !label->text().empty()) labels.push_back(label);
+        // A label drawn fully see-through is not read (a counted number's rule label under it).
+        if (const auto* label = o->getComponent<platform::Label>();
+            label && !label->text().empty() && label->color().a > 0.0f) {
+            labels.push_back(label);
+        }
         for (std::size_t i = 0; i < o->childCount(); ++i) open.push_back(&o->child(i));
     }
     ASSERT_GE(labels.size(), 15u);

@@ -3,7 +3,10 @@
 
 #include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/shared_sound.hpp"
+#include "game/content/sounds.hpp"
 #include "game/content/animations.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -103,6 +106,7 @@ void GridManager::SetPlayerPosition(Player& player) {
     player.SetStartPosition(at);
     player.SetColumn(free->Column());
     platform::spawnEffect(scene(), _instantiatedParticle, at + kEffectLift);
+    if (auto* sound = findSharedSound(scene()).get()) sound->playOneShot(platform::AudioClip(sounds::kBuy));
     BroadcastUpward(UpdateMoneyEventArgs(-_buyPlayerMoney));
     free->Setup(player, player.Level(), true);
     // The bought unit lands on its slot with a squash and a stretch.

@@ -2,10 +2,16 @@
 
 #include "game/app/effect_lift.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/app/shared_sound.hpp"
+#include "game/content/feedback_fx.hpp"
+#include "game/content/sounds.hpp"
 #include "game/board/grid.hpp"
 #include "game/content/animations.hpp"
 #include "game/squad/player.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/haptics/haptics.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/particles/particle_system.hpp"
 
@@ -40,6 +46,10 @@ void MergeManager::MergePlayers(Player& selectedPlayer, Player& onGridPlayer) {
     const platform::Vec3 at = slot->transform().position();
     Broadcast(CreateNewPlayerOnStartEventArg(at, slot->PlayerLevel(), targetRef));
     platform::spawnEffect(scene(), _mergeParticle, at + kEffectLift);
+    // The level-up moment: a burst and a ring, a rising chime and a light tap in the hand.
+    feedback::merged(scene(), at, slot->PlayerLevel());
+    if (auto* sound = findSharedSound(scene()).get()) sound->playOneShot(platform::AudioClip(sounds::kMerge));
+    if (auto* haptics = engine().find<platform::Haptics>()) haptics->play(platform::HapticPreset::LightImpact);
     // The new unit pops onto the slot.
     if (Player* merged = slot->Player().get()) merged->PlayAnimation(animations::kLand);
 }

@@ -101,4 +101,27 @@ std::vector<float> landing() {
     return t.finish(0.45f);
 }
 
+std::vector<float> buy() {
+    Track t(0.18, false);
+    t.add({.length = 0.06, .startHz = noteHz(79), .endHz = noteHz(84), .wave = Wave::Square, .gain = 0.3f,
+           .attack = 0.002, .decay = 20.0});
+    t.add({.start = 0.05, .length = 0.13, .startHz = noteHz(91), .wave = Wave::Triangle, .gain = 0.4f, .decay = 18.0});
+    return t.finish(0.55f);
+}
+
+std::vector<float> merge() {
+    Track t(0.7, false, 9);
+    const int notes[] = {72, 79, 84};  // C5 G5 C6, climbing
+    for (int i = 0; i < 3; ++i) {
+        const double at = 0.07 * i;
+        t.add({.start = at, .length = i == 2 ? 0.5 : 0.12, .startHz = noteHz(notes[i]), .wave = Wave::Triangle,
+               .gain = 0.45f, .decay = i == 2 ? 5.0 : 14.0});
+        t.add({.start = at, .length = 0.1, .startHz = noteHz(notes[i] + 12), .gain = 0.15f, .decay = 20.0});
+    }
+    // A shimmer on the top note, the new unit arriving.
+    t.add({.start = 0.14, .length = 0.3, .wave = Wave::Noise, .gain = 0.12f, .attack = 0.03, .decay = 10.0,
+           .lowpassHz = 9000.0, .highpassHz = 5000.0});
+    return t.finish(kEffectPeak);
+}
+
 }  // namespace tz::quarn::game::sounds

@@ -18,6 +18,8 @@ inline constexpr const char* kFail = "fail";
 inline constexpr const char* kClap = "clap";
 inline constexpr const char* kLanding = "landing";
 inline constexpr const char* kMusic = "music";
+inline constexpr const char* kBuy = "buy";
+inline constexpr const char* kMerge = "merge";
 
 std::vector<float> coin();       // a bright two-note chime
 std::vector<float> hit();        // a dull thud
@@ -26,6 +28,8 @@ std::vector<float> success();    // a rising major arpeggio
 std::vector<float> fail();       // a falling minor line that sags at the end
 std::vector<float> clap();       // a short burst of hand claps
 std::vector<float> landing();    // a soft pop
+std::vector<float> buy();        // a quick bright blip, the till
+std::vector<float> merge();      // a rising three-note chime with a shimmer
 // Four bars at 120 beats a minute that repeat without a seam.
 std::vector<float> music();
 

@@ -85,6 +85,8 @@ float pointer(float x, float y) {
     return fromDistance(std::min({finger, palm, thumb}));
 }
 
+float ring(float x, float y) { return fromDistance(std::fabs(circleDistance(x, y, 0.5f, 0.5f, 0.42f)) - 0.05f); }
+
 }  // namespace
 
 void registerSprites() {
@@ -96,6 +98,7 @@ void registerSprites() {
         {sprites::kStar, 0.0f, 0.0f, star},
         {sprites::kGear, 0.0f, 0.0f, gear},
         {sprites::kPointer, 0.0f, 0.0f, pointer},
+        {sprites::kRing, 0.0f, 0.0f, ring},
     };
     for (const platform::SpriteShape& shape : shapes) platform::addSpriteShape(shape);
 }

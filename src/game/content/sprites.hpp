@@ -11,6 +11,7 @@ inline constexpr const char* kCoin = "Coin";
 inline constexpr const char* kStar = "Star";
 inline constexpr const char* kGear = "Gear";
 inline constexpr const char* kPointer = "Pointer";  // a hand with a pointing finger, tip at the top centre
+inline constexpr const char* kRing = "Ring";        // a thin circle, for a widening shock ring
 }  // namespace sprites
 
 void registerSprites();

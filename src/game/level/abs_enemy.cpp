@@ -53,8 +53,9 @@ platform::Ref<platform::AudioSource> AbsEnemy::findSharedSound() const {
     return game::findSharedSound(scene());
 }
 
-void AbsEnemy::playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const {
-    if (auto* s = source.get(); s && clip.valid()) s->playOneShot(clip);
+void AbsEnemy::playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip,
+                            float pitch) const {
+    if (auto* s = source.get(); s && clip.valid()) s->playOneShot(clip, 1.0f, pitch);
 }
 
 bool AbsEnemy::markDead() {

@@ -68,7 +68,8 @@ protected:
     void SpawnHitEffect(Player& unit) const;
     // The audio source of the object tagged "Sound", or empty.
     platform::Ref<platform::AudioSource> findSharedSound() const;
-    void playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip) const;
+    void playOnShared(const platform::Ref<platform::AudioSource>& source, const platform::AudioClip& clip,
+                      float pitch = 1.0f) const;
     // Marks the hazard dead once; false when it already was.
     bool markDead();
 

@@ -1,5 +1,6 @@
 #include "game/level/enemy.hpp"
 
+#include "game/content/feedback_fx.hpp"
 #include "game/app/effect_lift.hpp"
 #include "game/content/animations.hpp"
 #include "game/level/hazard_stats.hpp"
@@ -11,7 +12,7 @@
 namespace tz::quarn::game {
 
 void Enemy::UpdateHealth(std::int32_t damage) {
-    playOnShared(_audioSource, _hitClip);
+    playOnShared(_audioSource, _hitClip, feedback::streakPitch(scene(), feedback::Streak::Hit));
     AbsEnemy::UpdateHealth(damage);
 }
 
@@ -22,6 +23,7 @@ void Enemy::PlayHitAnim(const std::string& animName) {
 void Enemy::Death() {
     if (!markDead()) return;
     platform::spawnEffect(scene(), _deathParticle, transform().position() + kEffectLift);
+    feedback::fall(scene(), transform().position(), false, &gameObject());
     scene().destroy(gameObject());
 }
 

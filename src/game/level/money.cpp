@@ -1,5 +1,6 @@
 #include "game/level/money.hpp"
 
+#include "game/content/feedback_fx.hpp"
 #include "game/app/shared_sound.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
@@ -24,7 +25,10 @@ void Money::onFirstFrame() {
 
 void Money::Collect() {
     platform::spawnEffect(scene(), _collectParticle, transform().position() + platform::Vec3(0.0f, kCollectEffectRise, 0.0f));
-    if (auto* source = _audioSource.get(); source && _hitSound.valid()) source->playOneShot(_hitSound);
+    if (auto* source = _audioSource.get(); source && _hitSound.valid()) {
+        source->playOneShot(_hitSound, 1.0f, feedback::streakPitch(scene(), feedback::Streak::Coin));
+    }
+    feedback::coinTaken(scene(), transform().position(), MoneyCount());
     SetCollectMoney(1);
     gameObject().setActive(false);
 }

@@ -1,5 +1,6 @@
 #include "game/level/obstacle.hpp"
 
+#include "game/content/feedback_fx.hpp"
 #include "game/app/effect_lift.hpp"
 #include "game/content/animations.hpp"
 #include "game/squad/player.hpp"
@@ -11,7 +12,7 @@
 namespace tz::quarn::game {
 
 void Obstacle::UpdateHealth(std::int32_t damage) {
-    playOnShared(_audioSource, _hitClip);
+    playOnShared(_audioSource, _hitClip, feedback::streakPitch(scene(), feedback::Streak::Hit));
     AbsEnemy::UpdateHealth(damage);
 }
 
@@ -58,6 +59,7 @@ void Obstacle::Death() {
         _fallenPiece = {};
     }
     platform::spawnEffect(scene(), fallEffect(), at + kEffectLift);
+    feedback::fall(scene(), at, false, &gameObject());
     scene().destroy(gameObject());
 }
 

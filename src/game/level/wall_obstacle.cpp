@@ -1,5 +1,6 @@
 #include "game/level/wall_obstacle.hpp"
 
+#include "game/content/feedback_fx.hpp"
 #include "game/app/effect_lift.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/scene.hpp"
@@ -17,6 +18,7 @@ void WallObstacle::Death() {
     if (auto* col = _col.get()) col->setEnabled(false);
     playOnShared(_audioSource, _hitSound);
     platform::spawnEffect(scene(), _hitParticle, transform().position() + kEffectLift);
+    feedback::fall(scene(), transform().position(), true);
     if (auto* whole = _unbroken.get()) whole->setActive(false);
     if (auto* rubble = _broken.get()) rubble->setActive(true);
 }

@@ -1,6 +1,7 @@
 // What happens when a running unit bumps into something solid: a hazard and the unit trade
 // their damage in one go, and a teammate in the way makes the unit step back. The hazard
 // tells the rest of the bump (IHazard), whatever its kind.
+#include "game/content/feedback_fx.hpp"
 #include "game/squad/hazard.hpp"
 #include "game/squad/player.hpp"
 #include "platform/core/engine.hpp"
@@ -27,8 +28,13 @@ void Player::onContactEnter(platform::Collider& mine, platform::Collider& other)
 // it brings down with it earns nothing; if the hazard stands, the step back runs on the
 // fallen unit until its object goes at the end of the frame.
 void Player::ExchangeHits(IHazard& hazard) {
-    hazard.UpdateHealth(Damage());
-    UpdateHealth(hazard.Damage());
+    const std::int32_t dealt = Damage();
+    hazard.UpdateHealth(dealt);
+    const std::int32_t taken = hazard.Damage();
+    UpdateHealth(taken);
+    if (auto* looks = dynamic_cast<platform::Component*>(&hazard)) {
+        feedback::bump(scene(), transform().position(), taken, looks->transform(), dealt, hazard.Health() > 0);
+    }
     if (platform::Haptics* haptics = engine().find<platform::Haptics>()) {
         haptics->play(platform::HapticPreset::LightImpact);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/content/feedback_fx.hpp"
 #include "game/app/game_messages.hpp"
 #include "game/app/analytics_names.hpp"
 #include "game/app/board_shape.hpp"
@@ -122,6 +123,9 @@ void PlayerManager::FindPlayerFailDistance(float posZ) {
         sdk->designEvent("LevelFail:" + FiveDigitLevel(_gameModel ? _gameModel->Level() : 0) + ":Distance",
                          static_cast<float>(share));
     }
+    // The fail panel's bar shows the furthest of these.
+    auto& channel = scene().system<feedback::FeedbackChannel>();
+    channel.setRunProgress(std::max(channel.runProgress(), static_cast<float>(share)));
 }
 
 void PlayerManager::onLateFrame() {

@@ -15,8 +15,9 @@ using VoiceId = std::uint32_t;
 
 class AudioDevice : public EngineService {
 public:
-    // Fire and forget: the clip plays to its end at `volume` (0..1).
-    virtual void playOnce(const AudioClip& clip, float volume, const std::string& sourceName) = 0;
+    // Fire and forget: the clip plays to its end at `volume` (0..1), its pitch (and speed)
+    // times `pitch`, so that one clip can rise through a streak.
+    virtual void playOnce(const AudioClip& clip, float volume, const std::string& sourceName, float pitch = 1.0f) = 0;
     // A voice that repeats the clip until stopped.
     virtual VoiceId startLoop(const AudioClip& clip, float volume, const std::string& sourceName) = 0;
     // Muting a looping source silences its voice without losing its place.

@@ -24,11 +24,11 @@ void AudioSource::setVolume(float v) {
     }
 }
 
-void AudioSource::playOneShot(const AudioClip& clip, float volumeScale) {
+void AudioSource::playOneShot(const AudioClip& clip, float volumeScale, float pitch) {
     if (mute_ || !clip.valid() || !isActiveAndEnabled()) return;
     AudioDevice* d = device();
     if (!d) return;
-    d->playOnce(clip, volume_ * std::clamp(volumeScale, 0.0f, 1.0f), gameObject().name());
+    d->playOnce(clip, volume_ * std::clamp(volumeScale, 0.0f, 1.0f), gameObject().name(), pitch);
 }
 
 void AudioSource::play() {

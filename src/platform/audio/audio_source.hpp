@@ -31,8 +31,9 @@ public:
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
-    // Plays `clip` once at volume() × volumeScale, overlapping whatever else plays.
-    void playOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    // Plays `clip` once at volume() × volumeScale and its pitch times `pitch`, overlapping
+    // whatever else plays.
+    void playOneShot(const AudioClip& clip, float volumeScale = 1.0f, float pitch = 1.0f);
     // Plays clip(): repeating when loop() is set, otherwise once. Restarts a running loop.
     void play();
     void stop();

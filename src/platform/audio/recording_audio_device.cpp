@@ -5,8 +5,8 @@
 
 namespace tz::quarn::platform {
 
-void RecordingAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string& sourceName) {
-    record({clip.name, sourceName, volume, false});
+void RecordingAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string& sourceName, float pitch) {
+    record({clip.name, sourceName, volume, false, pitch});
 }
 
 VoiceId RecordingAudioDevice::startLoop(const AudioClip& clip, float volume, const std::string& sourceName) {

@@ -17,6 +17,7 @@ struct EmittedSound {
     std::string source;  // name of the source's scene object
     float volume = 1.0f;
     bool loop = false;   // the start of a looping voice
+    float pitch = 1.0f;
 };
 
 struct LoopingVoice {
@@ -29,7 +30,7 @@ class RecordingAudioDevice : public AudioDevice {
 public:
     RecordingAudioDevice() { counts_.reserve(kClipNames); }
 
-    void playOnce(const AudioClip& clip, float volume, const std::string& sourceName) override;
+    void playOnce(const AudioClip& clip, float volume, const std::string& sourceName, float pitch = 1.0f) override;
     VoiceId startLoop(const AudioClip& clip, float volume, const std::string& sourceName) override;
     void setLoopVolume(VoiceId voice, float volume) override;
     void stopLoop(VoiceId voice) override;

@@ -11,7 +11,8 @@
 namespace tz::quarn::platform {
 namespace {
 
-const std::vector<std::string> kClipNames = {"clap", "coin", "fail", "hit", "landing", "music", "success", "wall"};
+const std::vector<std::string> kClipNames = {"buy",   "clap",  "coin",    "fail", "hit",
+                                             "landing", "merge", "music", "success", "wall"};
 
 float peakOf(const std::vector<float>& s, std::size_t from = 0, std::size_t to = SIZE_MAX) {
     float peak = 0.0f;
@@ -80,6 +81,9 @@ TEST(SynthLibrary, EffectsHaveTheirCharacter) {
     AudioClip fail = synthesizedClip("fail");
     EXPECT_LT(crossingsPerSecond(fail, 0.5, 0.9), 0.8 * crossingsPerSecond(fail, 0.0, 0.12)) << "falls";
     EXPECT_LT(synthesizedClip("landing").duration(), synthesizedClip("hit").duration() + 0.05) << "a short pop";
+    EXPECT_LT(synthesizedClip("buy").duration(), 0.25) << "a purchase is a quick blip";
+    AudioClip merge = synthesizedClip("merge");
+    EXPECT_GT(crossingsPerSecond(merge, 0.2, 0.4), 1.3 * crossingsPerSecond(merge, 0.0, 0.08)) << "a merge rises";
 }
 
 TEST(SynthLibrary, MusicLoopJoinsWithoutAClickOrAGap) {

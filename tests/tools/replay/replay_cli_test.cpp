@@ -129,5 +129,17 @@ TEST(Replay, AStopSignalFinishesTheRecordingAndTheSave) {
     EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
 }
 
+// A session recorded on a build without the hit, coin, merge and panel effects, on the same
+// level templates: two levels from a first launch, with purchases, merges by finger, a
+// pause in the settings panel mid-run, a win and a restart. Effects are presentation only,
+// so it still replays to a match.
+TEST(Replay, ASessionRecordedBeforeTheEffectsStillMatches) {
+    const std::string file = std::string(MS_SOURCE_DIR) + "/tests/tools/replay/sessions/two_levels_with_merges.replay";
+    const RunResult played = runMergeSquad("replay '" + file + "'", "");
+    EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+    EXPECT_EQ(lastLine(played).value("replay", ""), "match") << played.out;
+    EXPECT_EQ(lastLine(played).value("expects", 0), 6);
+}
+
 }  // namespace
 }  // namespace tz::quarn::testing

@@ -149,7 +149,7 @@ ALuint OpenAlAudioDevice::oneShotSource() {
     return oldest->source;
 }
 
-void OpenAlAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string&) {
+void OpenAlAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string&, float pitch) {
     if (paused_ || !makeCurrent()) return;
     const ALuint buffer = bufferFor(clip);
     if (buffer == 0) return;
@@ -158,6 +158,8 @@ void OpenAlAudioDevice::playOnce(const AudioClip& clip, float volume, const std:
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, AL_FALSE);
     alSourcef(source, AL_GAIN, gainOf(volume));
+    // A voice is reused for the next one-shot, so every one sets its own pitch.
+    alSourcef(source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
     alSourcePlay(source);
 }
 

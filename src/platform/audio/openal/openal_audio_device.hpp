@@ -37,7 +37,7 @@ public:
     OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
     OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
 
-    void playOnce(const AudioClip& clip, float volume, const std::string& sourceName) override;
+    void playOnce(const AudioClip& clip, float volume, const std::string& sourceName, float pitch = 1.0f) override;
     VoiceId startLoop(const AudioClip& clip, float volume, const std::string& sourceName) override;
     void setLoopVolume(VoiceId voice, float volume) override;
     void stopLoop(VoiceId voice) override;
