@@ -23,6 +23,7 @@
 #include "game/level/level_manager.hpp"
 #include "game/level/money.hpp"
 #include "game/level/obstacle.hpp"
+#include "game/level/scenery.hpp"
 #include "game/level/wall_obstacle.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -32,6 +33,7 @@
 #include "platform/physics/sphere_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
+#include "platform/store/pref_store.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::game {
@@ -62,7 +64,8 @@ constexpr float kPickupRadius = 0.35f;
 constexpr float kRoadWidth = 6.0f;
 constexpr float kRoadDepth = 0.5f;
 constexpr float kRoadStart = -16.0f;
-constexpr float kArchHeight = 4.4f;
+// Tall enough that the banner stays above the view of the squad as it stops behind it.
+constexpr float kArchHeight = 6.4f;
 constexpr float kBrickHeight = 0.3f;
 constexpr float kBrickLength = 0.62f;
 constexpr float kMortarGap = 0.04f;
@@ -499,6 +502,7 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
 
 void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager) {
     ensureSharedSound(scene);
+    buildScenery(scene, scene.engine().get<platform::PrefStore>().getInt("Level", 1));
     platform::Log& log = scene.engine().log();
     if (LevelManager* manager = levelManager.get()) {
         manager->setLevels(levelPrefabs(
