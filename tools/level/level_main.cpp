@@ -13,6 +13,7 @@
 #include "level/level_verdict.hpp"
 #include "level/verdict_table.hpp"
 #include "platform/net/asset_folder.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::tools::level {
 
@@ -37,8 +38,10 @@ struct Options {
 
 std::optional<Options> parse(const std::vector<std::string>& args, bool map, std::string& error) {
     Options o;
+    OptionsSeen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0 && !seen.first(a, error)) return std::nullopt;
         if (a == "--json" && !map) {
             o.json = true;
             continue;
@@ -91,6 +94,13 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool map, std
     if (map && o.png.empty()) {
         error = "level map needs --png OUT";
         return std::nullopt;
+    }
+    if (map) {
+        platform::OutputGuard guard{{o.files.front(), o.balance}, {}};
+        if (std::string problem = platform::outputPathProblem(o.png, guard); !problem.empty()) {
+            error = "--png cannot write " + o.png + ": " + problem;
+            return std::nullopt;
+        }
     }
     return o;
 }

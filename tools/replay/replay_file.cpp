@@ -6,7 +6,7 @@
 #include "driver/answer.hpp"
 #include "driver/headless_main.hpp"
 #include "platform/core/engine.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace tz::quarn::tools {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/command.hpp"
-#include "replay/replay_screen.hpp"
+#include "driver/replay_screen.hpp"
 
 namespace tz::quarn::tools {
 

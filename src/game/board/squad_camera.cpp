@@ -7,7 +7,7 @@
 #include "game/squad/player_manager.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 namespace tz::quarn::game {
 

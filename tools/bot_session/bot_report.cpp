@@ -1,7 +1,6 @@
-#include "bot/bot_report.hpp"
+#include "bot_session/bot_report.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <thread>
 #include <utility>
@@ -12,11 +11,13 @@
 #include "game/level/builtin_level.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "game/level/level_content.hpp"
+#include "game/level/level_loading.hpp"
 #include "game/level/level_template_cache.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/net/asset_folder.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -117,11 +118,9 @@ bool writeBotReport(const std::string& dir, const std::vector<AttemptRow>& rows,
     page.balanceText = game::balanceText(game::BalanceCache::of(game).current());
     page.levels = reportLevels(rows, game);
     const std::string file = (std::filesystem::path(dir) / "index.html").string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << reportHtml(page);
-    out.flush();
-    if (!out) {
-        error = "the report " + file + " cannot be written";
+    std::string why;
+    if (!platform::writeOutputFile(file, reportHtml(page), &why)) {
+        error = "the report " + file + " cannot be written (" + why + "); any report there before is as it was";
         return false;
     }
     return true;

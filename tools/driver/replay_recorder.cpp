@@ -1,13 +1,9 @@
-#include "replay/replay_recorder.hpp"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "driver/replay_recorder.hpp"
 
 #include <cstdio>
 
 #include "driver/game_digest.hpp"
 #include "driver/game_state.hpp"
-#include "platform/net/local_files.hpp"
 #include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::tools {
@@ -58,8 +54,7 @@ private:
 ReplayRecorder::ReplayRecorder(platform::AppRunner& app, const std::string& path)
     : app_(app), engine_(app.engine()) {
     toFile_ = true;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) error_ = "the replay file " + path + " cannot be written";
+    path_ = path;
     attach();
 }
 
@@ -71,7 +66,15 @@ ReplayRecorder::ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels)
 ReplayRecorder::~ReplayRecorder() {
     app_.setObserver(nullptr);
     if (snapshot_) snapshot_->active = false;
-    if (fd_ >= 0) ::close(fd_);
+    // A session that never finished (the folder was in use, the window never opened) leaves
+    // no file: the target stays as it was.
+    discard();
+}
+
+void ReplayRecorder::discard() {
+    if (file_) file_->discard();
+    file_.reset();
+    closed_ = true;
 }
 
 void ReplayRecorder::attach() {
@@ -181,6 +184,12 @@ void ReplayRecorder::finished() {
     flushSteps();
     line(expectLine());
     checkpoint();
+    if (file_ && !file_->commit() && error_.empty()) {
+        error_ = "the replay file " + path_ + " could not be written (" + file_->error() +
+                 "); any file there before is as it was";
+    }
+    file_.reset();
+    closed_ = true;
 }
 
 std::string ReplayRecorder::text() {
@@ -214,7 +223,17 @@ void ReplayRecorder::checkpoint() {
 }
 
 void ReplayRecorder::writeOut() {
-    if (fd_ < 0 || levels_.empty()) return;
+    if (!toFile_ || closed_ || levels_.empty() || !error_.empty()) return;
+    // The file is made when the first level has started, so that a session that never
+    // started touches nothing.
+    if (!file_) {
+        file_ = std::make_unique<platform::OutputFile>(path_);
+        if (!file_->ok()) {
+            error_ = "the replay file " + path_ + " cannot be written (" + file_->error() + ")";
+            discard();
+            return;
+        }
+    }
     Level& level = levels_.back();
     std::string bytes;
     if (!headerWritten_) {
@@ -223,10 +242,10 @@ void ReplayRecorder::writeOut() {
     }
     bytes += level.body;
     level.body.clear();
-    if (!platform::writeFully(fd_, bytes)) {
-        if (error_.empty()) error_ = "the replay file could not be written to the end";
-        ::close(fd_);
-        fd_ = -1;
+    if (!file_->append(bytes)) {
+        error_ = "the replay file " + path_ + " could not be written to the end (" + file_->error() +
+                 "); any file there before is as it was";
+        discard();
     }
 }
 
