@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/driver.hpp"
+#include "support/driver_line.hpp"
 #include "game/squad/player.hpp"
 #include "game/squad/player_manager.hpp"
 #include "picture_diff.hpp"
@@ -45,13 +46,7 @@ protected:
         driver_->engine().screen().height = kHeight;
     }
 
-    Json run(const std::string& line) {
-        std::string out;
-        driver_->runLine(line, out);
-        Json answer = Json::parse(out);
-        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << out;
-        return answer;
-    }
+    Json run(const std::string& line) { return runDriverLine(*driver_, line); }
     Json state() { return run("state"); }
 
     // Starts over from a save with these units on the board (slot id -> level), the

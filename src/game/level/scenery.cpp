@@ -52,10 +52,7 @@ float unitNoise(std::uint32_t n) {
 
 GameObject& shape(GameObject& parent, const char* name, const Vec3& at, const Vec3& size, const char* mesh,
                   const Color& color) {
-    GameObject& o = child(parent, name, at);
-    o.transform().setLocalScale(size);
-    o.addComponent<MeshRenderer>(mesh, colored(name, color));
-    return o;
+    return shapedChild<MeshRenderer>(parent, name, at, size, mesh, colored(name, color));
 }
 
 void plant(GameObject& parent, const WorldTheme& theme, const Vec3& at, float size) {

@@ -33,7 +33,7 @@ constexpr Color kSteelDark = rgb(0x78909c);
 constexpr Color kGold = rgb(0xffca28);
 constexpr Color kBlade = rgb(0xf1f5f8);
 constexpr Color kHilt = rgb(0x6d4c41);
-constexpr Color kCape = rgb(0xffb300);
+constexpr Color kCape = rgb(0x1565c0);
 
 enum Gear { kHelmet = 1, kShoulderPads = 2, kSword = 3, kCapeAndCrown = 4 };
 
@@ -61,10 +61,7 @@ struct Figure {
 // no part is ever sheared by another's squash.
 GameObject& part(GameObject& body, const char* name, const Vec3& at, const Vec3& size, const char* mesh,
                  const platform::Material& material) {
-    GameObject& o = child(body, name, at);
-    o.transform().setLocalScale(size);
-    o.addComponent<platform::SkinnedMeshRenderer>(mesh, material);
-    return o;
+    return shapedChild<platform::SkinnedMeshRenderer>(body, name, at, size, mesh, material);
 }
 
 GameObject& part(GameObject& body, const char* name, const Vec3& at, const Vec3& size, const char* mesh,
@@ -115,7 +112,7 @@ void buildGear(GameObject& body, const Figure& f, int gear) {
     if (gear >= kCapeAndCrown) {
         // Down the back from the shoulders, leaning out a little at the hem.
         GameObject& cape = part(body, "Cape", Vec3(0.0f, f.torsoHeight * 0.5f, -f.torsoWidth * 0.5f),
-                                Vec3(f.torsoWidth * 1.05f, f.torsoHeight * 0.82f, 0.06f), platform::meshes::kRoundedBox,
+                                Vec3(f.torsoWidth * 0.95f, f.torsoHeight * 0.9f, 0.04f), platform::meshes::kRoundedBox,
                                 kCape);
         cape.transform().setLocalRotation(glm::angleAxis(glm::radians(-8.0f), Vec3(1.0f, 0.0f, 0.0f)));
     }
