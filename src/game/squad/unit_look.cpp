@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/app/board_shape.hpp"
 #include "game/squad/ball.hpp"
 #include "game/squad/player.hpp"
 #include "game/squad/unit_bodies.hpp"
