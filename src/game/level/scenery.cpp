@@ -34,9 +34,9 @@ constexpr std::array<WorldTheme, 4> kThemes = {{
 constexpr float kNearestProp = 4.4f;
 constexpr float kPropSpread = 9.0f;
 constexpr float kFirstPropZ = -18.0f;
-constexpr float kPropStep = 3.4f;
-constexpr int kPropsEachSide = 44;
-constexpr int kClouds = 14;
+constexpr float kPropStep = 4.6f;
+constexpr int kPropsEachSide = 32;
+constexpr int kClouds = 10;
 // Below the road's top, so the road stands on it as a low causeway.
 constexpr float kGroundHeight = -0.3f;
 
@@ -91,7 +91,7 @@ void rock(GameObject& parent, const WorldTheme& theme, const Vec3& at, float siz
 
 void cloud(GameObject& parent, const WorldTheme& theme, const Vec3& at, float size) {
     GameObject& c = child(parent, "Cloud", at);
-    const Vec3 puffs[] = {{-1.0f, 0.0f, 0.0f}, {0.0f, 0.35f, 0.1f}, {1.0f, 0.05f, 0.0f}, {0.45f, -0.1f, -0.3f}};
+    const Vec3 puffs[] = {{-0.9f, 0.0f, 0.0f}, {0.0f, 0.35f, 0.1f}, {0.9f, 0.05f, 0.0f}};
     for (const Vec3& puff : puffs) {
         shape(c, "CloudPuff", puff * size, Vec3(1.6f, 1.0f, 1.2f) * size, platform::meshes::kSphere, theme.cloud);
     }
@@ -127,7 +127,7 @@ void buildScenery(platform::Scene& scene, std::int32_t level) {
         const float sign = i % 2 == 0 ? -1.0f : 1.0f;
         cloud(world, theme,
               Vec3(sign * (8.0f + 14.0f * unitNoise(seed)), 9.0f + 5.0f * unitNoise(seed + 1U),
-                   10.0f + 16.0f * static_cast<float>(i) + 6.0f * unitNoise(seed + 2U)),
+                   10.0f + 22.0f * static_cast<float>(i) + 6.0f * unitNoise(seed + 2U)),
               0.9f + 0.8f * unitNoise(seed + 3U));
     }
 }

@@ -69,15 +69,17 @@ GameObject& part(GameObject& body, const char* name, const Vec3& at, const Vec3&
     return part(body, name, at, size, mesh, colored(name, color));
 }
 
-// Two round eyes and a smile on the front of the head (the figure faces +z).
+// Two eyes and a mouth on the front of the head (the figure faces +z): specks of a few
+// pixels on a phone, so small boxes draw them as well as spheres of twenty times the
+// triangles would.
 void buildFace(GameObject& body, const Figure& f) {
     const float front = f.headSize * 0.44f;
     for (float side : {-1.0f, 1.0f}) {
         part(body, "Eye", Vec3(side * f.headSize * 0.19f, f.headCentre - f.headSize * 0.04f, front),
-             Vec3(f.headSize * 0.15f, f.headSize * 0.2f, f.headSize * 0.1f), platform::meshes::kSphere, kFaceInk);
+             Vec3(f.headSize * 0.12f, f.headSize * 0.17f, f.headSize * 0.1f), platform::meshes::kBox, kFaceInk);
     }
     part(body, "Mouth", Vec3(0.0f, f.headCentre - f.headSize * 0.22f, front - f.headSize * 0.04f),
-         Vec3(f.headSize * 0.24f, f.headSize * 0.06f, f.headSize * 0.1f), platform::meshes::kSphere, kFaceInk);
+         Vec3(f.headSize * 0.22f, f.headSize * 0.05f, f.headSize * 0.1f), platform::meshes::kBox, kFaceInk);
 }
 
 void buildGear(GameObject& body, const Figure& f, int gear) {
