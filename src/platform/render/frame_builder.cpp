@@ -109,6 +109,7 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     frame_.seeThrough.clear();
     frame_.quads.clear();
     frame_.backdrop.clear();
+    frame_.clearColor = FrameGeometry{}.clearColor;
     frame_.transparent.clear();
     frame_.overlay.clear();
     sky_ = nullptr;
@@ -405,7 +406,8 @@ void FrameBuilder::addSky(const Sky& sky) {
             frame_.backdrop.push_back(DrawStep{nullptr, false, first, 1});
         }
     };
-    band(0.0f, horizon, low, low);
+    // Below the horizon the clear shows the horizon's colour, at no cost of its own.
+    frame_.clearColor = sky.horizon;
     band(horizon, h, low, top);
 }
 

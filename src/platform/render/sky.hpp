@@ -1,7 +1,8 @@
 #pragma once
 // A sky behind the whole world: a vertical gradient across the screen, `horizon` at the
 // camera's horizon line rising to `top` at the top edge, and `horizon` all the way down
-// below it. Drawn first, with no depth, so everything in the world stands in front of it;
+// below it (the frame is cleared to it). Drawn first, opaque and with no depth, so
+// everything in the world stands in front of it;
 // the first active sky of the scene is the one drawn, and a scene without one shows the
 // frame's clear colour.
 #include "platform/core/component.hpp"
