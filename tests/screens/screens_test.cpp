@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/driver.hpp"
+#include "support/driver_line.hpp"
 #include "game/squad/player.hpp"
 #include "game/squad/player_manager.hpp"
 #include "picture_diff.hpp"
@@ -47,13 +48,7 @@ protected:
         driver_->engine().screen().height = kHeight;
     }
 
-    Json run(const std::string& line) {
-        std::string out;
-        driver_->runLine(line, out);
-        Json answer = Json::parse(out);
-        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << out;
-        return answer;
-    }
+    Json run(const std::string& line) { return runDriverLine(*driver_, line); }
     Json state() { return run("state"); }
 
     // Starts over from a save with these units on the board (slot id -> level), the
@@ -367,6 +362,33 @@ TEST_F(ScreensTest, SuccessPanelMidCountUp) {
     expectReference("panel_success_counting");
     run("step 1");
     EXPECT_EQ(labelText("LevelMoneyShown"), exact);
+}
+
+// Every unit level at once: each a size up from the one before and, every three levels, a
+// piece of gear more (helmet, shoulder pads, sword, cape with a gold helmet), in fifteen
+// colours none of which an enemy wears; on the board they face the player.
+TEST_F(ScreensTest, UnitsOfEveryLevelOnTheBoard) {
+    std::vector<std::pair<int, int>> everyLevel;
+    for (int slot = 0; slot < 15; ++slot) everyLevel.emplace_back(slot, slot + 1);
+    loadSave(everyLevel);
+    expectReference("units_levels_1_to_15");
+}
+
+// A full squad of fifteen in the middle of its run, at a phone's full size and on a tall
+// phone: every lane and all three rows on the screen, the gear seen from behind, the world
+// of level 13's theme around the track.
+TEST_F(ScreensTest, AFullSquadMidRun) {
+    for (const ScreenSize size : {ScreenSize{720, 1280}, ScreenSize{1170, 2532}}) {
+        const std::string name = "run_full_squad_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        resize(size.width, size.height);
+        std::vector<std::pair<int, int>> squad;
+        for (int slot = 0; slot < 15; ++slot) squad.emplace_back(slot, 11 + slot % 5);
+        loadSave(squad, 13);
+        run("tap start");
+        run("step 11");
+        expectReference(name);
+    }
 }
 
 TEST_F(ScreensTest, SuccessPanel) {

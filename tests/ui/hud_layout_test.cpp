@@ -259,7 +259,7 @@ TEST_F(HudLayoutTest, EveryLabelReadsAtFourAndAHalfToOneOrMore) {
         const Color onBadge = over(badge.color(), backdrop);
         EXPECT_GE(contrast(over(text.color(), onBadge), onBadge), kLeast) << "unit badge";
     }
-    // A hazard's level, over the road and over the sky.
+    // A hazard's level on its badge, the badge over the road and over the sky.
     Color road{};
     bool foundRoad = false;
     std::vector<const platform::WorldLabel*> hazardLabels;
@@ -281,8 +281,13 @@ TEST_F(HudLayoutTest, EveryLabelReadsAtFourAndAHalfToOneOrMore) {
     ASSERT_TRUE(foundRoad);
     ASSERT_FALSE(hazardLabels.empty());
     for (const platform::WorldLabel* l : hazardLabels) {
+        const GameObject& hazard = l->gameObject().transform().parent()->gameObject();
+        const GameObject* badgeObject = hazard.findChild("Badge");
+        ASSERT_NE(badgeObject, nullptr) << hazard.name() << " shows its level on a badge";
+        const auto& hazardBadge = *badgeObject->getComponent<platform::WorldImage>();
         for (const Color backdrop : {road, platform::FrameGeometry{}.clearColor}) {
-            EXPECT_GE(contrast(l->color(), backdrop), kLeast) << l->gameObject().transform().parent()->gameObject().name();
+            const Color onBadge = over(hazardBadge.color(), backdrop);
+            EXPECT_GE(contrast(over(l->color(), onBadge), onBadge), kLeast) << hazard.name();
         }
     }
 }

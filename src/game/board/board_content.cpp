@@ -11,6 +11,7 @@
 #include "game/board/grid_manager.hpp"
 #include "game/board/input_manager.hpp"
 #include "game/board/merge_manager.hpp"
+#include "game/board/squad_camera.hpp"
 #include "game/squad/player_manager.hpp"
 #include "game/squad/unit_content.hpp"
 #include "platform/core/game_object.hpp"
@@ -36,12 +37,8 @@ const Vec3 kSlotSize{0.9f, 0.1f, 0.9f};
 // The tray the slots sit in: a little wider than the five columns and the three rows.
 const Vec3 kBoardBaseSize{5.5f, 0.12f, 5.6f};
 // Where the camera starts: behind and above the board, looking down at the board with the
-// road running away above it. The pitch is kept for the run, when the player manager
-// moves the camera behind the front unit, so it is chosen to frame both: the whole board
-// with room for the buttons below, and in the run the five lanes and the road ahead.
+// road running away above it (the view's angle is the board shot of squad_camera.cpp).
 const Vec3 kCameraStart{0.0f, 7.5f, -10.2f};
-constexpr float kCameraPitchDegrees = 40.0f;
-constexpr float kCameraFieldOfView = 75.0f;
 
 // The tray's extent on the ground, in world x and z.
 struct TrayArea {
@@ -103,28 +100,36 @@ void buildBoardBase(GameObject& board) {
     base.addComponent<platform::MeshRenderer>(platform::meshes::kRoundedBox, colored("BoardBase", kBoardBase));
 }
 
-platform::Camera& mainCamera(platform::Scene& scene) {
+// The camera the player manager moves (the rig; it draws nothing) and, as its child, the
+// main camera the player sees through, which frames the board and then the run.
+struct Cameras {
+    platform::Camera& follow;
+    platform::Camera& view;
+};
+
+Cameras cameras(platform::Scene& scene, const platform::Ref<PlayerManager>& players) {
     if (GameObject* tagged = scene.findWithTag("MainCamera")) {
-        if (auto* camera = tagged->getComponent<platform::Camera>()) return *camera;
+        if (auto* camera = tagged->getComponent<platform::Camera>()) return {*camera, *camera};
     }
-    GameObject& o = scene.createObject("MainCamera");
+    GameObject& rig = scene.createObject("CameraRig");
+    rig.transform().setPosition(kCameraStart);
+    auto& follow = rig.addComponent<platform::Camera>();
+    follow.setEnabled(false);
+    GameObject& o = scene.createObject("MainCamera", &rig.transform());
     o.setTag("MainCamera");
-    o.transform().setPosition(kCameraStart);
-    const float pitch = glm::radians(kCameraPitchDegrees);
-    o.transform().lookAt(kCameraStart + Vec3(0.0f, -std::sin(pitch), std::cos(pitch)));
     auto& camera = o.addComponent<platform::Camera>();
-    camera.fieldOfView = kCameraFieldOfView;
     // Nothing comes nearer than a few units, and a near plane this far out keeps the
     // depth steps fine enough that the lane lines under the board never show through it,
     // even on a 16-bit depth buffer.
     camera.nearClip = 1.0f;
-    return camera;
+    o.addComponent<SquadCamera>().setPlayerManager(players);
+    return {follow, camera};
 }
 
 }  // namespace
 
 void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
-    platform::Camera& camera = mainCamera(scene);
+    const Cameras camera = cameras(scene, tree.playerManager);
 
     GameObject& board = scene.createObject("Board");
     GameObject& positions = scene.createObject("GridPositions", &board.transform());
@@ -154,7 +159,7 @@ void buildBoardContent(platform::Scene& scene, const BoardManagers& tree) {
     }
     if (PlayerManager* players = tree.playerManager.get()) {
         players->setPlayerTemplate(makeUnitPrefab());
-        players->setCamera(camera.ref<platform::Camera>());
+        players->setCamera(camera.follow.ref<platform::Camera>());
     }
     if (InputManager* input = tree.inputManager.get()) {
         GameObject& touch = scene.createObject("TouchInput");

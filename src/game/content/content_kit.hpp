@@ -24,6 +24,19 @@ platform::GameObject& child(platform::GameObject& parent, const std::string& nam
 // A material of one colour ("_BaseColor").
 platform::Material colored(const std::string& name, const platform::Color& color);
 
+// A new object under `parent` at `localPosition`, scaled to `size` and drawn as `mesh`
+// with `material` by a renderer of kind R (a MeshRenderer, or a SkinnedMeshRenderer for a
+// piece of an animated figure): the one call that props, gear and hazard pieces are made of.
+template <class R>
+platform::GameObject& shapedChild(platform::GameObject& parent, const std::string& name,
+                                  const platform::Vec3& localPosition, const platform::Vec3& size, const char* mesh,
+                                  const platform::Material& material) {
+    platform::GameObject& o = child(parent, name, localPosition);
+    o.transform().setLocalScale(size);
+    o.addComponent<R>(mesh, material);
+    return o;
+}
+
 platform::ParticleEffect effect(const char* name, platform::ParticleKind kind, const platform::Color& color, int count,
                                 float lifetime);
 

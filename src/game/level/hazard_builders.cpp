@@ -9,8 +9,10 @@
 #include "game/content/content_kit.hpp"
 #include "game/content/palettes.hpp"
 #include "game/content/physics_layers.hpp"
+#include "game/content/sprites.hpp"
 #include "game/level/enemy.hpp"
 #include "game/level/enemy_trigger.hpp"
+#include "game/level/hazard_look.hpp"
 #include "game/level/level_looks.hpp"
 #include "game/level/level_shared.hpp"
 #include "game/level/obstacle.hpp"
@@ -20,6 +22,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
+#include "platform/ui/world_image.hpp"
 #include "platform/ui/world_label.hpp"
 
 namespace tz::quarn::game {
@@ -48,19 +51,40 @@ BoxCollider& solidBox(GameObject& o, const Vec3& size) {
     return col;
 }
 
-platform::WorldLabel& levelLabel(GameObject& hazard, float height) {
-    auto& label = child(hazard, "LevelText", Vec3(0.0f, height + kLabelLift, 0.0f))
+// The hazard's level on a dark badge rimmed in its tier's colour (HazardLook sets the rim),
+// in front of it as the camera sees it.
+struct LevelBadge {
+    platform::WorldLabel& label;
+    GameObject& badge;
+    GameObject& rim;
+};
+
+LevelBadge levelBadge(GameObject& hazard, float height) {
+    const float y = height + kLabelLift;
+    auto& label = child(hazard, "LevelText", Vec3(0.0f, y, -0.05f))
                       .addComponent<platform::WorldLabel>(std::string(), kHazardLabelSize);
     label.setColor(kHazardLabel);
-    return label;
+    GameObject& badge = child(hazard, "Badge", Vec3(0.0f, y, 0.0f));
+    badge.addComponent<platform::WorldImage>(platform::Sprite{sprites::kRoundedRect}, kHazardBadge, kHazardBadgeSize);
+    GameObject& rim = child(badge, "Rim", Vec3(0.0f, 0.0f, 0.03f));
+    rim.addComponent<platform::WorldImage>(platform::Sprite{sprites::kRoundedRect}, kHazardBadge,
+                                           kHazardBadgeSize + Vec2(kHazardBadgeRim * 2.0f));
+    return {label, badge, rim};
+}
+
+// The look that follows the hazard's level once its set-up has raised it.
+void addLook(GameObject& hazard, HazardLook::Kind kind, GameObject& body, const LevelBadge& badge, const Vec3& size) {
+    hazard.addComponent<HazardLook>().setParts({kind, body.ref(), badge.badge.ref(), badge.rim.ref(), size});
 }
 
 void buildEnemy(GameObject& root, const HazardSpec& authored) {
     GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("EnemyController"));
+    // The figure stands on the enemy's feet, so it grows from them.
+    GameObject& look = child(o, "Look", Vec3(0.0f));
     // The body leaves the top of the enemy's height to the head.
-    GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
+    GameObject& body = child(look, "Body", Vec3(0.0f, authored.size.y * 0.4f, 0.0f));
     body.transform().setLocalScale(Vec3(authored.size.x, authored.size.y * 0.4f, authored.size.z));
     Material skin("EnemySkin");
     skin.setTexture(platform::kBaseMap, palettes::kEnemy);
@@ -72,7 +96,9 @@ void buildEnemy(GameObject& root, const HazardSpec& authored) {
     GameObject& head = child(body, "Head", Vec3(0.0f, (bodyHalf + headSize * 0.3f) / bodyHalf, 0.0f));
     head.transform().setLocalScale(Vec3(headSize / authored.size.x, headSize / bodyHalf, headSize / authored.size.z));
     head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("EnemyHead", kEnemyHead));
-    auto& label = levelLabel(o, authored.size.y);
+    const LevelBadge badge = levelBadge(o, authored.size.y);
+    auto& label = badge.label;
+    addLook(o, HazardLook::Kind::Enemy, look, badge, authored.size);
     blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.3f);
 
     // Sideways as wide as the enemy only, so units of the next lanes run past it.
@@ -104,15 +130,18 @@ void buildObstacle(GameObject& root, const HazardSpec& authored) {
     GameObject& o = child(root, hazardKind(authored.kind).objectName, authored.position);
     auto& col = solidBox(o, authored.size);
     auto& animator = o.addComponent<platform::Animator>(hitController("ObstacleController"));
-    GameObject& body = child(o, "Body", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
+    GameObject& look = child(o, "Look", Vec3(0.0f));
+    GameObject& body = child(look, "Body", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
     body.transform().setLocalScale(authored.size);
     const Color tone = authored.fallenPiece ? kIron : kCrate;
     body.addComponent<MeshRenderer>(platform::meshes::kRoundedBox, colored("Obstacle", tone));
     // A band round the middle, so the block reads as a crate or a barrel of iron.
-    GameObject& band = child(o, "Band", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
+    GameObject& band = child(look, "Band", Vec3(0.0f, authored.size.y * 0.5f, 0.0f));
     band.transform().setLocalScale(Vec3(authored.size.x * 1.04f, authored.size.y * 0.18f, authored.size.z * 1.04f));
     band.addComponent<MeshRenderer>(platform::meshes::kBox, colored("ObstacleBand", authored.fallenPiece ? kIronBand : kCrateBand));
-    auto& label = levelLabel(o, authored.size.y);
+    const LevelBadge badge = levelBadge(o, authored.size.y);
+    auto& label = badge.label;
+    addLook(o, HazardLook::Kind::Block, look, badge, authored.size);
     blobShadow(o, Vec2(authored.size.x, authored.size.z) * 1.25f);
 
     auto& obstacle = o.addComponent<Obstacle>();
@@ -177,7 +206,9 @@ void buildWall(GameObject& root, const HazardSpec& authored) {
     GameObject& rubble = child(o, "Broken", Vec3(0.0f));
     buildRubble(rubble, authored.size);
     rubble.setActive(false);
-    auto& label = levelLabel(o, authored.size.y);
+    const LevelBadge badge = levelBadge(o, authored.size.y);
+    auto& label = badge.label;
+    addLook(o, HazardLook::Kind::Wall, whole, badge, authored.size);
     // Long and low: a band of shade along the foot of the wall.
     blobShadow(o, Vec2(authored.size.x * 1.1f, authored.size.z + 0.7f));
 

@@ -6,9 +6,11 @@
 #include "game/level/level.hpp"
 #include "game/level/level_loading.hpp"
 #include "game/level/level_manager.hpp"
+#include "game/level/scenery.hpp"
 #include "game/level/track_builders.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/store/pref_store.hpp"
 
 namespace tz::quarn::game {
 
@@ -49,6 +51,7 @@ std::vector<platform::Prefab> levelPrefabs(const std::vector<std::optional<Level
 
 void buildLevelContent(platform::Scene& scene, const platform::Ref<LevelManager>& levelManager) {
     ensureSharedSound(scene);
+    buildScenery(scene, scene.engine().get<platform::PrefStore>().getInt("Level", 1));
     platform::Log& log = scene.engine().log();
     if (LevelManager* manager = levelManager.get()) {
         manager->setLevels(levelPrefabs(

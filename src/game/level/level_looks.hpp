@@ -23,7 +23,8 @@ inline constexpr float kPickupRadius = 0.35f;
 inline constexpr float kRoadWidth = 6.0f;
 inline constexpr float kRoadDepth = 0.5f;
 inline constexpr float kRoadStart = -16.0f;
-inline constexpr float kArchHeight = 4.4f;
+// Tall enough that the banner stays above the view of the squad as it stops behind it.
+inline constexpr float kArchHeight = 6.4f;
 inline constexpr float kBrickHeight = 0.3f;
 inline constexpr float kBrickLength = 0.62f;
 inline constexpr float kMortarGap = 0.04f;
@@ -32,8 +33,12 @@ inline constexpr Color kRoad = rgb(0xdde2ea);
 inline constexpr Color kLaneStripe = rgb(0xffffff);
 inline constexpr Color kRail = rgb(0x8fa3c0);
 inline constexpr Color kEnemyHead = rgb(0xb71c1c);
-inline constexpr Color kHazardLabel = rgb(0x1c2340);
-inline constexpr float kHazardLabelSize = 0.6f;
+// A hazard's level: white on a dark badge like a unit's, rimmed in the tier's colour.
+inline constexpr Color kHazardLabel = rgb(0xffffff);
+inline constexpr float kHazardLabelSize = 0.46f;
+inline constexpr Color kHazardBadge{0.13f, 0.16f, 0.24f, 0.9f};
+inline const platform::Vec2 kHazardBadgeSize{0.62f, 0.48f};
+inline constexpr float kHazardBadgeRim = 0.04f;
 inline constexpr Color kCrate = rgb(0xc8894e);
 inline constexpr Color kCrateBand = rgb(0x8d5a2b);
 inline constexpr Color kIron = rgb(0x78909c);

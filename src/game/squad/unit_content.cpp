@@ -11,6 +11,8 @@
 #include "game/squad/ball.hpp"
 #include "game/squad/player.hpp"
 #include "game/squad/player_trigger.hpp"
+#include "game/squad/unit_bodies.hpp"
+#include "game/squad/unit_look.hpp"
 #include "platform/animation/animator.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/input/drag_behaviour.hpp"
@@ -33,10 +35,6 @@ using platform::Vec3;
 constexpr float kBodyHeight = 1.2f;
 constexpr float kBodyWidth = 0.6f;
 static_assert(kBodyHeight * 0.5f == kUnitBodyCentre, "the pick point is the middle of the unit's collider");
-// The figure inside the collider's height: torso and head together reach kBodyHeight.
-constexpr float kTorsoHeight = 0.86f;
-constexpr float kHeadSize = 0.46f;
-constexpr platform::Color kSkinTone{1.0f, 0.86f, 0.72f, 1.0f};
 // The level badge: a dark disc that the level number sits on, and a red inner disc that
 // fills from the top as the unit loses health in the run.
 constexpr platform::Color kBadgeOutline{0.13f, 0.16f, 0.24f, 0.85f};
@@ -63,39 +61,6 @@ platform::AnimatorController unitController() {
             animations::kIdle};
 }
 
-// One body per level, all hidden: the level application shows the one it needs and
-// picks its colour band through the texture offset. A body is a low-poly figure: a
-// rounded torso in the level's colour with a head on top; both are posed by the unit's
-// animator, so the whole figure runs, steps back, flinches and dances.
-std::vector<platform::Ref<GameObject>> buildBodies(GameObject& root) {
-    std::vector<platform::Ref<GameObject>> bodies;
-    GameObject& holder = child(root, "Bodies", Vec3(0.0f));
-    for (int level = 1; level <= kUnitLevels; ++level) {
-        // Higher levels stand a little taller, so a strong unit reads at a glance.
-        const float grow = 1.0f + 0.02f * static_cast<float>(level - 1);
-        const float torsoHeight = kTorsoHeight * grow;
-        const float torsoWidth = kBodyWidth * grow;
-        GameObject& body = child(holder, numbered("Body", level), Vec3(0.0f, torsoHeight * 0.5f, 0.0f));
-        // The capsule mesh is twice as tall as it is wide.
-        body.transform().setLocalScale(Vec3(torsoWidth, torsoHeight * 0.5f, torsoWidth));
-        platform::Material skin(numbered("UnitSkin", level));
-        skin.setTexture(platform::kBaseMap, palettes::kSquad);
-        body.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kCapsule, skin);
-
-        // The head is a child of the torso, so its size and place are given in the torso's
-        // scaled units; it overlaps the torso's top a little so the squash of a hit never
-        // opens a gap.
-        const float headSize = kHeadSize * grow;
-        const float headCentre = torsoHeight * 0.5f + headSize * 0.35f;
-        GameObject& head = child(body, "Head", Vec3(0.0f, headCentre / (torsoHeight * 0.5f), 0.0f));
-        head.transform().setLocalScale(Vec3(headSize / torsoWidth, headSize / (torsoHeight * 0.5f), headSize / torsoWidth));
-        head.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere, colored("UnitHead", kSkinTone));
-        body.setActive(false);
-        bodies.push_back(body.ref());
-    }
-    return bodies;
-}
-
 // Three balls, hidden and not colliding until a throw lands them on a teammate.
 std::vector<platform::Ref<GameObject>> buildBalls(GameObject& root) {
     static const platform::Color kBallColors[kBallCount] = {
@@ -105,13 +70,18 @@ std::vector<platform::Ref<GameObject>> buildBalls(GameObject& root) {
         GameObject& ball = child(root, numbered("Ball", i), Vec3(0.0f, kBodyHeight + 0.25f, 0.0f));
         ball.setLayer(layers::kBall);
         ball.transform().setLocalScale(Vec3(0.3f));
-        ball.addComponent<platform::MeshRenderer>(platform::meshes::kSphere, colored(numbered("BallLook", i), kBallColors[i]));
+        // Skinned, so that in its unit's hand it moves with the figure's poses.
+        GameObject& look = child(ball, "Look", Vec3(0.0f));
+        look.addComponent<platform::SkinnedMeshRenderer>(platform::meshes::kSphere,
+                                                         colored(numbered("BallLook", i), kBallColors[i]));
         auto& col = ball.addComponent<platform::SphereCollider>();
         col.setRadius(0.5f);
         col.setEnabled(false);
         GameObject& trail = child(ball, "Trail", Vec3(0.0f));
         trail.setActive(false);
-        ball.addComponent<Ball>().setTrail(trail.ref());
+        auto& component = ball.addComponent<Ball>();
+        component.setTrail(trail.ref());
+        component.setLook(look.ref());
         ball.setActive(false);
         balls.push_back(ball.ref());
     }
@@ -145,7 +115,8 @@ void buildUnit(GameObject& root) {
     PlayerParts refs;
     const platform::Ref<platform::Animator> animators = animator.ref<platform::Animator>();
     refs._col = col.ref<platform::Collider>();
-    refs._bodyParts = buildBodies(root);
+    const UnitBodies bodies = buildUnitBodies(root);
+    refs._bodyParts = bodies.bodies;
     refs._ballsList = buildBalls(root);
 
     // Big enough to hold a ball landing half a unit above the unit's origin and to sweep
@@ -180,10 +151,12 @@ void buildUnit(GameObject& root) {
 
     refs._hitParticle = effect("UnitHit", platform::ParticleKind::Burst, {1.0f, 1.0f, 1.0f, 1.0f}, 14, 0.5f);
 
+    const auto balls = refs._ballsList;
     auto& player = root.addComponent<Player>();
     player.SetAnimators({animators});
     player.SetLevelText(levelLabel);
     player.setParts(std::move(refs));
+    root.addComponent<UnitLook>().setParts({bodies.holder, badge.ref(), label.ref(), balls});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <tuple>
 
 #include "platform/animation/animator.hpp"
 #include "platform/core/engine.hpp"
@@ -19,6 +20,7 @@
 #include "platform/render/meshes.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/palette.hpp"
+#include "platform/render/sky.hpp"
 #include "platform/render/ui_atlas.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
@@ -83,14 +85,14 @@ std::size_t FrameGeometry::drawCalls() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.empty() ? 0 : 1;
     n += shadows.empty() ? 0 : 1;
-    return n + transparent.size() + overlay.size();
+    return n + backdrop.size() + transparent.size() + overlay.size();
 }
 
 std::size_t FrameGeometry::triangleCount() const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < opaqueUsed; ++i) n += opaque[i].instances.size() * (opaque[i].mesh->indices.size() / 3);
     if (shadowMesh) n += shadows.size() * (shadowMesh->indices.size() / 3);
-    for (const std::vector<DrawStep>* steps : {&transparent, &overlay}) {
+    for (const std::vector<DrawStep>* steps : {&backdrop, &transparent, &overlay}) {
         for (const DrawStep& step : *steps) n += step.count * (step.mesh ? step.mesh->indices.size() / 3 : 2);
     }
     return n;
@@ -106,14 +108,18 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     frame_.shadowMesh = meshes::find(meshes::kRingedDisc);
     frame_.seeThrough.clear();
     frame_.quads.clear();
+    frame_.backdrop.clear();
+    frame_.clearColor = FrameGeometry{}.clearColor;
     frame_.transparent.clear();
     frame_.overlay.clear();
+    sky_ = nullptr;
     frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
                                      static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
     seeThrough_.clear();
     canvases_.clear();
     setUpCamera(scene);
     for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), nullptr);
+    if (sky_) addSky(*sky_);
 
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
@@ -185,6 +191,8 @@ void FrameBuilder::collect(GameObject& object, const Mat4* posing) {
             } else {
                 addRenderer(*r, model, DrawPass::Opaque);
             }
+        } else if (const auto* sky = dynamic_cast<const Sky*>(&c)) {
+            if (!sky_) sky_ = sky;
         } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(&c)) {
             addShadow(*shadow);
         } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
@@ -364,6 +372,43 @@ void FrameBuilder::addParticles(const ParticleSystem& system) {
         toBytes(Color{color.r, color.g, color.b, 1.0f}, bytes);
         addMesh(*cube, model, bytes, DrawPass::Opaque);
     }
+}
+
+void FrameBuilder::addSky(const Sky& sky) {
+    const auto w = static_cast<float>(frame_.width), h = static_cast<float>(frame_.height);
+    if (!(w > 0.0f) || !(h > 0.0f)) return;
+    // The horizon: where a point far ahead on the camera's own height meets the screen.
+    float horizon = 0.0f;
+    const Vec3 ahead(cameraForward_.x, 0.0f, cameraForward_.z);
+    if (glm::dot(ahead, ahead) > 1e-8f) {
+        const Vec4 clip = frame_.worldToClip * Vec4(cameraPosition_ + glm::normalize(ahead) * 1.0e4f, 1.0f);
+        if (clip.w > 0.0f) horizon = std::clamp((clip.y / clip.w * 0.5f + 0.5f) * h, 0.0f, h);
+    }
+    std::uint8_t top[4], low[4];
+    toBytes(sky.top, top);
+    toBytes(sky.horizon, low);
+    const UvRect& white = atlas_->white();
+    const Vec2 uv((white.u0 + white.u1) * 0.5f, (white.v0 + white.v1) * 0.5f);
+    auto band = [&](float y0, float y1, const std::uint8_t* bottom, const std::uint8_t* upper) {
+        if (!(y1 > y0)) return;
+        const auto first = static_cast<std::uint32_t>(frame_.quadCount());
+        for (const auto& [x, y, color] : {std::tuple{0.0f, y0, bottom}, std::tuple{w, y0, bottom},
+                                          std::tuple{0.0f, y1, upper}, std::tuple{w, y1, upper}}) {
+            StreamVertex v;
+            v.position = Vec3(x, y, 0.0f);
+            v.uv = uv;
+            std::copy(color, color + 4, v.color);
+            frame_.quads.push_back(v);
+        }
+        if (!frame_.backdrop.empty()) {
+            ++frame_.backdrop.back().count;
+        } else {
+            frame_.backdrop.push_back(DrawStep{nullptr, false, first, 1});
+        }
+    };
+    // Below the horizon the clear shows the horizon's colour, at no cost of its own.
+    frame_.clearColor = sky.horizon;
+    band(horizon, h, low, top);
 }
 
 void FrameBuilder::addSeeThrough(const SeeThrough& item) {

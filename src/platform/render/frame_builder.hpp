@@ -23,6 +23,7 @@ class Log;
 class ParticleSystem;
 class Renderer;
 class Scene;
+class Sky;
 class TextGraphic;
 class UiAtlas;
 struct MeshData;
@@ -68,6 +69,7 @@ private:
     void addCanvas(const Canvas& canvas);
     // `disabled`: the object is inside a control that cannot be used (see disabledLook).
     void addUiObject(const GameObject& object, float scale, bool disabled);
+    void addSky(const Sky& sky);
     void addSeeThrough(const SeeThrough& item);
 
     // Quads in the plane spanned by `right` and `up` from `origin`; `p0`, `p1` are corners
@@ -94,6 +96,7 @@ private:
     ViewVolume view_;
     std::vector<std::pair<const MeshData*, float>> radii_;
     std::vector<SeeThrough> seeThrough_;
+    const Sky* sky_ = nullptr;
     std::vector<const Canvas*> canvases_;
     std::set<std::string> warned_;
     std::u32string codePoints_;

@@ -86,8 +86,10 @@ struct FrameGeometry {
     std::vector<MeshInstance> shadows;
     // See-through instances, referred to by the transparent pass's steps.
     std::vector<MeshInstance> seeThrough;
-    // Four corners a quad, in the order drawn: the transparent pass's, then the overlay's.
+    // Four corners a quad: the backdrop's, the transparent pass's, then the overlay's.
     std::vector<StreamVertex> quads;
+    // Screen-space quads drawn right after the clear, behind everything (a Sky).
+    std::vector<DrawStep> backdrop;
     std::vector<DrawStep> transparent;
     std::vector<DrawStep> overlay;
 

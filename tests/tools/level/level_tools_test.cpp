@@ -123,9 +123,9 @@ TEST(LevelMap, HazardsLieAtTheirPixelsInTheColourOfTheirKind) {
         const std::uint8_t* p = &picture.pixels[(static_cast<std::size_t>(y) * picture.width + x) * 4];
         return platform::Vec3(p[0], p[1], p[2]);
     };
-    // Off to the side of the label's digits, on the tile.
+    // Beside the level's badge (0.56 across the lanes, in the middle of the top), on the tile.
     auto onTile = [&](const game::HazardSpec& h) {
-        return pixel(mapper.pixelOf(h.position + platform::Vec3(0.3f, h.size.y + 0.35f, 0.3f)));
+        return pixel(mapper.pixelOf(h.position + platform::Vec3(h.size.x * 0.5f - 0.06f, h.size.y + 0.35f, 0.0f)));
     };
     for (const game::HazardSpec& h : level->hazards) {
         const platform::Color c = game::hazardColor(h);

@@ -199,6 +199,14 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     quadBuffer_.reserve(GL_ARRAY_BUFFER, quadBytes);
     quadBuffer_.upload(GL_ARRAY_BUFFER, frame.quads.data(), quadBytes);
 
+    if (!frame.backdrop.empty()) {
+        // Opaque, straight onto the clear: nothing to blend with, nothing to test against.
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        drawBlendedSteps(frame, frame.backdrop, frame.screenToClip, stats);
+    }
     if (frame.hasCamera) {
         uploadInstances(frame);
         useMeshShader(frame);
