@@ -77,7 +77,7 @@ const std::vector<Mode>& modes() {
         {{"headless"}, "[--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]",
          "plays by the driver's line protocol on standard input or from FILE, without a window",
          tz::quarn::tools::headlessMain},
-        {{"replay"}, "FILE", "plays a replay headless on a fresh data folder and says whether it matched",
+        {{"replay"}, "FILE|- [--game-hours H]", "plays a replay headless on a fresh data folder and says whether it matched",
          tz::quarn::tools::replayMain},
         {{"bot"}, "--levels N [--data-dir DIR] [--seed S] [--report DIR]",
          "plays N levels as a sensible player would: the balance report; --report also writes DIR/index.html",
