@@ -190,7 +190,7 @@ std::string reportHtml(const ReportPage& page) {
 
     html += "<h2>Levels</h2>\n<table class=\"levels\">\n<tr><th>level</th><th class=\"left\">template</th><th>attempts</th>"
             "<th>fails</th><th class=\"left\">bot's squad</th><th>earned</th><th>run s</th><th class=\"left\">smallest "
-            "winning squad</th><th>perfect money</th><th class=\"left\">map</th></tr>\n";
+            "winning squad</th><th>perfect money</th><th class=\"left\">map</th><th class=\"left\">replay</th></tr>\n";
     for (const ReportLevel& l : levels) {
         html += std::string("<tr") + (l.won ? "" : " class=\"lost\"") + "><td>" + std::to_string(l.level) +
                 "</td><td class=\"left\">" + escaped(l.templateName) + "</td><td>" + std::to_string(l.attempts) +
@@ -203,6 +203,9 @@ std::string reportHtml(const ReportPage& page) {
             html += "<img alt=\"map of level " + std::to_string(l.level) + "\" src=\"data:image/png;base64," +
                     base64(l.mapPng) + "\">";
         }
+        html += "</td><td class=\"left\">";
+        if (!l.replayLink.empty()) html += "<a href=\"" + escaped(l.replayLink) + "\">replay</a>";
+        if (!l.stripLink.empty()) html += " &middot; <a href=\"" + escaped(l.stripLink) + "\">pictures</a>";
         html += "</td></tr>\n";
     }
     html += "</table>\n";

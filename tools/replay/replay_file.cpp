@@ -4,7 +4,6 @@
 #include <set>
 
 #include "driver/answer.hpp"
-#include "platform/app/steppable_host.hpp"
 #include "replay/replay_recorder.hpp"
 
 namespace tz::quarn::tools {
@@ -28,7 +27,6 @@ std::optional<std::string> headerValue(const std::string& line, const std::strin
     return line.substr(prefix.size());
 }
 
-constexpr double kFrame = platform::SteppableHost::kFrameSeconds;
 // The frames of a drag: ten to move, one after the lift.
 constexpr int kDragFrames = 11;
 
@@ -43,8 +41,9 @@ std::string hoursText(double seconds) {
 
 std::optional<double> commandSeconds(const Command& c) {
     if (c.name == "step") {
+        // The driver's own bounds: a frame at least, a day at most.
         auto seconds = parseSeconds(c.args.at(0));
-        if (!seconds || *seconds < 0) return std::nullopt;
+        if (!seconds || std::llround(*seconds / kReplayFrameSeconds) < 1 || *seconds > 86400.0) return std::nullopt;
         return *seconds;
     }
     if (c.name == "until") {
@@ -55,10 +54,10 @@ std::optional<double> commandSeconds(const Command& c) {
     }
     if (c.name == "touch" || c.name == "move") {
         if (!parseCoordinate(c.args.at(0)) || !parseCoordinate(c.args.at(1))) return std::nullopt;
-        return kFrame;
+        return kReplayFrameSeconds;
     }
-    if (c.name == "tap" || c.name == "release") return kFrame;
-    if (c.name == "drag") return kDragFrames * kFrame;
+    if (c.name == "tap" || c.name == "release") return kReplayFrameSeconds;
+    if (c.name == "drag") return kDragFrames * kReplayFrameSeconds;
     return 0.0;
 }
 

@@ -12,9 +12,13 @@
 
 #include "driver/bounded_lines.hpp"
 #include "driver/command.hpp"
+#include "platform/app/steppable_host.hpp"
 #include "replay/replay_screen.hpp"
 
 namespace tz::quarn::tools {
+
+// The game steps that every host runs: a replay counts its time in them.
+inline constexpr double kReplayFrameSeconds = platform::SteppableHost::kFrameSeconds;
 
 struct ReplayLine {
     int number = 0;                       // 1-based line of the file

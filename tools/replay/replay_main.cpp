@@ -5,20 +5,24 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <system_error>
 
 #include <sys/stat.h>
 
 #include "driver/answer.hpp"
 #include "driver/driver.hpp"
+#include "driver/screen_size.hpp"
 #include "platform/app/stop_signal.hpp"
+#include "replay/replay_player.hpp"
 #include "replay/temporary_folder.hpp"
 
 namespace tz::quarn::tools {
 
 namespace {
 
-constexpr const char* kUsage = "usage: merge-squad replay FILE|- [--game-hours H]\n";
+constexpr const char* kUsage =
+    "usage: merge-squad replay FILE|- [--pictures DIR [--every SECONDS] [--screen WxH]] [--game-hours H]\n";
 
 // Largest replay taken from standard input, which is kept in the temporary folder while it
 // plays: far more than the game-time limit lets a real recording hold.
@@ -65,76 +69,120 @@ bool spoolStandardInput(const std::string& to, std::string& why) {
     return true;
 }
 
-// Plays `reader`'s lines on `driver`, printing each `expect`'s answer; the exit status.
-int playLines(ReplayReader& reader, Driver& driver, const std::string& name, std::ostream& out, std::ostream& err) {
-    int expects = 0;
-    Json firstMismatch;  // null until one
-    while (!platform::stopRequested() && !driver.quitRequested()) {
-        std::optional<ReplayLine> line = reader.next();
-        if (!line) break;
-        if (line->screen) {
-            applyReplayScreen(*line->screen, driver.engine().screen());
-            continue;
+// Plays `reader`'s lines on `driver`, printing each `expect`'s answer (and drawing the
+// strip, when asked); the exit status.
+int playLines(ReplayReader& reader, Driver& driver, const ReplayOptions& options, const std::string& name,
+              std::ostream& out, std::ostream& err) {
+    ReplayPlayer player(driver, reader);
+    std::optional<PictureStrip> strip;
+    if (!options.pictures.dir.empty()) strip.emplace(options.pictures);
+    std::string why;
+    auto picture = [&](const ExpectVerdict* verdict) {
+        if (!strip || strip->take(driver.engine(), player.frame(), verdict, why)) return true;
+        err << "merge-squad replay: no picture: " << why << ".\n";
+        return false;
+    };
+    if (!picture(nullptr)) return 2;
+    std::size_t printed = 0;
+    for (;;) {
+        const std::int64_t frames = strip ? strip->framesToNext(player.frame()) : INT64_MAX;
+        const ReplayPlayer::Played played = player.play(frames);
+        for (; printed < player.verdicts().size(); ++printed) {
+            const ExpectVerdict& v = player.verdicts()[printed];
+            Json result{{"ok", true}, {"match", v.match}};
+            if (!v.match) result["digest"] = v.digest;
+            result["line"] = v.line;
+            out << answerLine(result) << '\n';
+            if (!picture(&v)) return 2;
         }
-        Json result = Json::parse(driver.execute(*line->command), nullptr, false);
-        if (result.is_discarded()) result = Json::object();
-        if (!result.value("ok", false)) {
-            err << "merge-squad replay: " << name << " line " << line->number << ": the game refused '"
-                << clipped(line->command->name) << "': " << result.value("error", std::string("no reason given"))
-                << " A replay with a refused line proves nothing.\n";
-            return 2;
-        }
-        if (line->command->name != "expect") continue;
-        ++expects;
-        result["line"] = line->number;
-        if (!result.value("match", false) && firstMismatch.is_null()) {
-            firstMismatch = Json{{"line", line->number},
-                                 {"expected", clipped(line->command->args[0])},
-                                 {"digest", result.value("digest", std::string())}};
-        }
-        out << answerLine(result) << '\n';
+        if (played == ReplayPlayer::Played::Frames && !picture(nullptr)) return 2;
+        if (played == ReplayPlayer::Played::End || platform::stopRequested()) break;
     }
     if (platform::stopRequested()) {
         err << "merge-squad replay: stopped by a signal before the end.\n";
         return platform::exitStatusForSignal(platform::stopSignal());
     }
-    if (reader.failed()) {
-        err << "merge-squad replay: " << name << " " << reader.error() << ".\n";
+    if (!player.error().empty()) {
+        err << "merge-squad replay: " << name << " " << player.error() << ". A replay with a refused line proves nothing.\n";
+        return 2;
+    }
+    const ExpectVerdict* mismatch = player.firstMismatch();
+    const std::string verdict = mismatch ? "mismatch" : "match";
+    if (strip && !strip->writeIndex(name, verdict, mismatch, why)) {
+        err << "merge-squad replay: " << why << ".\n";
         return 2;
     }
     const std::string gameVersion = driver.engine().version();
     Json summary;
     summary["ok"] = true;
-    summary["replay"] = firstMismatch.is_null() ? "match" : "mismatch";
-    summary["expects"] = expects;
+    summary["replay"] = verdict;
+    summary["expects"] = player.verdicts().size();
     summary["version"] = reader.header().version;
     if (reader.header().version != gameVersion) summary["game_version"] = gameVersion;
-    summary["first_mismatch"] = firstMismatch;
+    summary["first_mismatch"] = mismatch ? Json{{"line", mismatch->line}, {"expected", mismatch->expected}, {"digest", mismatch->digest}}
+                                         : Json();
+    if (strip) summary["pictures"] = strip->pictures().size();
     out << answerLine(summary) << '\n' << std::flush;
-    return firstMismatch.is_null() ? 0 : 1;
+    return mismatch ? 1 : 0;
 }
 
 }  // namespace
 
 std::optional<ReplayOptions> parseReplayOptions(const std::vector<std::string>& args, std::string& error) {
     ReplayOptions o;
-    bool haveHours = false;
+    std::set<std::string> given;
+    bool haveEvery = false, haveScreen = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--game-hours") {
-            if (haveHours) {
-                error = "--game-hours is given twice";
-                return std::nullopt;
+        const bool option = a.size() > 1 && a.front() == '-';
+        if (option && !given.insert(a).second) {
+            error = clipped(a) + " is given twice";
+            return std::nullopt;
+        }
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
             }
-            auto hours = i + 1 < args.size() ? parseSeconds(args[i + 1]) : std::nullopt;
+            return &args[++i];
+        };
+        if (a == "--game-hours") {
+            const std::string* v = value("a number of hours");
+            if (!v) return std::nullopt;
+            auto hours = parseSeconds(*v);
             if (!hours || *hours <= 0 || *hours > 24.0 * 365) {
                 error = "--game-hours needs a number of hours above 0, at most a year (8760)";
                 return std::nullopt;
             }
             o.limits.gameSeconds = *hours * 3600.0;
-            haveHours = true;
-            ++i;
-        } else if (a == "-" || (!a.empty() && a.front() != '-')) {
+        } else if (a == "--pictures") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--pictures needs a folder";
+                return std::nullopt;
+            }
+            o.pictures.dir = *v;
+        } else if (a == "--every") {
+            const std::string* v = value("a number of seconds");
+            if (!v) return std::nullopt;
+            auto seconds = parseSeconds(*v);
+            if (!seconds || *seconds < 1.0 / 60.0 || *seconds > 86400) {
+                error = "--every needs seconds of game time from one frame (1/60) to a day (86400)";
+                return std::nullopt;
+            }
+            o.pictures.everySeconds = *seconds;
+            haveEvery = true;
+        } else if (a == "--screen") {
+            const std::string* v = value("a size WxH");
+            if (!v) return std::nullopt;
+            o.pictures.size = parseScreenSize(*v);
+            if (!o.pictures.size) {
+                error = "--screen needs a size WxH in pixels (for example 360x640), not '" + clipped(*v) + "'";
+                return std::nullopt;
+            }
+            haveScreen = true;
+        } else if (!option) {
             if (!o.path.empty()) {
                 error = "one replay FILE is taken";
                 return std::nullopt;
@@ -147,6 +195,10 @@ std::optional<ReplayOptions> parseReplayOptions(const std::vector<std::string>& 
     }
     if (o.path.empty()) {
         error = "a replay FILE is needed ('-' for standard input)";
+        return std::nullopt;
+    }
+    if ((haveEvery || haveScreen) && o.pictures.dir.empty()) {
+        error = std::string(haveEvery ? "--every" : "--screen") + " is for pictures: give --pictures DIR too";
         return std::nullopt;
     }
     return o;
@@ -205,7 +257,14 @@ int runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         err << "merge-squad replay: recorded by version " << header.version << ", played by version " << gameVersion
             << "; it may differ for that reason alone.\n";
     }
-    return playLines(reader, driver, name, out, err);
+    if (!options.pictures.dir.empty()) {
+        std::filesystem::create_directories(options.pictures.dir, ec);
+        if (!std::filesystem::is_directory(options.pictures.dir)) {
+            err << "merge-squad replay: the folder " << clipped(options.pictures.dir) << " for pictures cannot be made.\n";
+            return 2;
+        }
+    }
+    return playLines(reader, driver, options, name, out, err);
 }
 
 int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/picture_strip.hpp"
 #include "replay/replay_file.hpp"
 
 namespace tz::quarn::tools {
@@ -14,6 +15,7 @@ namespace tz::quarn::tools {
 struct ReplayOptions {
     std::string path;  // "-": standard input
     ReplayLimits limits;
+    PictureOptions pictures;
 };
 
 // Exit status: 0 every expect matched, 1 one did not, 2 the file cannot be read as a replay
