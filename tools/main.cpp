@@ -2,7 +2,6 @@
 // the table below, which is also what --help prints.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -10,14 +9,14 @@
 #include <vector>
 
 #include "app/game_app.hpp"
-#include "bot/bot_main.hpp"
+#include "bot_session/bot_main.hpp"
 #include "demo/headless_demo.hpp"
 #include "driver/headless_main.hpp"
 #include "level/level_main.hpp"
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "replay/replay_main.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace {
 
@@ -28,10 +27,6 @@ int play(const Args& args) {
     auto options = tz::quarn::tools::parseHeadlessOptions(args, error, {.screen = false, .script = false});
     if (!options) {
         std::cerr << "merge-squad play: " << error << "\nusage: merge-squad play [--data-dir DIR] [--seed N] [--record FILE]\n";
-        return 2;
-    }
-    if (!options->record.empty() && !std::ofstream(options->record, std::ios::binary | std::ios::trunc)) {
-        std::cerr << "merge-squad play: the replay file " << options->record << " cannot be written.\n";
         return 2;
     }
     tz::quarn::platform::installStopSignals();
@@ -94,14 +89,28 @@ const std::vector<Mode>& modes() {
     return table;
 }
 
+void printMode(const Mode& mode, std::FILE* to) {
+    std::string name;
+    for (const std::string& word : mode.words) name += (name.empty() ? "" : " ") + word;
+    std::fprintf(to, "  merge-squad %s %s\n      %s\n", name.c_str(), mode.options, mode.what);
+}
+
 void printHelp(std::FILE* to) {
     std::fprintf(to, "usage: merge-squad [MODE] [OPTIONS]\n\nmodes:\n");
-    for (const Mode& mode : modes()) {
-        std::string name;
-        for (const std::string& word : mode.words) name += (name.empty() ? "" : " ") + word;
-        std::fprintf(to, "  merge-squad %s %s\n      %s\n", name.c_str(), mode.options, mode.what);
-    }
+    for (const Mode& mode : modes()) printMode(mode, to);
     std::fprintf(to, "\n  merge-squad --help   prints this\n");
+}
+
+// The rows of the modes that begin with `word` and say more after it; false when none does.
+bool printSubcommands(const std::string& word, std::FILE* to) {
+    bool any = false;
+    for (const Mode& mode : modes()) {
+        if (mode.words.size() < 2 || mode.words.front() != word) continue;
+        if (!any) std::fprintf(to, "usage: merge-squad %s SUBCOMMAND [OPTIONS]\n\nsubcommands:\n", word.c_str());
+        any = true;
+        printMode(mode, to);
+    }
+    return any;
 }
 
 // The row whose words begin `args`, or nullptr.
@@ -126,6 +135,12 @@ int main(int argc, char** argv) {
     // No mode, or options only: the window.
     if (args.empty() || args.front().rfind("--", 0) == 0) return play(args);
     if (const Mode* mode = findMode(args)) return mode->run(Args(args.begin() + static_cast<long>(mode->words.size()), args.end()));
+    // The first word of modes of two words (`level`): alone it asks what they are.
+    if (printSubcommands(args.front(), args.size() == 1 ? stdout : stderr)) {
+        if (args.size() == 1) return 0;
+        std::fprintf(stderr, "merge-squad %s: unknown subcommand '%s'\n", args[0].c_str(), args[1].c_str());
+        return 2;
+    }
     std::fprintf(stderr, "merge-squad: unknown mode '%s'\n\n", args.front().c_str());
     printHelp(stderr);
     return 2;

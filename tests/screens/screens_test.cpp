@@ -20,7 +20,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/ui_control.hpp"
@@ -299,7 +299,7 @@ TEST_F(ScreensTest, LaneLinesNeitherShowThroughTheBoardNorBreakUpOnTheRoad) {
 TEST_F(ScreensTest, RunWithFightsAndCoins) {
     loadSave({{0, 2}, {1, 3}, {2, 1}, {3, 3}, {4, 2}, {5, 1}, {7, 2}, {9, 1}});
     run("tap start");
-    run("step 12.9");
+    run("step 8.2");
     expectReference("run_fights");
 }
 

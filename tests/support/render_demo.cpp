@@ -8,7 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/particles/particle_system.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/ui/canvas.hpp"

@@ -1,5 +1,6 @@
 #include "driver/command.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -112,12 +113,25 @@ std::optional<double> parseSeconds(const std::string& token) {
 }
 
 std::optional<int> parseInt32(const std::string& token) {
-    if (token.empty()) return std::nullopt;
+    // A sign and digits, nothing around them: strtoll alone would take leading blanks but not
+    // trailing ones, so ' 5' and '5 ' are both refused, as in every other number.
+    std::size_t i = 0;
+    skipSign(token, i);
+    if (skipDigits(token, i) == 0 || i != token.size()) return std::nullopt;
     char* end = nullptr;
     errno = 0;
     long long v = std::strtoll(token.c_str(), &end, 10);
     if (errno != 0 || end != token.c_str() + token.size() || v < INT_MIN || v > INT_MAX) return std::nullopt;
     return static_cast<int>(v);
+}
+
+bool OptionsSeen::first(const std::string& option, std::string& error) {
+    if (std::find(seen_.begin(), seen_.end(), option) != seen_.end()) {
+        error = option + " is given twice; give it once";
+        return false;
+    }
+    seen_.push_back(option);
+    return true;
 }
 
 std::optional<float> parseCoordinate(const std::string& token) {

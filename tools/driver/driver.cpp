@@ -11,7 +11,7 @@
 #include "app/game_scene.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
 #include "platform/app/stop_signal.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/store/pref_store.hpp"
@@ -27,7 +27,7 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr const char* kStoppedBySignal = "a stop signal arrived (SIGINT or SIGTERM)";
+constexpr const char* kStoppedBySignal = "a stop signal arrived (SIGINT, SIGTERM, SIGHUP or SIGPIPE)";
 
 std::string slowFramesReason() {
     return std::to_string(Driver::kSlowFramesInARow) + " frames in a row took more than " +
@@ -65,6 +65,10 @@ Driver::~Driver() {
 }
 
 std::string Driver::recordingError() const { return ownedRecorder_ ? ownedRecorder_->error() : std::string(); }
+
+void Driver::discardRecording() {
+    if (ownedRecorder_) ownedRecorder_->discard();
+}
 
 void Driver::finish() { host_->cleanup(); }
 

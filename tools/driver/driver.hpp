@@ -39,6 +39,9 @@ public:
     ReplayRecorder* recorder() { return recorder_; }
     // Why the replay could not be written; empty when it is fine or there is none.
     std::string recordingError() const;
+    // Drops the recording of a session that is not played (its folder was in use): the
+    // file named by `recordPath` stays as it was.
+    void discardRecording();
     // Ends the session as closing the window would: the recording gets its closing
     // `expect`, the save reaches the disk. Quitting and the end of input do this.
     void finish();

@@ -4,29 +4,18 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "driver/fnv1a.hpp"
 #include "driver/game_state.hpp"
 
 namespace tz::quarn::tools {
 
 namespace {
 
-// 64-bit FNV-1a over the canonical text: small, stable across builds and platforms.
-class Fnv1a {
+// The digest's hasher, which also takes the canonical text of a JSON value.
+class StateHasher : public Fnv1a {
 public:
-    void add(const std::string& text) {
-        for (unsigned char c : text) {
-            hash_ ^= c;
-            hash_ *= 1099511628211ULL;
-        }
-        hash_ ^= 0xffU;  // a separator, so that ("ab","c") and ("a","bc") differ
-        hash_ *= 1099511628211ULL;
-    }
+    using Fnv1a::add;
     void add(const Json& value) { add(value.dump()); }
-    void add(const char* text) { add(std::string(text)); }
-    std::uint64_t value() const { return hash_; }
-
-private:
-    std::uint64_t hash_ = 14695981039346656037ULL;
 };
 
 // Millimetres, so that float noise below a millimetre does not change the digest.
@@ -47,7 +36,7 @@ const Json& field(const Json& object, const char* name) {
 std::string gameDigest(platform::Engine& engine) {
     Json state;
     writeGameState(engine, state);
-    Fnv1a h;
+    StateHasher h;
     for (const char* name : {"level", "total_money", "money", "tutorial", "phase", "panels"}) h.add(field(state, name));
     for (const Json& slot : field(state, "slots")) h.add(field(slot, "stored_level"));
     h.add("squad");
@@ -66,9 +55,7 @@ std::string gameDigest(platform::Engine& engine) {
         h.add(field(pickup, "collected"));
     }
     h.add(std::to_string(engine.framesSinceLoad()));
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h.value()));
-    return text;
+    return h.hex();
 }
 
 }  // namespace tz::quarn::tools

@@ -8,7 +8,7 @@
 #include "game/squad/unit_content.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 namespace tz::quarn::tools {
 

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "game/app/hazard_kinds.hpp"
 #include "game/level/abs_enemy.hpp"
-#include "game/level/enemy.hpp"
 #include "game/level/level.hpp"
 #include "game/level/level_end.hpp"
 #include "game/level/level_manager.hpp"
-#include "game/level/wall_obstacle.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 
@@ -16,12 +15,6 @@ namespace tz::quarn::tools {
 
 namespace {
 
-
-const char* kindOf(const game::AbsEnemy& hazard) {
-    if (dynamic_cast<const game::Enemy*>(&hazard)) return "enemy";
-    if (dynamic_cast<const game::WallObstacle*>(&hazard)) return "wall";
-    return "obstacle";
-}
 
 game::Level* placedLevel(platform::Engine& engine) {
     platform::Scene* scene = engine.scene();
@@ -42,7 +35,7 @@ void writeLevelState(platform::Engine& engine, Json& out) {
         for (game::AbsEnemy* h : found) {
             // A fallen enemy or obstacle is gone from the moment it dies.
             if (h->gameObject().destroyRequested()) continue;
-            hazards.push_back({{"kind", kindOf(*h)},
+            hazards.push_back({{"kind", game::hazardKindName(h->Kind())},
                                {"level", h->Level()},
                                {"health", h->Health()},
                                {"damage", h->Damage()},

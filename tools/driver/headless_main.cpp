@@ -12,6 +12,7 @@
 #include "driver/screen_size.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "platform/store/data_directory.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::tools {
 
@@ -38,8 +39,10 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
                                                     SessionFlags flags) {
     HeadlessOptions o;
     bool haveDataDir = false;
+    OptionsSeen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0 && !seen.first(a, error)) return std::nullopt;
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
@@ -90,6 +93,14 @@ std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::strin
         }
     }
     if (!haveDataDir) o.host.dataDir = platform::defaultDataDirectory();
+    if (!o.record.empty()) {
+        // Refused before anything is made: not even the data folder appears.
+        platform::OutputGuard guard{{o.script}, o.host.dataDir};
+        if (std::string problem = platform::outputPathProblem(o.record, guard); !problem.empty()) {
+            error = "--record cannot write " + o.record + ": " + problem;
+            return std::nullopt;
+        }
+    }
     // Whoever starts the driver by hand plays a game of their own: without a folder, say so.
     o.host.expectsSaving = true;
     return o;
@@ -99,7 +110,10 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
     Driver driver(options.host, options.record);
     const platform::DataFolderStatus& folder = driver.dataFolder();
     if (!folder.sentence.empty()) std::cerr << "merge-squad headless: " << folder.sentence << "\n";
-    if (folder.kind == platform::DataFolderStatus::Kind::InUse) return kExitFolderInUse;
+    if (folder.kind == platform::DataFolderStatus::Kind::InUse) {
+        driver.discardRecording();
+        return kExitFolderInUse;
+    }
     if (std::string why = driver.recordingError(); !why.empty()) {
         std::cerr << "merge-squad headless: " << why << ".\n";
         return 2;
@@ -110,8 +124,14 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
         if (driver.runLine(line, answer)) out << answer << '\n' << std::flush;
     }
     driver.finish();
-    if (std::string why = driver.recordingError(); !why.empty()) std::cerr << "merge-squad headless: " << why << ".\n";
-    if (platform::stopRequested()) return platform::exitStatusForSignal(platform::stopSignal());
+    if (platform::stopRequested()) {
+        if (std::string why = driver.recordingError(); !why.empty()) std::cerr << "merge-squad headless: " << why << ".\n";
+        return platform::exitStatusForSignal(platform::stopSignal());
+    }
+    if (std::string why = driver.recordingError(); !why.empty()) {
+        std::cerr << "merge-squad headless: " << why << ".\n";
+        return 1;
+    }
     return 0;
 }
 

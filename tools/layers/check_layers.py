@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Checks that the sources keep the layers of src/CMakeLists.txt.
+"""Checks that the sources keep the layers of src/CMakeLists.txt and the folder orders.
 
 Each `ms_layer(NAME FOLDERS ... LINKS ...)` call there makes one layer: the sources in its
 folders (of src/), allowed to include only its own headers and those of the layers it links,
-directly or through them. This script reads those calls, then every quoted #include under
-src/, and fails on
+directly or through them. Each `ms_folder_order(ROOT A B C ...)` call (in src/CMakeLists.txt
+or tools/CMakeLists.txt) orders the folders inside one library from the ground up: a source
+in ROOT/B may include headers of ROOT/A and ROOT/B, never of ROOT/C; sources directly in
+ROOT stand above every folder. This script reads those calls, then every quoted #include
+under src/ and tools/, and fails on
   - an include of a header from a layer the including file's layer does not link,
-  - an include of a header from tools/ or tests/,
-  - a source file that belongs to no layer,
+  - an include of a header from tools/ or tests/ in src/, or from tests/ in tools/,
+  - an include of a header from a folder after the including file's own in its order,
+  - a source file that belongs to no layer, or to no folder of its root's order,
   - a cycle between the layers' links, or between the folders of the game (src/game/*,
     src/ui, src/app) through their includes.
 
@@ -15,6 +19,7 @@ src/, and fails on
 """
 import argparse
 import os
+import posixpath
 import re
 import sys
 
@@ -40,6 +45,34 @@ def read_layers(cmake_file):
         if lists["FOLDERS"]:
             layers.append((name, lists["FOLDERS"], lists["LINKS"]))
     return layers
+
+
+def read_orders(cmake_files):
+    """{root: [folders, from the ground up]} of the ms_folder_order calls in the files."""
+    orders = {}
+    for cmake_file in cmake_files:
+        if not os.path.exists(cmake_file):
+            continue
+        text = re.sub(r"#[^\n]*", "", open(cmake_file, encoding="utf-8").read())
+        for match in re.finditer(r"\bms_folder_order\s*\(([^)]*)\)", text):
+            words = match.group(1).split()
+            if len(words) < 2 or words[0] == "root":  # the function's own definition
+                continue
+            orders[words[0].rstrip("/")] = [w.rstrip("/") for w in words[1:]]
+    return orders
+
+
+def place_in_order(orders, path):
+    """(root, rank) of a path relative to the repository in its root's order: the rank of
+    its folder, len(order) for a file directly in the root, None for an unlisted folder;
+    (None, None) outside every ordered root."""
+    for root, order in orders.items():
+        if path.startswith(root + "/"):
+            rest = path[len(root) + 1:].split("/")
+            if len(rest) == 1:
+                return root, len(order)
+            return root, order.index(rest[0]) if rest[0] in order else None
+    return None, None
 
 
 def find_cycle(graph):
@@ -86,7 +119,9 @@ def main():
     root = os.path.abspath(args.root)
     src = os.path.join(root, "src")
 
+    tools = os.path.join(root, "tools")
     layers = read_layers(os.path.join(src, "CMakeLists.txt"))
+    orders = read_orders([os.path.join(src, "CMakeLists.txt"), os.path.join(tools, "CMakeLists.txt")])
     faults = []
     if not layers:
         faults.append("src/CMakeLists.txt: no ms_layer(NAME FOLDERS ... LINKS ...) calls found")
@@ -112,12 +147,35 @@ def main():
                 return name
         return None
 
-    files = []
-    for dirpath, _, filenames in os.walk(src):
-        for f in filenames:
-            if f.endswith(SOURCE_SUFFIXES):
-                files.append(os.path.relpath(os.path.join(dirpath, f), src).replace(os.sep, "/"))
-    files.sort()
+    def sources_under(top):
+        out = []
+        for dirpath, _, filenames in os.walk(top):
+            for f in filenames:
+                if f.endswith(SOURCE_SUFFIXES):
+                    out.append(os.path.relpath(os.path.join(dirpath, f), top).replace(os.sep, "/"))
+        return sorted(out)
+
+    def check_order(where, path, target, written):
+        """A fault when `target` (both relative to the repository; included as `written`)
+        lies after `path`'s folder in the order of their root."""
+        root_of, rank = place_in_order(orders, path)
+        target_root, target_rank = place_in_order(orders, target)
+        if root_of is None or rank is None or target_root != root_of or target_rank is None:
+            return
+        if target_rank > rank:
+            order = orders[root_of]
+            above = "the files directly in " + root_of if target_rank == len(order) else f"{root_of}/{order[target_rank]}"
+            mine = "the files directly in " + root_of if rank == len(order) else f"{root_of}/{order[rank]}"
+            faults.append(f'{where}: includes "{written}": the order of {root_of} puts {above} above {mine}')
+
+    def check_placed(path):
+        root_of, rank = place_in_order(orders, path)
+        if root_of is not None and rank is None:
+            faults.append(f"{path}: belongs to no folder of the order of {root_of} (add its folder to "
+                          f"ms_folder_order({root_of} ...))")
+
+    files = sources_under(src)
+    tool_files = sources_under(tools) if os.path.isdir(tools) else []
 
     folder_edges, includes = {}, 0
     for path in files:
@@ -125,6 +183,7 @@ def main():
         if layer is None:
             faults.append(f"src/{path}: belongs to no layer (add its folder to an ms_layer call)")
             continue
+        check_placed("src/" + path)
         text = open(os.path.join(src, path), encoding="utf-8", errors="replace").read()
         for match in INCLUDE.finditer(text):
             target = match.group(1)
@@ -135,6 +194,7 @@ def main():
                     faults.append(f'{where}: includes "{target}" from tools/ or tests/, which the build does not ship')
                 continue  # a header of the build tree or of a library
             includes += 1
+            check_order(where, "src/" + path, "src/" + target, target)
             target_layer = layer_of(target)
             if target_layer and target_layer != layer and target_layer not in below[layer]:
                 faults.append(f'{where}: includes "{target}": {layer} does not link {target_layer}')
@@ -146,13 +206,34 @@ def main():
     if cycle:
         faults.append("the game's folders include each other in a circle: " + " -> ".join(cycle))
 
+    # The tools see every layer of src/, and their own folders in their order.
+    for path in tool_files:
+        check_placed("tools/" + path)
+        text = open(os.path.join(tools, path), encoding="utf-8", errors="replace").read()
+        for match in INCLUDE.finditer(text):
+            target = match.group(1)
+            line = text.count("\n", 0, match.start()) + 1
+            where = f"tools/{path}:{line}"
+            if os.path.exists(os.path.join(os.path.dirname(os.path.join(tools, path)), target)):
+                includes += 1  # beside the file
+                check_order(where, "tools/" + path, posixpath.normpath(posixpath.join(posixpath.dirname("tools/" + path), target)), target)
+            elif os.path.exists(os.path.join(tools, target)):
+                includes += 1
+                check_order(where, "tools/" + path, "tools/" + target, target)
+            elif os.path.exists(os.path.join(src, target)):
+                includes += 1
+            elif os.path.exists(os.path.join(root, "tests", target)):
+                faults.append(f'{where}: includes "{target}" from tests/, which the tools do not build with')
+
     if faults:
         for fault in faults:
             print("check-layers: " + fault, file=sys.stderr)
         print(f"check-layers: {len(faults)} fault(s)", file=sys.stderr)
         return 1
     if not args.quiet:
-        print(f"check-layers: {len(files)} files, {includes} includes, {len(layers)} layers hold")
+        ordered = ", ".join(f"{r} ({len(o)} folders)" for r, o in sorted(orders.items()))
+        print(f"check-layers: {len(files) + len(tool_files)} files, {includes} includes, {len(layers)} layers hold"
+              + (f"; the folders keep their order in {ordered}" if orders else ""))
     return 0
 
 

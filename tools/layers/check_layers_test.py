@@ -15,11 +15,29 @@ ms_layer(ms_rooms
   FOLDERS game/board game/level  # two folders in one layer
   LINKS ms_vocabulary)
 ms_layer(ms_screens FOLDERS ui LINKS ms_vocabulary)
+ms_folder_order(src/platform core physics camera input render)  # from the ground up
+"""
+
+TOOLS = """
+ms_folder_order(tools driver replay bot)
 """
 
 # A tree that keeps its layers; each case adds or changes one file.
 CLEAN = {
     "src/platform/core/log.hpp": "#pragma once\n#include <string>\n",
+    "src/platform/camera/camera.hpp": '#include "platform/core/log.hpp"\n',
+    "src/platform/input/drag.cpp": '#include "platform/camera/camera.hpp"\n#include "platform/input/drag.hpp"\n',
+    "src/platform/input/drag.hpp": "#pragma once\n",
+    "src/platform/render/frame.cpp": '#include "platform/camera/camera.hpp"\n#include "platform/input/drag.hpp"\n',
+    "src/platform/render/frame.hpp": "#pragma once\n",
+    # The tools see every layer of src/ and the tools' folders below their own.
+    "tools/driver/driver.hpp": '#include "game/app/messages.hpp"\n#include "ui/screen.hpp"\n',
+    "tools/replay/replay.cpp": '#include "driver/driver.hpp"\n#include "replay.hpp"\n',
+    "tools/replay/replay.hpp": "#pragma once\n",
+    "tools/bot/bot.cpp": '#include "replay/replay.hpp"\n#include "driver/driver.hpp"\n',
+    "tools/main.cpp": '#include "bot/bot.hpp"\n#include "replay/replay.hpp"\n#include <string>\n',
+    "tools/bot/bot.hpp": "#pragma once\n",
+    "src/ui/screen.hpp": "#pragma once\n",
     "src/game/app/messages.hpp": '#include "platform/core/log.hpp"\n',
     "src/game/board/grid.cpp": '#include "game/app/messages.hpp"\n#include "game/board/grid.hpp"\n',
     "src/game/board/grid.hpp": "#pragma once\n",
@@ -31,10 +49,11 @@ CLEAN = {
 
 
 class CheckLayersTest(unittest.TestCase):
-    def check(self, changes, layers=LAYERS):
+    def check(self, changes, layers=LAYERS, tools=TOOLS):
         with tempfile.TemporaryDirectory() as root:
             files = dict(CLEAN, **changes)
             files["src/CMakeLists.txt"] = layers
+            files["tools/CMakeLists.txt"] = tools
             for path, text in files.items():
                 os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
                 with open(os.path.join(root, path), "w", encoding="utf-8") as f:
@@ -46,6 +65,7 @@ class CheckLayersTest(unittest.TestCase):
         code, out = self.check({})
         self.assertEqual(code, 0, out)
         self.assertIn("4 layers hold", out)
+        self.assertIn("the folders keep their order in src/platform (5 folders), tools (3 folders)", out)
 
     def test_faults(self):
         cases = [
@@ -64,6 +84,26 @@ class CheckLayersTest(unittest.TestCase):
             ("a source outside every layer",
              {"src/game/extra/thing.cpp": ""},
              "src/game/extra/thing.cpp: belongs to no layer"),
+            ("input reaching up into drawing for the camera",
+             {"src/platform/input/drag.cpp": '#include "platform/render/frame.hpp"\n'},
+             'src/platform/input/drag.cpp:1: includes "platform/render/frame.hpp": the order of src/platform puts '
+             "src/platform/render above src/platform/input"),
+            ("a folder of the engine layer outside its order",
+             {"src/platform/extra/thing.cpp": ""},
+             "src/platform/extra/thing.cpp: belongs to no folder of the order of src/platform"),
+            ("the driver reaching up into the replays",
+             {"tools/driver/driver.cpp": '#include "replay/replay.hpp"\n'},
+             'tools/driver/driver.cpp:1: includes "replay/replay.hpp": the order of tools puts tools/replay above '
+             "tools/driver"),
+            ("a tools folder reaching up to the command line's own files",
+             {"tools/main.hpp": "#pragma once\n", "tools/bot/bot.cpp": '#include "../main.hpp"\n'},
+             'includes "../main.hpp": the order of tools puts the files directly in tools above tools/bot'),
+            ("a folder of the tools outside their order",
+             {"tools/extra/thing.cpp": '#include "driver/driver.hpp"\n'},
+             "tools/extra/thing.cpp: belongs to no folder of the order of tools"),
+            ("a header of the tests in a tool",
+             {"tools/replay/replay.cpp": '#include "support/fixture.hpp"\n'},
+             'tools/replay/replay.cpp:1: includes "support/fixture.hpp" from tests/'),
         ]
         for name, changes, expected in cases:
             with self.subTest(name):

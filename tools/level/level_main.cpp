@@ -11,8 +11,10 @@
 #include "game/app/balance_file.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"
+#include "level/pacing_columns.hpp"
 #include "level/verdict_table.hpp"
 #include "platform/net/asset_folder.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::tools::level {
 
@@ -37,8 +39,10 @@ struct Options {
 
 std::optional<Options> parse(const std::vector<std::string>& args, bool map, std::string& error) {
     Options o;
+    OptionsSeen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a.rfind("--", 0) == 0 && !seen.first(a, error)) return std::nullopt;
         if (a == "--json" && !map) {
             o.json = true;
             continue;
@@ -92,6 +96,13 @@ std::optional<Options> parse(const std::vector<std::string>& args, bool map, std
         error = "level map needs --png OUT";
         return std::nullopt;
     }
+    if (map) {
+        platform::OutputGuard guard{{o.files.front(), o.balance}, {}};
+        if (std::string problem = platform::outputPathProblem(o.png, guard); !problem.empty()) {
+            error = "--png cannot write " + o.png + ": " + problem;
+            return std::nullopt;
+        }
+    }
     return o;
 }
 
@@ -120,7 +131,8 @@ int check(const Options& o, const game::Balance& balance, const std::string& sou
                                     : " (hazards raised as that level plays them)")
                   << ", with the balance of " << source << ".\n"
                   << "squad: the smallest the bot wins with (units bought, merged as far as they go, strongest on the "
-                     "front slots)\n\n";
+                     "front slots)\n"
+                  << pacingLegend() << "\n\n";
         writeVerdictTable(std::cout, verdicts);
         char line[160];
         std::snprintf(line, sizeof line, "\n%zu template%s checked in %.2f s: %zu valid, %zu won by a squad the board holds\n",

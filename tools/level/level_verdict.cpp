@@ -6,7 +6,7 @@
 
 #include "game/app/asset_text.hpp"
 #include "game/app/board_shape.hpp"
-#include "game/level/hazard_kinds.hpp"
+#include "game/app/hazard_kinds.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "level/squad_trials.hpp"
 
@@ -16,13 +16,7 @@ std::int64_t perfectRunMoney(const game::LevelTemplate& level, const game::Balan
     const game::EconomyBalance& e = balance.economy;
     std::int64_t money = 0;
     for (const game::PickupSpec& p : level.pickups) money += p.value.value_or(e.pickupValue);
-    for (const game::HazardSpec& h : level.hazards) {
-        switch (h.kind) {
-            case game::HazardKind::Enemy: money += e.enemyReward; break;
-            case game::HazardKind::Obstacle: money += e.obstacleReward; break;
-            case game::HazardKind::Wall: money += e.wallReward; break;
-        }
-    }
+    for (const game::HazardSpec& h : level.hazards) money += game::hazardReward(e, h.kind);
     std::int64_t slots = 0;
     for (const game::StopRowSpec& row : level.levelEnd.rows) slots += static_cast<std::int64_t>(row.slots.size());
     money += std::min<std::int64_t>(slots, game::kBoardSlots) * e.stopSlotReward;
@@ -81,7 +75,7 @@ LevelVerdict judgeTemplate(const game::LevelTemplate& level, const game::Balance
             lost = middle;
         }
     }
-    if (won) v.smallest = SmallestSquad{won, mergedSquad(won), best.earned, best.runSeconds};
+    if (won) v.smallest = SmallestSquad{won, mergedSquad(won), best.earned, best.runSeconds, best.pacing};
     v.attempts = trials.attempts();
     return v;
 }

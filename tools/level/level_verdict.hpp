@@ -11,6 +11,7 @@
 
 #include "game/app/balance.hpp"
 #include "game/level/level_template.hpp"
+#include "level/run_pacing.hpp"
 
 namespace tz::quarn::tools::level {
 
@@ -20,6 +21,7 @@ struct SmallestSquad {
     std::vector<int> levels;  // the squad on the board, front slot first
     int earned = 0;           // what its winning run earned
     double runSeconds = 0;    // from the start button to the success panel
+    RunPacing pacing;         // how that run kept moving
 };
 
 struct LevelVerdict {

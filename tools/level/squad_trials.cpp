@@ -46,6 +46,7 @@ SquadTrials::SquadTrials(const game::LevelTemplate& levelTemplate, const game::B
         game::LevelTemplateCache::of(engine).pin(levelTemplate);
         game::BalanceCache::of(engine).pin(balance);
     });
+    PacingWatch::of(host_->engine());
     host_->launch(game::kGameScenePath);
     driver_ = std::make_unique<Driver>(*host_);
 }
@@ -87,6 +88,7 @@ Trial SquadTrials::play(std::int64_t bought) {
         trial.result = row.result;
         trial.earned = row.earned;
         trial.runSeconds = row.runSeconds;
+        trial.pacing = PacingWatch::of(host_->engine()).lastRun();
     }
     return trial;
 }

@@ -10,6 +10,7 @@
 #include "bot/attempt_report.hpp"
 #include "game/app/balance.hpp"
 #include "game/level/level_template.hpp"
+#include "level/run_pacing.hpp"
 
 namespace tz::quarn::platform {
 class HeadlessHost;
@@ -33,6 +34,7 @@ struct Trial {
     bot::AttemptResult result = bot::AttemptResult::Stuck;
     int earned = 0;
     double runSeconds = 0;
+    RunPacing pacing;
     bool won() const { return result == bot::AttemptResult::Win; }
 };
 

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "bot/attempt_report.hpp"
+#include "level/pacing_columns.hpp"
 
 namespace tz::quarn::tools::level {
 
@@ -52,8 +53,8 @@ void writeVerdictTable(std::ostream& out, const std::vector<LevelVerdict>& verdi
     std::size_t fileWidth = 8;
     for (const LevelVerdict& v : verdicts) fileWidth = std::max(fileWidth, v.file.size());
     out << padded("template", fileWidth)
-        << "  verdict  squad              bought  run_s  earned  perfect  tries  hazards (kind level x count)  /  "
-           "pickups (value x count)\n";
+        << "  verdict  squad              bought  run_s  earned  perfect  tries  " << pacingHeading()
+        << "  hazards (kind level x count)  /  pickups (value x count)\n";
     for (const LevelVerdict& v : verdicts) {
         out << padded(v.file, fileWidth) << "  ";
         if (!v.valid()) {
@@ -66,12 +67,12 @@ void writeVerdictTable(std::ostream& out, const std::vector<LevelVerdict>& verdi
             std::snprintf(buf, sizeof buf, "wins     %-17s  %6lld  %5s  %6d  %7lld  %5d  ", bot::squadText(s.levels).c_str(),
                           static_cast<long long>(s.bought), seconds(s.runSeconds).c_str(), s.earned,
                           static_cast<long long>(v.perfectMoney), v.attempts);
-            out << buf;
+            out << buf << pacingCells(&s.pacing) << "  ";
         } else {
             char buf[160];
             std::snprintf(buf, sizeof buf, "unwon    %-17s  %6s  %5s  %6s  %7lld  %5d  ", "(none on the board)", "-",
                           "-", "-", static_cast<long long>(v.perfectMoney), v.attempts);
-            out << buf;
+            out << buf << pacingCells(nullptr) << "  ";
         }
         out << hazardsText(v) << "  /  " << pickupsText(v) << '\n';
     }
@@ -100,7 +101,8 @@ nlohmann::json verdictJson(const LevelVerdict& v) {
         j["smallest_squad"] = {{"bought", v.smallest->bought},
                                {"levels", v.smallest->levels},
                                {"earned", v.smallest->earned},
-                               {"run_seconds", v.smallest->runSeconds}};
+                               {"run_seconds", v.smallest->runSeconds},
+                               {"pacing", pacingJson(v.smallest->pacing)}};
     } else {
         j["smallest_squad"] = nullptr;
     }

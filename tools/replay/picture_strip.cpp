@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 #include "platform/app/offscreen/png_file.hpp"
 #include "platform/app/offscreen/screenshot.hpp"
+#include "platform/store/output_file.hpp"
+#include "replay/html_text.hpp"
 
 namespace tz::quarn::tools {
 
@@ -45,19 +44,6 @@ platform::RgbaPicture fitted(const platform::RgbaPicture& picture, std::pair<int
     return out;
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string seconds(std::int64_t frame) {
     char text[32];
@@ -90,7 +76,13 @@ bool PictureStrip::take(platform::Engine& game, std::int64_t frame, const Expect
     char name[40];
     std::snprintf(name, sizeof name, "step-%08lld.png", static_cast<long long>(frame));
     const platform::PngRows rows{picture.width, picture.height, picture.pixels.data(), false};
-    if (!platform::writePng(options_.dir + "/" + name, rows, error)) return false;
+    std::vector<std::uint8_t> png;
+    if (!platform::encodePng(rows, png, error)) return false;
+    const std::string file = options_.dir + "/" + name;
+    if (!platform::writeOutputFile(file, std::string(png.begin(), png.end()), &error)) {
+        error = "the picture " + file + " cannot be written: " + error;
+        return false;
+    }
     pictures_.push_back({name, frame, {}});
     if (verdict) pictures_.back().verdicts.push_back(*verdict);
     return true;
@@ -104,7 +96,7 @@ std::string stripHtml(const std::string& replayName, const std::string& verdict,
         // The page shows the folder's pictures and nothing else.
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src 'self'; style-src "
         "'unsafe-inline'\">\n<title>Replay " +
-        escaped(replayName) +
+        htmlEscaped(replayName) +
         "</title>\n<style>\n"
         "body{font:14px system-ui,sans-serif;margin:16px;background:#f4f4f6;color:#222}\n"
         ".verdict{font-weight:bold}.mismatch{color:#b00020}.match{color:#1b7a2b}\n"
@@ -113,12 +105,12 @@ std::string stripHtml(const std::string& replayName, const std::string& verdict,
         "figure.expect{border-color:#1b7a2b}figure.bad{border-color:#b00020}\n"
         "figure img{width:100%;height:auto;display:block}figcaption{font-size:12px;margin-top:4px}\n"
         "</style></head><body>\n<h1>Replay " +
-        escaped(replayName) + "</h1>\n<p class=\"verdict " + (verdict == "match" ? "match" : "mismatch") + "\">" +
-        escaped(verdict) + "</p>\n";
+        htmlEscaped(replayName) + "</h1>\n<p class=\"verdict " + (verdict == "match" ? "match" : "mismatch") + "\">" +
+        htmlEscaped(verdict) + "</p>\n";
     if (firstMismatch) {
         html += "<p class=\"mismatch\">First mismatch at <a href=\"#step-" + std::to_string(firstMismatch->frame) +
                 "\">step " + std::to_string(firstMismatch->frame) + "</a> (" +
-                seconds(firstMismatch->frame) + "), " + escaped(verdictText(*firstMismatch)) + "</p>\n";
+                seconds(firstMismatch->frame) + "), " + htmlEscaped(verdictText(*firstMismatch)) + "</p>\n";
     }
     html += "<p>" + std::to_string(pictures.size()) + " pictures, in order of game time.</p>\n<div class=\"strip\">\n";
     for (const StripPicture& p : pictures) {
@@ -128,7 +120,7 @@ std::string stripHtml(const std::string& replayName, const std::string& verdict,
                 p.file + "\" alt=\"step " + std::to_string(p.frame) + "\"><figcaption>step " + std::to_string(p.frame) +
                 " &middot; " + seconds(p.frame);
         for (const ExpectVerdict& v : p.verdicts) {
-            html += "<br><span class=\"" + std::string(v.match ? "match" : "mismatch") + "\">" + escaped(verdictText(v)) +
+            html += "<br><span class=\"" + std::string(v.match ? "match" : "mismatch") + "\">" + htmlEscaped(verdictText(v)) +
                     "</span>";
         }
         html += "</figcaption></figure>\n";
@@ -140,25 +132,10 @@ std::string stripHtml(const std::string& replayName, const std::string& verdict,
 bool PictureStrip::writeIndex(const std::string& replayName, const std::string& verdict,
                               const ExpectVerdict* firstMismatch, std::string& error) const {
     const std::string file = options_.dir + "/index.html";
-    const std::string temporary = file + ".partial";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << stripHtml(replayName, verdict, firstMismatch, pictures_);
-        out.close();
-        if (!out) {
-            error = "the page " + file + " cannot be written";
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = "the page " + file + " cannot be written: " + ec.message();
-        return false;
-    }
-    return true;
+    std::string why;
+    if (platform::writeOutputFile(file, stripHtml(replayName, verdict, firstMismatch, pictures_), &why)) return true;
+    error = "the page " + file + " cannot be written: " + why;
+    return false;
 }
 
 }  // namespace tz::quarn::tools

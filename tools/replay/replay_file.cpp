@@ -4,7 +4,7 @@
 #include <set>
 
 #include "driver/answer.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace tz::quarn::tools {
 
@@ -144,6 +144,10 @@ bool ReplayReader::readHeader() {
         if (auto version = headerValue(text, "# version ")) {
             header_.version = clipped(*version);
             haveVersion = true;
+            continue;
+        }
+        if (auto content = headerValue(text, "# content ")) {
+            header_.content = clipped(*content);
             continue;
         }
         if (auto seed = headerValue(text, "# seed ")) {

@@ -13,7 +13,7 @@
 #include "driver/bounded_lines.hpp"
 #include "driver/command.hpp"
 #include "platform/app/steppable_host.hpp"
-#include "replay/replay_screen.hpp"
+#include "driver/replay_screen.hpp"
 
 namespace tz::quarn::tools {
 
@@ -29,6 +29,7 @@ struct ReplayLine {
 struct ReplayHeader {
     int format = 0;
     std::string version;  // as echoed: at most kQuotedCharacters characters
+    std::string content;  // the content it was recorded on (as echoed); empty when it does not say
     std::uint64_t seed = 1;
     ReplayScreen screen;  // the header's, the headless screen when it names none
 };

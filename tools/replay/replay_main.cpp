@@ -11,9 +11,11 @@
 #include <sys/stat.h>
 
 #include "driver/answer.hpp"
+#include "driver/content_version.hpp"
 #include "driver/driver.hpp"
 #include "driver/screen_size.hpp"
 #include "platform/app/stop_signal.hpp"
+#include "platform/store/output_file.hpp"
 #include "replay/replay_player.hpp"
 #include "replay/temporary_folder.hpp"
 
@@ -119,6 +121,9 @@ int playLines(ReplayReader& reader, Driver& driver, const ReplayOptions& options
     summary["expects"] = player.verdicts().size();
     summary["version"] = reader.header().version;
     if (reader.header().version != gameVersion) summary["game_version"] = gameVersion;
+    const std::string& content = reader.header().content;
+    summary["content"] = content.empty() ? Json(nullptr) : Json(content);
+    if (content != contentVersion()) summary["game_content"] = contentVersion();
     summary["first_mismatch"] = mismatch ? Json{{"line", mismatch->line}, {"expected", mismatch->expected}, {"digest", mismatch->digest}}
                                          : Json();
     if (strip) summary["pictures"] = strip->pictures().size();
@@ -257,10 +262,22 @@ int runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
         err << "merge-squad replay: recorded by version " << header.version << ", played by version " << gameVersion
             << "; it may differ for that reason alone.\n";
     }
+    const std::string gameContent = contentVersion();
+    if (header.content != gameContent) {
+        err << "merge-squad replay: made for other content ("
+            << (header.content.empty() ? "recorded before replays named their content" : "content " + header.content)
+            << "), played on content " << gameContent << "; it may differ for that reason alone.\n";
+    }
     if (!options.pictures.dir.empty()) {
         std::filesystem::create_directories(options.pictures.dir, ec);
         if (!std::filesystem::is_directory(options.pictures.dir)) {
             err << "merge-squad replay: the folder " << clipped(options.pictures.dir) << " for pictures cannot be made.\n";
+            return 2;
+        }
+        // The strip never lands on the replay it shows.
+        const std::string page = options.pictures.dir + "/index.html";
+        if (std::string problem = platform::outputPathProblem(page, {{file}, {}}); !problem.empty()) {
+            err << "merge-squad replay: " << clipped(page) << " " << problem << ".\n";
             return 2;
         }
     }

@@ -15,7 +15,7 @@
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "platform/app/web/web_host.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 #include "web/page_keys.hpp"
 
 namespace {

@@ -15,8 +15,7 @@ find_program(MS_NODE node REQUIRED)
 # Its command-line front end stays native.
 file(GLOB MS_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/app/web/*.cpp ${CMAKE_SOURCE_DIR}/tools/web/*.cpp
-  ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp ${CMAKE_SOURCE_DIR}/tools/replay/replay_recorder.cpp
-  ${CMAKE_SOURCE_DIR}/tools/replay/replay_screen.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp)
 list(FILTER MS_WEB_SOURCES EXCLUDE REGEX "/tools/driver/(headless_main|command_runner)\\.cpp$")
 add_executable(merge-squad-web ${MS_WEB_SOURCES})
 set_target_properties(merge-squad-web PROPERTIES

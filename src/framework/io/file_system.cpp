@@ -2,6 +2,7 @@
 
 #include "platform/net/local_files.hpp"
 #include "platform/net/web_request.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::framework::io {
 
@@ -57,7 +58,7 @@ bool FileSystem::WriteAllText(const std::string& filePath, const std::string& te
         setError(error, reason.empty() ? "cannot create " + directory : reason);
         return false;
     }
-    if (!platform::writeWholeFile(filePath, text, &reason)) {
+    if (!platform::writeOutputFile(filePath, text, &reason)) {
         setError(error, reason.empty() ? "cannot write " + filePath : reason);
         return false;
     }

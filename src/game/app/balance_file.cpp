@@ -1,13 +1,18 @@
 #include "game/app/balance_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/io/json_text.hpp"
+#include "game/app/hazard_kinds.hpp"
 #include "game/app/json_fields.hpp"
 
 namespace tz::quarn::game {
@@ -41,9 +46,6 @@ const IntField kIntFields[] = {
     {"economy", "starting_money", 0, [](Balance& b) -> std::int32_t& { return b.economy.startingMoney; }},
     {"economy", "pickup_value", 0, [](Balance& b) -> std::int32_t& { return b.economy.pickupValue; }},
     {"economy", "stop_slot_reward", 0, [](Balance& b) -> std::int32_t& { return b.economy.stopSlotReward; }},
-    {"economy.hazard_reward", "enemy", 0, [](Balance& b) -> std::int32_t& { return b.economy.enemyReward; }},
-    {"economy.hazard_reward", "obstacle", 0, [](Balance& b) -> std::int32_t& { return b.economy.obstacleReward; }},
-    {"economy.hazard_reward", "wall", 0, [](Balance& b) -> std::int32_t& { return b.economy.wallReward; }},
     {"unit", "base_health", 1, [](Balance& b) -> std::int32_t& { return b.unit.baseHealth; }},
     {"unit", "base_damage", 1, [](Balance& b) -> std::int32_t& { return b.unit.baseDamage; }},
     {"unit", "health_per_level", 0, [](Balance& b) -> std::int32_t& { return b.unit.healthIncrease; }},
@@ -55,6 +57,27 @@ const IntField kIntFields[] = {
     {"hazard.late_raise", "after_level", 0, [](Balance& b) -> std::int32_t& { return b.hazard.lateRaiseAfter; }},
     {"hazard.late_raise", "every", 1, [](Balance& b) -> std::int32_t& { return b.hazard.lateRaiseEvery; }},
 };
+
+// What bringing down each kind of hazard earns, one field per row of the kinds table.
+template <std::size_t... I>
+std::vector<IntField> hazardRewardFields(std::index_sequence<I...>) {
+    return {IntField{"economy.hazard_reward", kHazardKinds[I].name, 0,
+                     [](Balance& b) -> std::int32_t& { return b.economy.*kHazardKinds[I].reward; }}...};
+}
+
+// Every whole-number field in the file's order: the hazards' rewards follow the economy's own.
+const std::vector<IntField>& intFields() {
+    static const std::vector<IntField> all = [] {
+        std::vector<IntField> out(std::begin(kIntFields), std::end(kIntFields));
+        const auto economyEnd = std::find_if(out.begin(), out.end(), [](const IntField& f) {
+            return std::string_view(f.group) != "economy";
+        });
+        const std::vector<IntField> rewards = hazardRewardFields(std::make_index_sequence<kHazardKindCount>());
+        out.insert(economyEnd, rewards.begin(), rewards.end());
+        return out;
+    }();
+    return all;
+}
 
 const FloatField kFloatFields[] = {
     {"run", "seconds_per_unit", BalanceLimits::kMaxSeconds, [](Balance& b) -> float& { return b.run.secondsPerUnit; }},
@@ -82,7 +105,7 @@ std::vector<std::string> membersOf(const std::string& group) {
             add(rest.substr(0, rest.find('.')));
         }
     };
-    for (const IntField& f : kIntFields) consider(f.group, f.name);
+    for (const IntField& f : intFields()) consider(f.group, f.name);
     for (const FloatField& f : kFloatFields) consider(f.group, f.name);
     if (group == "unit") add(kBallTiers);
     return out;
@@ -156,7 +179,7 @@ struct BalanceReader : JsonFields {
             if (!groupAt(root, group, g)) return false;
             if (g && !known(*g, group)) return false;
         }
-        for (const IntField& f : kIntFields) {
+        for (const IntField& f : intFields()) {
             const json* g = nullptr;
             groupAt(root, f.group, g);
             if (!g) continue;
@@ -209,7 +232,7 @@ std::optional<Balance> parseBalance(const std::string& text, std::string& error)
 std::string balanceText(const Balance& balance) {
     Balance b = balance;
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
-    for (const IntField& f : kIntFields) groupIn(root, f.group)[f.name] = f.ref(b);
+    for (const IntField& f : intFields()) groupIn(root, f.group)[f.name] = f.ref(b);
     groupIn(root, "unit")[kBallTiers] = {b.unit.ballTiers[0], b.unit.ballTiers[1]};
     // Floats go out as the shortest decimal that reads back as the same float.
     for (const FloatField& f : kFloatFields) {

@@ -17,7 +17,7 @@
 #include "platform/input/finger_reporters.hpp"
 #include "platform/input/select_by_finger.hpp"
 #include "platform/physics/box_collider.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
 

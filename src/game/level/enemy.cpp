@@ -31,7 +31,6 @@ void Enemy::Death() {
     scene().destroy(gameObject());
 }
 
-std::int32_t Enemy::Reward(const Player& unit) const { return unit._gainMoneyEnemy; }
 
 void Enemy::ShowHit(Player& unit) {
     PlayHitAnim(animations::kHit);

@@ -23,7 +23,7 @@ public:
     // Sets the named trigger on the enemy's animation controller.
     void PlayHitAnim(const std::string& animName);
     void Death() override;
-    std::int32_t Reward(const Player& unit) const override;
+    HazardKind Kind() const override { return HazardKind::Enemy; }
     // Its hit animation, then the unit's hit effect.
     void ShowHit(Player& unit) override;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/hazard_kinds.hpp"
+#include "game/app/hazard_kinds.hpp"
 #include "platform/core/math.hpp"
 
 namespace tz::quarn::game {

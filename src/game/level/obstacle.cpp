@@ -26,7 +26,6 @@ void Obstacle::PlayHitAnim() {
     if (auto* animator = _animator.get()) animator->setTrigger(animations::kHit);
 }
 
-std::int32_t Obstacle::Reward(const Player& unit) const { return unit._gainMoneyObstacle; }
 
 void Obstacle::ShowHit(Player& unit) {
     SpawnHitEffect(unit);

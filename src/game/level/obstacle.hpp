@@ -25,7 +25,7 @@ public:
     // Sets the trigger "Hit" on the obstacle's animation controller.
     void PlayHitAnim();
     void Death() override;
-    std::int32_t Reward(const Player& unit) const override;
+    HazardKind Kind() const override { return HazardKind::Obstacle; }
     // The unit's hit effect, then its hit animation.
     void ShowHit(Player& unit) override;
 

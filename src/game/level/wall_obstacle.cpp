@@ -14,7 +14,6 @@ void WallObstacle::setContent(Content content) {
     _hitSound = std::move(content.hitSound);
 }
 
-std::int32_t WallObstacle::Reward(const Player& unit) const { return unit._gainMoneyWall; }
 
 void WallObstacle::ShowHit(Player& unit) { SpawnHitEffect(unit); }
 

@@ -21,7 +21,7 @@ public:
     // No sound: the wall's sound belongs to its death.
     void UpdateHealth(std::int32_t damage) override { AbsEnemy::UpdateHealth(damage); }
     void Death() override;
-    std::int32_t Reward(const Player& unit) const override;
+    HazardKind Kind() const override { return HazardKind::Wall; }
     // Walls have no hit animation: the unit's hit effect only.
     void ShowHit(Player& unit) override;
 

@@ -1,9 +1,11 @@
 #pragma once
 // What a running unit needs of anything it fights on the track. The hazard tells how a
-// bump ends: it takes the unit's damage and deals its own, says what bringing it down
-// earns, and shows its hit when it stands. The unit's contact code never asks which kind
+// bump ends: it takes the unit's damage and deals its own, tells its kind (what bringing it
+// down earns), and shows its hit when it stands. The unit's contact code never asks which kind
 // of hazard it met, so a new kind is made in the level content alone.
 #include <cstdint>
+
+#include "game/app/hazard_kinds.hpp"
 
 namespace tz::quarn::game {
 
@@ -18,8 +20,8 @@ public:
     virtual std::int32_t Health() const = 0;
     // What a bump costs the unit, read after the hazard's own hit.
     virtual std::int32_t Damage() const = 0;
-    // What `unit`, which brings it down, earns.
-    virtual std::int32_t Reward(const Player& unit) const = 0;
+    // Its row of the kinds table, which says what bringing it down earns.
+    virtual HazardKind Kind() const = 0;
     // It stood a bump of `unit`: the unit's hit effect over it, and its own hit animation
     // if it has one.
     virtual void ShowHit(Player& unit) = 0;

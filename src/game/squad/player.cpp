@@ -46,12 +46,19 @@ void Player::PrepareForRun(std::size_t squadSize) {
     gameObject().reserveChildren(_ballsList.size() * squadSize);
 }
 
+std::int32_t Player::* Player::gainMoneyField(HazardKind kind) {
+    switch (kind) {
+        case HazardKind::Enemy: return &Player::_gainMoneyEnemy;
+        case HazardKind::Obstacle: return &Player::_gainMoneyObstacle;
+        case HazardKind::Wall: break;
+    }
+    return &Player::_gainMoneyWall;
+}
+
 void Player::ApplyBalance() {
     const Balance& balance = BalanceCache::of(engine()).current();
     applyBalance(balance.unit);
-    _gainMoneyEnemy = balance.economy.enemyReward;
-    _gainMoneyWall = balance.economy.wallReward;
-    _gainMoneyObstacle = balance.economy.obstacleReward;
+    for (const HazardKindRow& row : kHazardKinds) this->*gainMoneyField(row.kind) = hazardReward(balance.economy, row.kind);
     _run = balance.run;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/hazard_kinds.hpp"
 #include "game/content/physics_layers.hpp"
 #include "game/squad/abs_player.hpp"
 #include "platform/core/game_object.hpp"
@@ -37,6 +38,9 @@ public:
     std::int32_t _gainMoneyEnemy = EconomyBalance{}.enemyReward;
     std::int32_t _gainMoneyWall = EconomyBalance{}.wallReward;
     std::int32_t _gainMoneyObstacle = EconomyBalance{}.obstacleReward;
+    // The field above that bringing down a hazard of `kind` earns.
+    static std::int32_t Player::* gainMoneyField(HazardKind kind);
+    std::int32_t GainMoney(HazardKind kind) const { return this->*gainMoneyField(kind); }
     // Vertical step of the body texture per level: each level shows its own colour band.
     static constexpr float _textureOffsetStep = -0.065f;
 

@@ -36,7 +36,7 @@ void Player::ExchangeHits(IHazard& hazard) {
         hazard.ShowHit(*this);
         BackStepMove();
     } else {
-        OnMoneyTrigger.invoke(hazard.Reward(*this));
+        OnMoneyTrigger.invoke(GainMoney(hazard.Kind()));
     }
 }
 

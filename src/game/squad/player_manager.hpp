@@ -15,7 +15,7 @@
 #include "platform/core/math.hpp"
 #include "platform/core/prefab.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 namespace tz::quarn::game {
 

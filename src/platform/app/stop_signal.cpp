@@ -20,8 +20,9 @@ void installStopSignals() {
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns, and the driver sees the end of input
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A closed terminal (SIGHUP) and a reader that went away (SIGPIPE, `| head -1`) end the
+    // session as cleanly as Ctrl-C: a write to the gone reader then fails instead of killing.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaction(signal, &action, nullptr);
 }
 
 int stopSignal() { return gStopSignal.load(std::memory_order_relaxed); }

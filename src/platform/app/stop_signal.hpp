@@ -1,10 +1,10 @@
 #pragma once
-// SIGINT and SIGTERM (Ctrl-C in the terminal, a test or a service manager stopping the game)
-// ask the session to end; the frame loop and the driver look at the request between steps
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE (Ctrl-C, a test or a service manager stopping the game,
+// the terminal closing, the reader of the output going away) ask the session to end; the frame loop and the driver look at the request between steps
 // and end as the player closing the window would: recording finished, save on the disk.
 namespace tz::quarn::platform {
 
-// Takes over both signals for this process. A blocking read of standard input is
+// Takes over these signals for this process. A blocking read of standard input is
 // interrupted by them rather than restarted, so a driver waiting for a line ends too.
 void installStopSignals();
 // The signal that asked to stop, or 0.

@@ -5,7 +5,7 @@
 #include "platform/input/input_system.hpp"
 #include "platform/input/selectable.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 namespace tz::quarn::platform {
 

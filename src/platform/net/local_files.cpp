@@ -103,17 +103,6 @@ bool writeFully(int fd, const std::string& bytes) {
     return true;
 }
 
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
-    errno = 0;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(error, "cannot open " + path + " for writing" + lastSystemError());
-    const bool written = writeFully(fd, bytes);
-    const std::string why = written ? std::string() : lastSystemError();
-    if (::close(fd) != 0 && written) return fail(error, "cannot write " + path + lastSystemError());
-    if (!written) return fail(error, "cannot write " + path + why);
-    return true;
-}
-
 bool ensureDirectory(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
@@ -124,9 +113,11 @@ bool ensureDirectory(const std::string& path, std::string* error) {
 bool canWriteInFolder(const std::string& path, std::string* error) {
     if (!ensureDirectory(path, error)) return false;
     const std::string probe = (fs::path(path) / (".write-check-" + std::to_string(::getpid()))).string();
-    if (!writeWholeFile(probe, "", error)) return false;
-    std::error_code ec;
-    fs::remove(probe, ec);
+    errno = 0;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(error, "cannot create a file in " + path + lastSystemError());
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

@@ -17,8 +17,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
 // Writes all of `bytes` to `fd`, carrying on after partial writes and interruptions; false
 // with errno set when the system refuses.
 bool writeFully(int fd, const std::string& bytes);
-// Replaces the file with `bytes`; false with a reason on failure.
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+// (Files are written whole through platform/store/output_file.hpp, the one way to write.)
 // Creates the directory and its missing parents; true when it exists afterwards.
 bool ensureDirectory(const std::string& path, std::string* error = nullptr);
 bool directoryExists(const std::string& path);

@@ -14,7 +14,7 @@
 #include "platform/particles/particle_system.hpp"
 #include "platform/render/blob_shadow.hpp"
 #include "platform/render/body_pose.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/meshes.hpp"
 #include "platform/render/mesh_renderer.hpp"

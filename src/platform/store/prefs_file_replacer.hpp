@@ -1,8 +1,8 @@
 #pragma once
-// One durable replacement of the preference file: the new text goes into a temporary file
-// created new (never an entry someone left or planted there), synced to disk; the current
-// file becomes the backup by a name swap; the temporary is renamed over the file and the
-// folder synced. A kill at any instant leaves the old file or the new one under the name.
+// One durable replacement of the preference file: the new text goes into an OutputFile (a
+// temporary beside it, synced, then renamed over it); before the rename the current file
+// becomes the backup by a name swap. A kill at any instant leaves the old file or the new
+// one under each name.
 // Runs on the store's writer thread: it touches nothing but the file system.
 #include <string>
 
@@ -21,7 +21,6 @@ public:
     Outcome replace(const std::string& text) const;
 
 private:
-    bool writeTemporary(const std::string& text, std::string& temporary, std::string& error) const;
     std::string refreshBackup() const;
 
     std::string directory_;

@@ -88,6 +88,11 @@ protected:
         fs::create_directories(folder_);
         previous_ = platform::assetFolder();
         fs::copy(fs::path(previous_) / "Levels", folder_ / "Levels", fs::copy_options::recursive);
+        // The first pickup of level 1 names no value of its own, so the balance's counts.
+        const fs::path first = folder_ / "Levels" / "Level_01.json";
+        nlohmann::json level = nlohmann::json::parse(std::ifstream(first));
+        level["pickups"][0].erase("value");
+        std::ofstream(first) << level.dump(2);
         platform::setAssetFolder(folder_.string());
     }
     ~BalanceInPlay() override {

@@ -16,7 +16,7 @@
 #include "game/squad/unit_content.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/particles/particle_system.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "support/game_fixture.hpp"
 
 namespace tz::quarn::testing {

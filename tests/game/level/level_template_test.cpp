@@ -13,6 +13,7 @@
 
 #include "driver/driver.hpp"
 #include "game/level/level_content.hpp"
+#include "game/level/level_loading.hpp"
 #include "game/level/level_manager.hpp"
 #include "game/level/level_template.hpp"
 #include "platform/net/asset_folder.hpp"

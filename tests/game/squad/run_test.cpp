@@ -2,6 +2,7 @@
 // measurements, the camera, money, falls and the two endings with their delays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -12,6 +13,9 @@
 #include "app/app_initializer.hpp"
 #include "app/game_manager.hpp"
 #include "game/app/game_messages.hpp"
+#include "game/level/level.hpp"
+#include "game/level/level_manager.hpp"
+#include "game/level/money.hpp"
 #include "game/squad/player_manager.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
 #include "platform/ui/image_graphic.hpp"
@@ -255,9 +259,16 @@ TEST_F(RunTest, AFreshPlayersFirstPurchaseWinsLevelOne) {
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->Health(), 6) << "two bumps against the level-1 enemy of its lane";
     for (const auto& p : players()) EXPECT_EQ(p->runState(), RunState::Stopped);
-    int enemyReward = 0;
-    for (std::int32_t amount : top.amounts) enemyReward += amount == 20 ? 1 : 0;
-    EXPECT_EQ(enemyReward, 1);
+    // What the units earned besides the coins they took and their two stop slots: the one
+    // enemy they brought down.
+    int earned = 0;
+    for (std::int32_t amount : top.amounts) earned += std::max(amount, 0);  // not the purchase
+    int coins = 0;
+    for (const auto& money : get<game::LevelManager>("LevelManager").CurrentLevel()->MoneyList()) {
+        if (money && !money->gameObject().activeSelf()) coins += money->MoneyCount();  // taken
+    }
+    EXPECT_GT(coins, 0);
+    EXPECT_EQ(earned - coins - 2 * 30, 20);
 }
 
 // Played through: one level-1 unit against the strong hazards of a late level falls at

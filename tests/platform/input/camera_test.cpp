@@ -3,7 +3,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/transform.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 namespace tz::quarn::platform {
 namespace {

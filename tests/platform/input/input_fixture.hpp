@@ -17,7 +17,7 @@
 #include "platform/input/selectable.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "support/game_layers.hpp"
 
 namespace tz::quarn::platform::testing {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/store/fresh_folder.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::platform {
 namespace {
@@ -15,10 +16,10 @@ TEST(LocalFiles, WriteThenReadKeepsEveryByteAndReplacesTheOldFile) {
     FreshFolder folder;
     const std::string path = folder / "doc.json";
     const std::string bytes("\xEF\xBB\xBF{\"a\":1}\r\n\0tail", 17);
-    ASSERT_TRUE(writeWholeFile(path, "a much longer first text that must not survive"));
-    ASSERT_TRUE(writeWholeFile(path, bytes));
+    ASSERT_TRUE(writeOutputFile(path, "a much longer first text that must not survive"));
+    ASSERT_TRUE(writeOutputFile(path, bytes));
     EXPECT_EQ(readWholeFile(path), bytes);
-    ASSERT_TRUE(writeWholeFile(path, ""));
+    ASSERT_TRUE(writeOutputFile(path, ""));
     EXPECT_EQ(readWholeFile(path), std::string());
 }
 
@@ -33,7 +34,7 @@ TEST(LocalFiles, FailuresSayWhyAndReturnNothing) {
     EXPECT_NE(error.find("folder"), std::string::npos) << error;
     EXPECT_FALSE(readWholeFile(folder / "missing.json")) << "no error sink is fine";
 
-    EXPECT_FALSE(writeWholeFile(folder / "no/such/dir/doc.json", "x", &error));
+    EXPECT_FALSE(writeOutputFile(folder / "no/such/dir/doc.json", "x", &error));
     EXPECT_NE(error.find("doc.json"), std::string::npos) << error;
     EXPECT_FALSE(ensureDirectory(folder / "file/sub", &error));
     EXPECT_NE(error.find("file/sub"), std::string::npos) << error;

@@ -12,7 +12,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
 #include "render_fixture.hpp"

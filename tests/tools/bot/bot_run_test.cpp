@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "bot/bot.hpp"
-#include "bot/bot_main.hpp"
+#include "bot_session/bot_main.hpp"
 #include "driver/driver.hpp"
 #include "support/run_binary.hpp"
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/report_page.hpp"
+#include "game/level/hazard_builders.hpp"
 #include "game/level/level_content.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"

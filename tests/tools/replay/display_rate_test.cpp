@@ -14,7 +14,7 @@
 #include "driver/game_state.hpp"
 #include "platform/app/frame_loop.hpp"
 #include "replay/replay_main.hpp"
-#include "replay/replay_recorder.hpp"
+#include "driver/replay_recorder.hpp"
 #include "support/run_binary.hpp"
 
 namespace tz::quarn::testing {

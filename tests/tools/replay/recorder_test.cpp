@@ -9,8 +9,8 @@
 #include "app/game_app.hpp"
 #include "driver/driver.hpp"
 #include "replay/replay_main.hpp"
-#include "replay/replay_recorder.hpp"
-#include "replay/replay_screen.hpp"
+#include "driver/replay_recorder.hpp"
+#include "driver/replay_screen.hpp"
 #include "support/run_binary.hpp"
 
 #include <nlohmann/json.hpp>

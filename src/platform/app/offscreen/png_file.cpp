@@ -6,13 +6,11 @@
 
 #include <png.h>
 
+#include "platform/store/output_file.hpp"
+
 namespace tz::quarn::platform {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
@@ -65,10 +63,9 @@ bool encodePng(const PngRows& rows, std::vector<std::uint8_t>& bytes, std::strin
 bool writePng(const std::string& file, const PngRows& rows, std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!encodePng(rows, bytes, error)) return false;
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out.get()) != bytes.size() || std::fflush(out.get()) != 0 ||
-        std::ferror(out.get())) {
-        error = "the picture could not be written to " + file;
+    std::string why;
+    if (!writeOutputFile(file, std::string(bytes.begin(), bytes.end()), &why)) {
+        error = "the picture could not be written to " + file + " (" + why + ")";
         return false;
     }
     return true;

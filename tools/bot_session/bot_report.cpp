@@ -1,7 +1,6 @@
-#include "bot/bot_report.hpp"
+#include "bot_session/bot_report.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -13,11 +12,13 @@
 #include "game/level/builtin_level.hpp"
 #include "game/level/hazard_stats.hpp"
 #include "game/level/level_content.hpp"
+#include "game/level/level_loading.hpp"
 #include "game/level/level_template_cache.hpp"
 #include "level/level_map.hpp"
 #include "level/level_verdict.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/net/asset_folder.hpp"
+#include "platform/store/output_file.hpp"
 #include "replay/replay_main.hpp"
 
 namespace tz::quarn::tools::bot {
@@ -52,14 +53,10 @@ bool linkAttempt(const std::string& dir, ReportLevel& level, const std::vector<A
     if (text.empty()) return true;
     const std::string name = "level-" + std::to_string(level.level);
     const std::string file = (std::filesystem::path(dir) / (name + ".replay")).string();
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "the replay " + file + " cannot be written";
-            return false;
-        }
+    std::string why;
+    if (!platform::writeOutputFile(file, text, &why)) {
+        error = "the replay " + file + " cannot be written: " + why;
+        return false;
     }
     level.replayLink = name + ".replay";
     ReplayOptions strip;
@@ -159,11 +156,9 @@ bool writeBotReport(const std::string& dir, const std::vector<AttemptRow>& rows,
         if (!linkAttempt(dir, level, rows, attemptReplays, error)) return false;
     }
     const std::string file = (std::filesystem::path(dir) / "index.html").string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << reportHtml(page);
-    out.flush();
-    if (!out) {
-        error = "the report " + file + " cannot be written";
+    std::string why;
+    if (!platform::writeOutputFile(file, reportHtml(page), &why)) {
+        error = "the report " + file + " cannot be written (" + why + "); any report there before is as it was";
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-#include "platform/render/camera.hpp"
+#include "platform/camera/camera.hpp"
 
 #include <cmath>
 

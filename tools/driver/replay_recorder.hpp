@@ -1,20 +1,22 @@
 #pragma once
 // Writes a session down as a replay: a driver script that `merge-squad headless --script`
 // plays as it is and `merge-squad replay` checks. It starts with a header (format version,
-// game version, seed, screen), the save the first level started from (`set` lines and one
+// game version, seed, screen, content), the save the first level started from (`set` lines and one
 // `reload`), then every finger event at the step it was applied (`touch`, `move`, `release`,
 // one step each), the steps between them (`step`), and `expect DIGEST` at each level start
 // and end and at the end of the recording. It watches the application runner's steps, so
 // the window, the page and the headless driver write the same form.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/app/app_runner.hpp"
-#include "replay/replay_screen.hpp"
+#include "driver/replay_screen.hpp"
+#include "platform/store/output_file.hpp"
 
 namespace tz::quarn::tools {
 
@@ -24,7 +26,9 @@ inline constexpr const char* kReplayMagic = "# merge-squad replay";
 class ReplayRecorder : public platform::StepObserver {
 public:
     // Writes the replay into the file at `path` as the session goes (at each level start
-    // and end and at the end); ok() is false when the file cannot be written.
+    // and end), into a temporary file beside it that becomes `path` when the session ends
+    // (platform::OutputFile); ok() is false when the file cannot be written. Nothing is
+    // touched before the first level has started.
     ReplayRecorder(platform::AppRunner& app, const std::string& path);
     // Keeps the replay in memory, at most the last `keepLevels` levels of it (0: all).
     ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels);
@@ -33,6 +37,9 @@ public:
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     bool ok() const { return error_.empty(); }
+    // Drops the file being written (a session that turned out not to be one): the target
+    // stays as it was.
+    void discard();
     const std::string& error() const { return error_; }
 
     // What the driver does besides finger events: a save edit, and a tap (a press and a
@@ -70,7 +77,9 @@ private:
     platform::Engine& engine_;
     SaveSnapshot* snapshot_ = nullptr;  // owned by the engine
     bool toFile_ = false;  // the file mode, even when the file could not be opened
-    int fd_ = -1;          // the open replay file; -1 before it opened and after it failed
+    std::string path_;
+    std::unique_ptr<platform::OutputFile> file_;  // from the first level on, until the end
+    bool closed_ = false;                          // committed or dropped: nothing more is written
     std::size_t keepLevels_ = 0;
     std::deque<Level> levels_;
     bool headerWritten_ = false;
@@ -82,6 +91,7 @@ private:
     bool endOpen_ = false;
     ReplayScreen screen_;
     bool finished_ = false;
+    std::string content_;  // the content the session plays, named as it began
 };
 
 }  // namespace tz::quarn::tools

@@ -1,4 +1,4 @@
-#include "replay/replay_screen.hpp"
+#include "driver/replay_screen.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,10 +1,8 @@
-#include "replay/replay_recorder.hpp"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "driver/replay_recorder.hpp"
 
 #include <cstdio>
 
+#include "driver/content_version.hpp"
 #include "driver/game_digest.hpp"
 #include "driver/game_state.hpp"
 #include "platform/net/local_files.hpp"
@@ -58,8 +56,7 @@ private:
 ReplayRecorder::ReplayRecorder(platform::AppRunner& app, const std::string& path)
     : app_(app), engine_(app.engine()) {
     toFile_ = true;
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd_ < 0) error_ = "the replay file " + path + " cannot be written";
+    path_ = path;
     attach();
 }
 
@@ -71,7 +68,15 @@ ReplayRecorder::ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels)
 ReplayRecorder::~ReplayRecorder() {
     app_.setObserver(nullptr);
     if (snapshot_) snapshot_->active = false;
-    if (fd_ >= 0) ::close(fd_);
+    // A session that never finished (the folder was in use, the window never opened) leaves
+    // no file: the target stays as it was.
+    discard();
+}
+
+void ReplayRecorder::discard() {
+    if (file_) file_->discard();
+    file_.reset();
+    closed_ = true;
 }
 
 void ReplayRecorder::attach() {
@@ -80,6 +85,7 @@ void ReplayRecorder::attach() {
     engine_.install(std::move(snapshot));
     app_.setObserver(this);
     sceneLoads_ = engine_.sceneLoads();
+    content_ = contentVersion();
 }
 
 void ReplayRecorder::noteSet(const std::string& key, std::int32_t value) {
@@ -181,6 +187,12 @@ void ReplayRecorder::finished() {
     flushSteps();
     line(expectLine());
     checkpoint();
+    if (file_ && !file_->commit() && error_.empty()) {
+        error_ = "the replay file " + path_ + " could not be written (" + file_->error() +
+                 "); any file there before is as it was";
+    }
+    file_.reset();
+    closed_ = true;
 }
 
 std::string ReplayRecorder::text() {
@@ -214,7 +226,17 @@ void ReplayRecorder::checkpoint() {
 }
 
 void ReplayRecorder::writeOut() {
-    if (fd_ < 0 || levels_.empty()) return;
+    if (!toFile_ || closed_ || levels_.empty() || !error_.empty()) return;
+    // The file is made when the first level has started, so that a session that never
+    // started touches nothing.
+    if (!file_) {
+        file_ = std::make_unique<platform::OutputFile>(path_);
+        if (!file_->ok()) {
+            error_ = "the replay file " + path_ + " cannot be written (" + file_->error() + ")";
+            discard();
+            return;
+        }
+    }
     Level& level = levels_.back();
     std::string bytes;
     if (!headerWritten_) {
@@ -223,10 +245,10 @@ void ReplayRecorder::writeOut() {
     }
     bytes += level.body;
     level.body.clear();
-    if (!platform::writeFully(fd_, bytes)) {
-        if (error_.empty()) error_ = "the replay file could not be written to the end";
-        ::close(fd_);
-        fd_ = -1;
+    if (!file_->append(bytes)) {
+        error_ = "the replay file " + path_ + " could not be written to the end (" + file_->error() +
+                 "); any file there before is as it was";
+        discard();
     }
 }
 
@@ -235,6 +257,7 @@ std::string ReplayRecorder::header(const Level& first) const {
     out += "# version " + engine_.version() + "\n";
     out += "# seed " + std::to_string(engine_.seed()) + "\n";
     out += "# screen " + formatReplayScreen(first.screen) + "\n";
+    out += "# content " + content_ + "\n";
     for (const auto& [key, value] : first.save) {
         // The driver's `set` takes a key of one word; a key the protocol cannot carry is said.
         if (key.empty() || key.find_first_of(" \t\r\n\f\v") != std::string::npos || key.front() == '#') {

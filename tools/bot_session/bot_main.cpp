@@ -1,18 +1,19 @@
-#include "bot/bot_main.hpp"
+#include "bot_session/bot_main.hpp"
 
 #include <iostream>
 #include <streambuf>
 #include <string>
 
 #include "bot/bot.hpp"
-#include "bot/bot_report.hpp"
+#include "bot_session/bot_report.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "driver/headless_main.hpp"
 #include "game/app/balance_cache.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "platform/net/local_files.hpp"
-#include "replay/replay_recorder.hpp"
+#include "platform/store/output_file.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -48,12 +49,14 @@ private:
 std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args, std::string& error) {
     BotOptions o;
     bool haveLevels = false;
+    OptionsSeen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--levels" && a != "--data-dir" && a != "--seed" && a != "--report") {
             error = "unknown option " + a;
             return std::nullopt;
         }
+        if (!seen.first(a, error)) return std::nullopt;
         if (i + 1 >= args.size()) {
             error = a + (a == "--data-dir" || a == "--report" ? " needs a folder" : " needs a number");
             return std::nullopt;
@@ -86,6 +89,13 @@ std::optional<BotOptions> parseBotOptions(const std::vector<std::string>& args, 
     if (!haveLevels) {
         error = "--levels is required";
         return std::nullopt;
+    }
+    if (!o.reportDir.empty() && platform::directoryExists(o.reportDir)) {
+        const std::string page = o.reportDir + "/index.html";
+        if (std::string problem = platform::outputPathProblem(page, {{}, o.dataDir}); !problem.empty()) {
+            error = "--report cannot write " + page + ": " + problem;
+            return std::nullopt;
+        }
     }
     return o;
 }
