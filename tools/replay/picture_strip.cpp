@@ -72,17 +72,21 @@ bool PictureStrip::take(platform::Engine& game, std::int64_t frame, const Expect
     }
     platform::RgbaPicture picture;
     if (!platform::renderOffscreen(game, picture, error)) return false;
-    if (options_.size) picture = fitted(picture, *options_.size);
+    if (!written(error)) return false;
     char name[40];
     std::snprintf(name, sizeof name, "step-%08lld.png", static_cast<long long>(frame));
-    const platform::PngRows rows{picture.width, picture.height, picture.pixels.data(), false};
-    std::vector<std::uint8_t> png;
-    if (!platform::encodePng(rows, png, error)) return false;
-    const std::string file = options_.dir + "/" + name;
-    if (!platform::writeOutputFile(file, std::string(png.begin(), png.end()), &error)) {
-        error = "the picture " + file + " cannot be written: " + error;
-        return false;
-    }
+    writing_ = std::async(std::launch::async, [picture = std::move(picture), size = options_.size,
+                                               file = options_.dir + "/" + name]() mutable {
+        if (size) picture = fitted(picture, *size);
+        const platform::PngRows rows{picture.width, picture.height, picture.pixels.data(), false};
+        std::vector<std::uint8_t> png;
+        std::string why;
+        if (!platform::encodePng(rows, png, why)) return "the picture " + file + " cannot be encoded: " + why;
+        if (!platform::writeOutputFile(file, std::string(png.begin(), png.end()), &why)) {
+            return "the picture " + file + " cannot be written: " + why;
+        }
+        return std::string();
+    });
     pictures_.push_back({name, frame, {}});
     if (verdict) pictures_.back().verdicts.push_back(*verdict);
     return true;
@@ -129,8 +133,15 @@ std::string stripHtml(const std::string& replayName, const std::string& verdict,
     return html;
 }
 
+bool PictureStrip::written(std::string& error) {
+    if (!writing_.valid()) return true;
+    error = writing_.get();
+    return error.empty();
+}
+
 bool PictureStrip::writeIndex(const std::string& replayName, const std::string& verdict,
-                              const ExpectVerdict* firstMismatch, std::string& error) const {
+                              const ExpectVerdict* firstMismatch, std::string& error) {
+    if (!written(error)) return false;
     const std::string file = options_.dir + "/index.html";
     std::string why;
     if (platform::writeOutputFile(file, stripHtml(replayName, verdict, firstMismatch, pictures_), &why)) return true;

@@ -4,6 +4,7 @@
 // DIR/index.html that shows them in order with their step and verdict. The page needs
 // nothing but the folder: no script, no style or font from elsewhere.
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,14 +40,19 @@ public:
     // Draws the game as it stands into the folder; false and why when it cannot.
     bool take(platform::Engine& game, std::int64_t frame, const ExpectVerdict* verdict, std::string& error);
     // DIR/index.html; `verdict` is the run's ("match", "mismatch", or why it stopped).
+    // Waits for the last picture to reach the disk first.
     bool writeIndex(const std::string& replayName, const std::string& verdict, const ExpectVerdict* firstMismatch,
-                    std::string& error) const;
+                    std::string& error);
     const std::vector<StripPicture>& pictures() const { return pictures_; }
 
 private:
     PictureOptions options_;
     std::int64_t everyFrames_;
     std::vector<StripPicture> pictures_;
+    // The last picture being fitted, encoded and written while the game plays on to the
+    // next: its error, empty when it was written.
+    std::future<std::string> writing_;
+    bool written(std::string& error);
 };
 
 // The page of a strip, as written to index.html.
