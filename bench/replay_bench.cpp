@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +15,9 @@
 #include <string>
 
 #include "driver/driver.hpp"
+#include "platform/app/offscreen/screenshot.hpp"
+#include "replay/replay_file.hpp"
+#include "replay/replay_player.hpp"
 #include "replay/replay_main.hpp"
 #include "support/bot_session.hpp"
 
@@ -64,5 +69,79 @@ void BM_Replay32Levels(benchmark::State& state) {
     state.counters["game_s"] = session.gameSeconds;
 }
 BENCHMARK(BM_Replay32Levels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+
+// BM_ReplayStrip32Levels: `merge-squad replay FILE --pictures DIR --every 1` of the same
+// session: the game played again and drawn offscreen every second of game time and at each
+// expect, each picture a PNG in the folder, then the strip's page. Its time is what a tester
+// waits for the strip of a long bot session.
+void BM_ReplayStrip32Levels(benchmark::State& state) {
+    const RecordedSession& session = recordedSession();
+    std::string why;
+    if (!platform::offscreenAvailable(why)) {
+        state.SkipWithError(("no offscreen GL: " + why).c_str());
+        return;
+    }
+    DiscardBuffer nothing;
+    std::ostream out(&nothing);
+    std::ostringstream err;
+    const fs::path dir = fs::path(session.path).parent_path() / "strip";
+    std::size_t pictures = 0;
+    for (auto _ : state) {
+        tools::ReplayOptions options;
+        options.path = session.path;
+        options.pictures.dir = dir.string();
+        options.pictures.everySeconds = 1.0;
+        if (tools::runReplay(options, out, err) != 0) {
+            state.SkipWithError(("the strip did not come to a match: " + err.str()).c_str());
+            return;
+        }
+        state.PauseTiming();
+        pictures = static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+        fs::remove_all(dir);
+        state.ResumeTiming();
+    }
+    state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["game_s"] = session.gameSeconds;
+}
+BENCHMARK(BM_ReplayStrip32Levels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// BM_WatchReplayAt8x: the session watched at 8x on a 60 Hz display: each display frame
+// plays 8 steps of the replay and then draws the game once (offscreen, at the replay's
+// screen, waiting for GL to finish as a swap would). Its counter is the steps played per
+// second of wall time while drawing: 480 keeps a 60 Hz window at its frame rate at 8x.
+void BM_WatchReplayAt8x(benchmark::State& state) {
+    const RecordedSession& session = recordedSession();
+    std::string why;
+    if (!platform::offscreenAvailable(why)) {
+        state.SkipWithError(("no offscreen GL: " + why).c_str());
+        return;
+    }
+    constexpr std::int64_t kStepsPerDisplayFrame = 8;
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ifstream in(session.path, std::ios::binary);
+        tools::ReplayReader reader(in);
+        reader.readHeader();
+        platform::HostConfig host;
+        host.seed = reader.header().seed;
+        tools::Driver driver(host);
+        tools::ReplayPlayer player(driver, reader);
+        platform::FrameStats stats;
+        state.ResumeTiming();
+        const std::int64_t start = player.frame();
+        // A minute of the session: long enough to cross boards and runs.
+        while (player.frame() - start < 3600 && player.play(kStepsPerDisplayFrame) != tools::ReplayPlayer::Played::End) {
+            if (!platform::drawOffscreen(driver.engine(), stats, why)) {
+                state.SkipWithError(("no frame drawn: " + why).c_str());
+                return;
+            }
+        }
+        steps += player.frame() - start;
+    }
+    state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WatchReplayAt8x)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -250,6 +250,17 @@ void printTable(const CapturingReporter& reporter) {
                     replayed ? "BM_Replay32Levels, " + std::to_string(static_cast<long>(*replayed)) +
                                    " s of play by the bot, merge-squad replay"
                              : "BM_Replay32Levels not run"});
+    auto strip = ms("BM_ReplayStrip32Levels/iterations:1/real_time");
+    auto stripPictures = counter("BM_ReplayStrip32Levels/iterations:1/real_time", "pictures");
+    rows.push_back({"strip of 32 levels, --every 1 / 20 s budget", strip ? std::optional(*strip / 20000.0) : std::nullopt,
+                    strip && stripPictures ? millis(*strip) + ", " + std::to_string(static_cast<long>(*stripPictures)) +
+                                                 " files, merge-squad replay --pictures"
+                                           : "BM_ReplayStrip32Levels not run or no GL"});
+    auto watched = counter("BM_WatchReplayAt8x/real_time", "steps_per_s");
+    rows.push_back({"watching at 8x: 480 steps / s needed / steps drawn (budget 1)",
+                    watched && *watched > 0 ? std::optional(480.0 / *watched) : std::nullopt,
+                    watched ? std::to_string(static_cast<long>(*watched)) + " steps/s, 8 steps a drawn frame"
+                            : "BM_WatchReplayAt8x not run or no GL"});
     auto check = ms("BM_LevelCheckShipped/real_time");
     rows.push_back({"level check, 16 shipped templates / 2 s budget", check ? std::optional(*check / 2000.0) : std::nullopt,
                     check ? millis(*check) + ", every core" : "BM_LevelCheckShipped not run"});

@@ -14,6 +14,7 @@
 #include "../../fuzz/checks/level_document_check.hpp"
 #include "../../fuzz/checks/level_template_check.hpp"
 #include "../../fuzz/checks/prefs_reader_check.hpp"
+#include "../../fuzz/checks/replay_file_check.hpp"
 #include "../../fuzz/checks/ui_font_check.hpp"
 #include "platform/net/asset_folder.hpp"
 
@@ -36,6 +37,7 @@ const std::vector<Target>& targets() {
         {"level_document", checkLevelDocument, "content/LevelDatas", nullptr},
         {"command_line", checkCommandLine, nullptr, nullptr},
         {"ui_font", checkUiFont, nullptr, "fonts"},
+        {"replay_file", checkReplayFile, nullptr, nullptr},
     };
     return all;
 }
@@ -102,6 +104,10 @@ TEST(FuzzEdges, HandWrittenInputsPassTheChecks) {
         {"command: hexadecimal", checkCommandLine, "step 0x10"},
         {"command: bytes that are not UTF-8", checkCommandLine, "tap \xff\xfe \xc3"},
         {"command: a long unknown name", checkCommandLine, std::string(100000, '\x80')},
+        {"replay: a line without an end", checkReplayFile, "# merge-squad replay 1\n# version 1\n# seed 1\nexpect " + std::string(70000, '0')},
+        {"replay: a day of steps and more", checkReplayFile, "# merge-squad replay 1\n# version 1\n# seed 1\nstep 86400\nstep 86400\nexpect 0\n"},
+        {"replay: a long version", checkReplayFile, "# merge-squad replay 1\n# version " + std::string(5000, '\xe4') + "\n# seed 1\nexpect 0\n"},
+        {"replay: nothing to check", checkReplayFile, "# merge-squad replay 1\n# version 1\n# seed 1\nstep 1\n"},
         {"font: nothing", checkUiFont, ""},
         {"font: a header only", checkUiFont, std::string("\x00\x01\x00\x00\x00\x07", 6)},
     };

@@ -8,23 +8,12 @@
 #include <functional>
 #include <limits>
 
+#include "replay/html_text.hpp"
+
 namespace tz::quarn::tools::bot {
 
 namespace {
 
-std::string escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string number(double v, int decimals = 0) {
     char buf[48];
@@ -80,9 +69,9 @@ std::string chart(const std::string& measure, const std::string& title, const st
     auto y = [&](double v) { return kTop + plotH - plotH * scaled(v) / top; };
 
     std::string svg = "<svg class=\"chart\" data-measure=\"" + measure + "\" viewBox=\"0 0 " + number(kW) + " " +
-                      number(kH) + "\" role=\"img\" aria-label=\"" + escaped(title) + "\">\n";
-    svg += "<title>" + escaped(title) + "</title>\n";
-    svg += "<text x=\"" + number(kLeft) + "\" y=\"20\" class=\"title\">" + escaped(title) + "</text>\n";
+                      number(kH) + "\" role=\"img\" aria-label=\"" + htmlEscaped(title) + "\">\n";
+    svg += "<title>" + htmlEscaped(title) + "</title>\n";
+    svg += "<text x=\"" + number(kLeft) + "\" y=\"20\" class=\"title\">" + htmlEscaped(title) + "</text>\n";
     for (double t : ticks) {
         const double ty = kTop + plotH - plotH * t / top;
         const std::string label = log2 ? number(std::pow(2.0, t)) : number(t, tickDecimals);
@@ -99,12 +88,12 @@ std::string chart(const std::string& measure, const std::string& title, const st
     svg += "\n<text x=\"" + number(kLeft + plotW / 2) + "\" y=\"" + number(kH - 6) +
            "\" class=\"axis\" text-anchor=\"middle\">level</text>";
     svg += "<text x=\"12\" y=\"" + number(kTop + plotH / 2) + "\" class=\"axis\" text-anchor=\"middle\" transform=\"rotate(-90 12 " +
-           number(kTop + plotH / 2) + ")\">" + escaped(unit) + "</text>\n";
+           number(kTop + plotH / 2) + ")\">" + htmlEscaped(unit) + "</text>\n";
     double legendX = kW - kRight;
     for (auto s = series.rbegin(); s != series.rend(); ++s) {
         legendX -= 14 + 7.0 * static_cast<double>(s->name.size());
         svg += "<circle cx=\"" + number(legendX, 1) + "\" cy=\"16\" r=\"4\" fill=\"" + s->colour + "\"/><text x=\"" +
-               number(legendX + 8, 1) + "\" y=\"20\" class=\"tick\">" + escaped(s->name) + "</text>";
+               number(legendX + 8, 1) + "\" y=\"20\" class=\"tick\">" + htmlEscaped(s->name) + "</text>";
         legendX -= 10;
     }
     svg += "\n";
@@ -157,7 +146,7 @@ std::string reportHtml(const ReportPage& page) {
     // Nothing may be fetched: the page holds all it shows.
     html += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data:; style-src "
             "'unsafe-inline'\">\n";
-    html += "<title>" + escaped(page.title) + "</title>\n<style>\n"
+    html += "<title>" + htmlEscaped(page.title) + "</title>\n<style>\n"
             "body{font:14px/1.4 system-ui,sans-serif;margin:24px;color:#1c2340;background:#fafbfd}\n"
             "h1{font-size:22px}h2{font-size:17px;margin-top:28px}\n"
             ".charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(420px,1fr));gap:16px}\n"
@@ -170,7 +159,7 @@ std::string reportHtml(const ReportPage& page) {
             "td.left,th.left{text-align:left}tr.lost td{background:#fff1f0}\n"
             "pre{background:#fff;border:1px solid #dde2ea;padding:12px;overflow:auto}\n"
             "</style>\n</head>\n<body>\n";
-    html += "<h1>" + escaped(page.title) + "</h1>\n<pre class=\"summary\">" + escaped(page.summary) + "</pre>\n";
+    html += "<h1>" + htmlEscaped(page.title) + "</h1>\n<pre class=\"summary\">" + htmlEscaped(page.summary) + "</pre>\n";
 
     html += "<h2>Difficulty curve</h2>\n<div class=\"charts\">\n";
     html += chart(kReportMeasures[0], "Smallest winning squad", "units bought", levels,
@@ -190,10 +179,10 @@ std::string reportHtml(const ReportPage& page) {
 
     html += "<h2>Levels</h2>\n<table class=\"levels\">\n<tr><th>level</th><th class=\"left\">template</th><th>attempts</th>"
             "<th>fails</th><th class=\"left\">bot's squad</th><th>earned</th><th>run s</th><th class=\"left\">smallest "
-            "winning squad</th><th>perfect money</th><th class=\"left\">map</th></tr>\n";
+            "winning squad</th><th>perfect money</th><th class=\"left\">map</th><th class=\"left\">replay</th></tr>\n";
     for (const ReportLevel& l : levels) {
         html += std::string("<tr") + (l.won ? "" : " class=\"lost\"") + "><td>" + std::to_string(l.level) +
-                "</td><td class=\"left\">" + escaped(l.templateName) + "</td><td>" + std::to_string(l.attempts) +
+                "</td><td class=\"left\">" + htmlEscaped(l.templateName) + "</td><td>" + std::to_string(l.attempts) +
                 "</td><td>" + std::to_string(l.fails) + "</td><td class=\"left\">" + squadText(l.squad) + "</td><td>" +
                 std::to_string(l.earned) + "</td><td>" + number(l.runSeconds, 2) + "</td><td class=\"left\">" +
                 (l.smallestBought ? std::to_string(l.smallestBought) + " bought (" + squadText(l.smallestSquad) + ")"
@@ -203,11 +192,14 @@ std::string reportHtml(const ReportPage& page) {
             html += "<img alt=\"map of level " + std::to_string(l.level) + "\" src=\"data:image/png;base64," +
                     base64(l.mapPng) + "\">";
         }
+        html += "</td><td class=\"left\">";
+        if (!l.replayLink.empty()) html += "<a href=\"" + htmlEscaped(l.replayLink) + "\">replay</a>";
+        if (!l.stripLink.empty()) html += " &middot; <a href=\"" + htmlEscaped(l.stripLink) + "\">pictures</a>";
         html += "</td></tr>\n";
     }
     html += "</table>\n";
-    html += "<h2>Balance</h2>\n<p>" + escaped(page.balanceFrom) + "</p>\n<pre class=\"balance\">" +
-            escaped(page.balanceText) + "</pre>\n</body>\n</html>\n";
+    html += "<h2>Balance</h2>\n<p>" + htmlEscaped(page.balanceFrom) + "</p>\n<pre class=\"balance\">" +
+            htmlEscaped(page.balanceText) + "</pre>\n</body>\n</html>\n";
     return html;
 }
 

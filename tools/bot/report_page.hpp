@@ -22,6 +22,10 @@ struct ReportLevel {
     std::vector<int> smallestSquad;
     std::int64_t perfectMoney = 0;
     std::vector<std::uint8_t> mapPng;  // empty: no picture could be drawn
+    // The replay of the level's attempt (the winning one, or the last) and its picture
+    // strip, as paths relative to the page; empty: none was written.
+    std::string replayLink;
+    std::string stripLink;
 };
 
 struct ReportPage {

@@ -13,6 +13,7 @@
 #include "platform/app/stop_signal.hpp"
 #include "platform/net/local_files.hpp"
 #include "platform/store/output_file.hpp"
+#include "driver/replay_recorder.hpp"
 
 namespace tz::quarn::tools::bot {
 
@@ -117,7 +118,12 @@ int botMain(const std::vector<std::string>& args) {
     platform::HostConfig host;
     host.dataDir = options->dataDir;
     host.seed = options->seed;
-    Driver driver(host);
+    // With a report, each attempt is kept as a replay: the scene load that ends an attempt
+    // leaves it whole among the recorder's last two levels.
+    const bool linkAttempts = !options->reportDir.empty();
+    Driver driver = linkAttempts ? Driver(host, std::size_t{2}) : Driver(host);
+    std::vector<std::string> attemptReplays;
+    int sceneLoads = driver.engine().sceneLoads();
     if (driver.dataFolder().kind == platform::DataFolderStatus::Kind::InUse) {
         std::cerr << "merge-squad bot: " << driver.dataFolder().sentence << "\n";
         return kExitFolderInUse;
@@ -128,11 +134,15 @@ int botMain(const std::vector<std::string>& args) {
     TeeBuffer tee(std::cout.rdbuf());
     std::ostream report(&tee);
     Bot bot(
-        [&driver](const std::string& line) {
+        [&](const std::string& line) {
             // A stop signal ends the session at the next command, as a stuck game would.
             if (platform::stopRequested()) return std::string(R"({"ok":false,"error":"The session was stopped."})");
             std::string answer;
             driver.runLine(line, answer);
+            if (linkAttempts && driver.engine().sceneLoads() != sceneLoads) {
+                sceneLoads = driver.engine().sceneLoads();
+                attemptReplays.push_back(driver.recorder()->text());
+            }
             return answer;
         },
         report, limits);
@@ -148,7 +158,7 @@ int botMain(const std::vector<std::string>& args) {
         const std::size_t at = text.find("summary\n");
         std::string why;
         if (!writeBotReport(options->reportDir, bot.rows(), at == std::string::npos ? text : text.substr(at), driver.engine(),
-                            why)) {
+                            why, attemptReplays)) {
             std::cerr << "merge-squad bot: " << why << "\n";
             return code != 0 ? code : 1;
         }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <thread>
 #include <utility>
 
@@ -18,12 +19,16 @@
 #include "platform/core/engine.hpp"
 #include "platform/net/asset_folder.hpp"
 #include "platform/store/output_file.hpp"
+#include "replay/replay_main.hpp"
 
 namespace tz::quarn::tools::bot {
 
 namespace {
 
 constexpr int kThumbnailWidth = 640;
+// Each attempt's strip: a picture a second, small enough that a long session stays light.
+constexpr double kStripSeconds = 1.0;
+constexpr std::pair<int, int> kStripPicture{180, 320};
 
 // The templates as the game played them: a refused one stands in for by the first valid
 // one (the rows name that one), the built-in level by its own index.
@@ -33,6 +38,36 @@ std::vector<game::LevelTemplate> playedTemplates(platform::Engine& game) {
         out.push_back(t ? std::move(*t) : game::LevelTemplate{});
     }
     return out;
+}
+
+// The level's attempt (its last: the winning one, or where the session stopped) written
+// beside the page, played once more into a strip of pictures, and linked from its row.
+bool linkAttempt(const std::string& dir, ReportLevel& level, const std::vector<AttemptRow>& rows,
+                 const std::vector<std::string>& attemptReplays, std::string& error) {
+    int attempt = 0;
+    for (const AttemptRow& r : rows) {
+        if (r.level == level.level) attempt = r.attempt;
+    }
+    if (attempt < 1 || static_cast<std::size_t>(attempt) > attemptReplays.size()) return true;
+    const std::string& text = attemptReplays[static_cast<std::size_t>(attempt - 1)];
+    if (text.empty()) return true;
+    const std::string name = "level-" + std::to_string(level.level);
+    const std::string file = (std::filesystem::path(dir) / (name + ".replay")).string();
+    std::string why;
+    if (!platform::writeOutputFile(file, text, &why)) {
+        error = "the replay " + file + " cannot be written: " + why;
+        return false;
+    }
+    level.replayLink = name + ".replay";
+    ReplayOptions strip;
+    strip.path = file;
+    strip.pictures.dir = (std::filesystem::path(dir) / name).string();
+    strip.pictures.everySeconds = kStripSeconds;
+    strip.pictures.size = kStripPicture;
+    std::ostringstream out, err;
+    // A strip that cannot be drawn (no offscreen GL) leaves the replay's link alone.
+    if (runReplay(strip, out, err) <= 1) level.stripLink = name + "/index.html";
+    return true;
 }
 
 }  // namespace
@@ -103,7 +138,7 @@ std::vector<ReportLevel> reportLevels(const std::vector<AttemptRow>& rows, platf
 }
 
 bool writeBotReport(const std::string& dir, const std::vector<AttemptRow>& rows, const std::string& summary,
-                    platform::Engine& game, std::string& error) {
+                    platform::Engine& game, std::string& error, const std::vector<std::string>& attemptReplays) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {
@@ -117,6 +152,9 @@ bool writeBotReport(const std::string& dir, const std::vector<AttemptRow>& rows,
                        " as the game read it (the built-in values where it is missing or refused).";
     page.balanceText = game::balanceText(game::BalanceCache::of(game).current());
     page.levels = reportLevels(rows, game);
+    for (ReportLevel& level : page.levels) {
+        if (!linkAttempt(dir, level, rows, attemptReplays, error)) return false;
+    }
     const std::string file = (std::filesystem::path(dir) / "index.html").string();
     std::string why;
     if (!platform::writeOutputFile(file, reportHtml(page), &why)) {

@@ -18,7 +18,10 @@ namespace tz::quarn::tools::bot {
 std::vector<ReportLevel> reportLevels(const std::vector<AttemptRow>& rows, platform::Engine& game);
 
 // Writes DIR/index.html (making DIR when need be). `summary` is the bot's summary text.
+// `attemptReplays` holds a replay of each attempt, in the order of the rows' attempts; each
+// level's row then links to the replay of its attempt (DIR/level-N.replay) and to its strip
+// of pictures (DIR/level-N/index.html).
 bool writeBotReport(const std::string& dir, const std::vector<AttemptRow>& rows, const std::string& summary,
-                    platform::Engine& game, std::string& error);
+                    platform::Engine& game, std::string& error, const std::vector<std::string>& attemptReplays = {});
 
 }  // namespace tz::quarn::tools::bot

@@ -47,6 +47,15 @@ Driver::Driver(platform::HostConfig config, const std::string& recordPath)
     host_->launch(game::kGameScenePath);
 }
 
+Driver::Driver(platform::HostConfig config, std::size_t keptLevels)
+    : ownedHost_(std::make_unique<platform::HeadlessHost>(game::gameApp(), std::move(config))),
+      host_(ownedHost_.get()),
+      ownedRecorder_(std::make_unique<ReplayRecorder>(*host_, keptLevels)),
+      recorder_(ownedRecorder_.get()),
+      wallClock_(steadySeconds) {
+    host_->launch(game::kGameScenePath);
+}
+
 Driver::Driver(platform::AppRunner& host) : host_(&host), wallClock_(steadySeconds) {}
 
 Driver::~Driver() {

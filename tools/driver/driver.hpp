@@ -26,6 +26,9 @@ public:
     // A driver with a headless host of its own, launched on the game scene; with a
     // `recordPath` the session is also written there as a replay.
     explicit Driver(platform::HostConfig config, const std::string& recordPath = {});
+    // The same, with the session kept in memory as a replay of its last `keptLevels` scene
+    // loads (recorder()->text()): the bot's report hands out each attempt this way.
+    Driver(platform::HostConfig config, std::size_t keptLevels);
     // A driver on a host that someone else owns and has launched (the browser page).
     explicit Driver(platform::AppRunner& host);
     ~Driver();
@@ -33,6 +36,7 @@ public:
     // The recorder that hears of the driver's taps and save edits (the page's, which
     // records the page's own session); nullptr for none.
     void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    ReplayRecorder* recorder() { return recorder_; }
     // Why the replay could not be written; empty when it is fine or there is none.
     std::string recordingError() const;
     // Drops the recording of a session that is not played (its folder was in use): the

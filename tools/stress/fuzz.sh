@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font replay_file)
 
 build=build/fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -26,7 +26,7 @@ shipped_seeds() {
 }
 dictionary() {
   case "$1" in
-    command_line) echo fuzz/command_line.dict ;;
+    command_line | replay_file) echo fuzz/command_line.dict ;;
     ui_font) ;;
     *) echo fuzz/json.dict ;;
   esac

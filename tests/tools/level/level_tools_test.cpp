@@ -200,7 +200,13 @@ TEST(BotReport, TheBotWritesThePageOfItsSession) {
     std::string reason;
     if (platform::offscreenAvailable(reason)) {
         EXPECT_NE(html.find("alt=\"map of level 2\" src=\"data:image/png;base64,iVBORw0KGgo"), std::string::npos);
+        // Each row links to a replay of its attempt and to that replay's strip of pictures.
+        EXPECT_NE(html.find("<a href=\"level-2/index.html\">pictures</a>"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(dir + "/level-2/index.html"));
     }
+    EXPECT_NE(html.find("<a href=\"level-1.replay\">replay</a>"), std::string::npos);
+    const RunResult first = runMergeSquad("replay '" + dir + "/level-1.replay'", "");
+    EXPECT_EQ(first.exitCode, 0) << first.out << first.err;
 }
 
 }  // namespace

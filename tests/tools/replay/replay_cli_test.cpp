@@ -2,10 +2,13 @@
 // damaged file is refused with its line, and a stop signal still finishes the recording.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -93,16 +96,69 @@ TEST(Replay, ADamagedFileIsRefusedWithItsLine) {
         {"a bad screen", head + "# screen 0x5\n", "line 4: the screen"},
         {"an unknown command", head + "reload\nstep 1\njump 3\n", "line 6: Unknown command 'jump'"},
         {"a screenshot", head + "screenshot /tmp/x.png\n", "line 4: 'screenshot' has no place in a replay"},
+        {"a bad number", head + "reload\nstep banana\nexpect 0\n", "line 5: 'step banana' is not a command"},
+        {"a control that is not there", head + "reload\ntap nothing\nexpect 0\n", "line 5: the game refused 'tap'"},
+        {"a slot that is not there", head + "reload\ndrag 99 98\nexpect 0\n", "line 5: the game refused 'drag'"},
+        {"nothing checked", head + "reload\nstep 1\n", "checks nothing"},
+        {"a line past 64 KiB", head + "expect " + std::string(70000, '0') + "\n", "line 4: the line is longer than"},
+        {"a header line past 64 KiB", "# merge-squad replay 1\n# version " + std::string(1 << 20, 'v') + "\n",
+         "line 2: the line is longer than"},
+        // Refused before a frame runs: ten of these once took 21 s.
+        {"more than a day of game time", head + "step 86400\nstep 86400\nstep 86400\nexpect 0\n",
+         "line 5: the replay asks for more than 24 h of game time"},
     };
     for (const Case& c : cases) {
         const RunResult r = runMergeSquad("replay '" + writeFile(dir, "bad.replay", c.text) + "'", "");
         EXPECT_EQ(r.exitCode, 2) << c.what;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.what << ": " << r.err.substr(0, 400);
+        EXPECT_LT(r.err.size(), 1000u) << c.what << ": a line is quoted whole";
         EXPECT_TRUE(r.out.empty()) << c.what;
     }
+    // The limit of game time is an option.
+    const std::string twoDays = writeFile(dir, "two-days.replay", head + "reload\nstep 86400\nstep 0.5\nexpect 0\n");
+    EXPECT_NE(runMergeSquad("replay '" + twoDays + "' --game-hours 0.01", "").err.find("more than 0.01"), std::string::npos);
+    EXPECT_EQ(runMergeSquad("replay '" + twoDays + "' --game-hours 1 --game-hours 2", "").exitCode, 2);
+    // A pipe is refused at once rather than waited on.
+    const std::string fifo = dir + "/fifo.replay";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const RunResult piped = runMergeSquad("replay '" + fifo + "'", "");
+    EXPECT_EQ(piped.exitCode, 2);
+    EXPECT_NE(piped.err.find("not a regular file"), std::string::npos) << piped.err;
     EXPECT_EQ(runMergeSquad("replay '" + dir + "/none.replay'", "").exitCode, 2);
     EXPECT_EQ(runMergeSquad("replay '" + dir + "'", "").exitCode, 2);
     EXPECT_EQ(runMergeSquad("replay", "").exitCode, 2);
+}
+
+TEST(Replay, StandardInputPlaysAndEveryEndingRemovesTheTemporaryFolder) {
+    const std::string dir = freshDirectory("stdin-replay");
+    const std::string replay = dir + "/session.replay";
+    ASSERT_EQ(runMergeSquad("headless --data-dir '" + dir + "/data' --record '" + replay + "'",
+                            "step 0.1\ntap buy\nstep 0.5\nquit\n")
+                  .exitCode,
+              0);
+    // The temporary folders go under a folder of the test's own, so that one left behind shows.
+    const std::string temporary = dir + "/tmp";
+    std::filesystem::create_directory(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    ::setenv("TMPDIR", temporary.c_str(), 1);
+    const RunResult fromInput = runMergeSquad("replay -", readFile(replay));
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(lastLine(fromInput).value("replay", ""), "match") << fromInput.out;
+    // A long replay, ended by each signal that may end it, and by the pipe closing.
+    const std::string longReplay =
+        writeFile(dir, "long.replay", "# merge-squad replay 1\n# version 1\n# seed 1\nreload\nstep 86000\nexpect 0\n");
+    for (const char* signal : {"INT", "TERM", "HUP", "QUIT", "PIPE"}) {
+        const RunResult r = runMergeSquad("replay '" + longReplay + "' & P=$!; sleep 0.5; kill -" + std::string(signal) +
+                                              " $P; wait $P; echo rc=$?",
+                                          "");
+        EXPECT_EQ(r.out.find("rc=0"), std::string::npos) << signal << r.out;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary)) {
+            EXPECT_NE(entry.path().filename().string().rfind("merge-squad-replay", 0), 0u) << signal << ": " << entry.path();
+        }
+    }
+    if (before) ::setenv("TMPDIR", saved.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 TEST(Replay, AStopSignalFinishesTheRecordingAndTheSave) {
