@@ -216,8 +216,11 @@ void WebHost::run() {
 
 void WebHost::animationFrame() {
     if (hidden_ || glLost_) return;
+    const double now = emscripten_get_now() / 1000.0;
+    // Calm: this animation frame is skipped whole; its steps run with the next picture's.
+    if (drewFirstFrame_ && !resized_ && !pictureDue(now)) return;
     fitCanvas();
-    const int steps = frame(emscripten_get_now() / 1000.0);
+    const int steps = frame(now);
     ms_keep_awake(engine().screen().neverSleep ? 1 : 0);
     // With a target frame rate a frame without a new step would show the same picture.
     const bool paced = engine().time().targetFrameRate > 0;
