@@ -151,7 +151,13 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Smooth edges: four samples a pixel where the display offers them, none where not.
+    glfwWindowHint(GLFW_SAMPLES, 4);
     GLFWwindow* window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
+    }
     if (!window) {
         err << noDisplayMessage("no window with a GL ES 2.0 context: " + gGlfwError);
         return 1;

@@ -27,17 +27,28 @@ public:
     bool makeCurrent();
 
     // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
+    // Where the context can (GL ES 3, which Mesa hands out for an ES 2 request), drawing
+    // goes into a multisampled one of kSamples samples, resolved by resolve().
     bool bindFramebuffer(int width, int height, std::string& error);
+    // Averages the multisampled drawing into the framebuffer that pixels are read from;
+    // nothing to do without multisampling.
+    void resolve();
+    static constexpr int kSamples = 4;
+    int samples() const { return samples_; }
     // The bound framebuffer's pixels, RGBA: `width` x `height` of them exactly, top row
     // first, or bottom row first as GL hands them.
     void readPixels(int width, int height, unsigned char* rgba, bool topFirst = true) const;
 
 private:
     void dropFramebuffer();
+    // The multisampled framebuffer beside the resolved one, when the context offers it.
+    void makeMultisampled(int width, int height);
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLuint msFramebuffer_ = 0, msColour_ = 0, msDepth_ = 0;
+    int samples_ = 0;
     int width_ = 0, height_ = 0;
 };
 

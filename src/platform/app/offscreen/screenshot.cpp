@@ -62,6 +62,8 @@ public:
         if (!context_.bindFramebuffer(width, height, error)) return false;
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
+        // What a display does after every frame: the multisampled picture averaged.
+        context_.resolve();
         switch (after) {
             case After::Nothing: return true;
             case After::Finish: glFinish(); return true;

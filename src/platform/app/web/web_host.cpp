@@ -167,9 +167,9 @@ bool WebHost::startPage(std::string& error) {
     attributes.alpha = EM_FALSE;  // an opaque canvas: the page never shows through blending
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // At two and more device pixels per CSS pixel edges are fine without multisampling,
-    // which would cost a phone (and software GL) a lot at that resolution.
-    attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
+    // Smooth edges: the browser multisamples the canvas where the device can (four samples
+    // as a rule); a calm board is drawn at half the rate, which pays for it.
+    attributes.antialias = EM_TRUE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     fitCanvas();  // the drawing buffer is made at its final size, not resized at once
