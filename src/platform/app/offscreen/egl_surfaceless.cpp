@@ -19,24 +19,11 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-// GL ES 3 entry points, found at run time: the headers and the renderer stay GL ES 2.
-constexpr GLenum kReadFramebuffer = 0x8CA8;
-constexpr GLenum kDrawFramebuffer = 0x8CA9;
-constexpr GLenum kRgba8 = 0x8058;
-constexpr GLenum kDepth24 = 0x81A6;
-constexpr GLenum kMaxSamples = 0x8D57;
-using RenderbufferStorageMultisample = void (*)(GLenum, GLsizei, GLenum, GLsizei, GLsizei);
-using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
-
-bool contextIsEs3() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    // "OpenGL ES 3.2 Mesa ..."
-    return version && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3' && version[10] <= '9';
-}
-
 }  // namespace
 
 EglSurfaceless::~EglSurfaceless() { close(); }
+
+void* EglSurfaceless::entryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
 void EglSurfaceless::close() {
     if (context_ != EGL_NO_CONTEXT) {
@@ -118,7 +105,7 @@ bool EglSurfaceless::makeCurrent() {
 
 bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) {
     if (framebuffer_ && width == width_ && height == height_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_ ? msFramebuffer_ : framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_.framebuffer() : framebuffer_);
         return true;
     }
     dropFramebuffer();
@@ -157,45 +144,13 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
 }
 
 void EglSurfaceless::makeMultisampled(int width, int height) {
-    if (!contextIsEs3()) return;
-    auto storage = reinterpret_cast<RenderbufferStorageMultisample>(eglGetProcAddress("glRenderbufferStorageMultisample"));
-    if (!storage || !eglGetProcAddress("glBlitFramebuffer")) return;
-    GLint most = 0;
-    glGetIntegerv(kMaxSamples, &most);
-    if (most < kSamples) {
-        glGetError();
-        return;
+    if (multisampled_.make(gl::findMultisampling(entryPoint), kSamples, width, height)) {
+        samples_ = kSamples;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer());
     }
-    glGenRenderbuffers(1, &msColour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
-    storage(GL_RENDERBUFFER, kSamples, kRgba8, width, height);
-    glGenRenderbuffers(1, &msDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
-    storage(GL_RENDERBUFFER, kSamples, kDepth24, width, height);
-    glGenFramebuffers(1, &msFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msFramebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE || glGetError() != GL_NO_ERROR) {
-        // Drawn without multisampling, as on a context that has none.
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glDeleteFramebuffers(1, &msFramebuffer_);
-        glDeleteRenderbuffers(1, &msColour_);
-        glDeleteRenderbuffers(1, &msDepth_);
-        msFramebuffer_ = msColour_ = msDepth_ = 0;
-        return;
-    }
-    samples_ = kSamples;
 }
 
-void EglSurfaceless::resolve() {
-    if (!msFramebuffer_) return;
-    auto blit = reinterpret_cast<BlitFramebuffer>(eglGetProcAddress("glBlitFramebuffer"));
-    glBindFramebuffer(kReadFramebuffer, msFramebuffer_);
-    glBindFramebuffer(kDrawFramebuffer, framebuffer_);
-    blit(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-}
+void EglSurfaceless::resolve() { multisampled_.resolveInto(framebuffer_); }
 
 void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba, bool topFirst) const {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
@@ -217,11 +172,8 @@ void EglSurfaceless::dropFramebuffer() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (msFramebuffer_) glDeleteFramebuffers(1, &msFramebuffer_);
-    if (msColour_) glDeleteRenderbuffers(1, &msColour_);
-    if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+    multisampled_.release();
     framebuffer_ = colour_ = depth_ = 0;
-    msFramebuffer_ = msColour_ = msDepth_ = 0;
     samples_ = 0;
     width_ = height_ = 0;
 }

@@ -7,6 +7,8 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include "platform/render/gl/gl_multisample.hpp"
+
 namespace tz::quarn::platform {
 
 class EglSurfaceless {
@@ -25,6 +27,8 @@ public:
     // anew and reads its environment again. Only while no context of the process is open.
     static void shutDownDriver();
     bool makeCurrent();
+    // A GL entry point of the current context, by name.
+    static void* entryPoint(const char* name);
 
     // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
     // Where the context can (GL ES 3, which Mesa hands out for an ES 2 request), drawing
@@ -47,7 +51,7 @@ private:
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-    GLuint msFramebuffer_ = 0, msColour_ = 0, msDepth_ = 0;
+    gl::MultisampledTarget multisampled_;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
 };

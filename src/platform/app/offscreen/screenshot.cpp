@@ -10,8 +10,6 @@ namespace tz::quarn::platform {
 
 namespace {
 
-void* eglEntryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
-
 // What a draw is followed by.
 enum class After { Nothing, Finish, ReadTopFirst, ReadBottomFirst };
 
@@ -89,7 +87,7 @@ private:
     bool start(Log& log) {
         if (!context_.open(error_)) return false;
         renderer_ = std::make_unique<GlRenderer>();
-        if (!renderer_->init(loadUiFont(log), log, error_, eglEntryPoint)) {
+        if (!renderer_->init(loadUiFont(log), log, error_, EglSurfaceless::entryPoint)) {
             renderer_.reset();
             return false;
         }
