@@ -1,7 +1,5 @@
 #include "platform/render/gl/gl_multisample.hpp"
 
-#include <cstring>
-
 namespace tz::quarn::platform::gl {
 
 namespace {
@@ -13,17 +11,11 @@ constexpr GLenum kRgba8 = 0x8058;
 constexpr GLenum kDepth24 = 0x81A6;
 constexpr GLenum kMaxSamples = 0x8D57;
 
-bool contextIsEs3() {
-    // "OpenGL ES 3.2 Mesa ...", "OpenGL ES 2.0 (WebGL 1.0)"
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return version && std::strncmp(version, "OpenGL ES ", 10) == 0 && version[10] >= '3' && version[10] <= '9';
-}
-
 }  // namespace
 
 Multisampling findMultisampling(ProcLoader loader) {
     Multisampling m;
-    if (!loader || !contextIsEs3()) return m;
+    if (!loader || esMajorVersion() < 3) return m;
     m.storage = reinterpret_cast<Multisampling::Storage>(loader("glRenderbufferStorageMultisample"));
     m.blit = reinterpret_cast<Multisampling::Blit>(loader("glBlitFramebuffer"));
     if (!m.storage || !m.blit) return Multisampling{};

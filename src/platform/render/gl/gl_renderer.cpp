@@ -1,10 +1,13 @@
 #include "platform/render/gl/gl_renderer.hpp"
 
 #include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/net/asset_folder.hpp"
@@ -55,6 +58,7 @@ bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error
         log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
     }
     instancing_ = gl::findInstancing(loader);
+    multisampling_ = gl::findMultisampling(loader);
     useInstancing_ = instancing_.available();
     if (!useInstancing_) log.info("The GL context cannot draw instances; meshes are drawn one by one");
     deleteGpuResources();
@@ -75,7 +79,8 @@ bool GlRenderer::createGpuResources(std::string& error) {
     enabled_ = 0;
     if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
         !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
-        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error)) {
+        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error) ||
+        !presentShader_.build(gl::kPresentVertexShader, gl::kPresentFragmentShader, error)) {
         return false;
     }
 
@@ -103,6 +108,11 @@ bool GlRenderer::createGpuResources(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
+    // The framebuffer's corners in clip space with the scene texture's: a strip of two triangles.
+    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    glGenBuffers(1, &presentQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, presentQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glGenBuffers(1, &instanceBuffer_.name);
     glGenBuffers(1, &quadBuffer_.name);
     for (GLuint a = 0; a < kAttributeCount; ++a) glDisableVertexAttribArray(a);
@@ -121,7 +131,9 @@ void GlRenderer::forgetGpuResources() {
     meshShader_.program.forget();
     quadShader_.program.forget();
     shadowShader_.program.forget();
-    texture_ = quadIndices_ = 0;
+    presentShader_.program.forget();
+    sceneTarget_.forget();
+    texture_ = quadIndices_ = presentQuad_ = 0;
     instanceBuffer_ = StreamBuffer{};
     quadBuffer_ = StreamBuffer{};
     meshes_.clear();
@@ -130,7 +142,8 @@ void GlRenderer::forgetGpuResources() {
 
 void GlRenderer::deleteGpuResources() {
     if (texture_) glDeleteTextures(1, &texture_);
-    for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name}) {
+    sceneTarget_.release();
+    for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name, &presentQuad_}) {
         if (*b) glDeleteBuffers(1, b);
     }
     for (const GpuMesh& m : meshes_) {
@@ -140,6 +153,7 @@ void GlRenderer::deleteGpuResources() {
     meshShader_.program.release();
     quadShader_.program.release();
     shadowShader_.program.release();
+    presentShader_.program.release();
     forgetGpuResources();
 }
 
@@ -184,7 +198,23 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return stats;
     const FrameGeometry& frame = builder_.build(scene, width, height);
 
-    glViewport(0, 0, width, height);
+    // On a dense screen the scene goes to a target of fewer pixels (the render scale).
+    const float scale = sceneScale(scene.engine().screen().pixelRatio);
+    GLint outer = 0;
+    bool scaled = false;
+    stats.sceneWidth = width;
+    stats.sceneHeight = height;
+    if (frame.hasCamera && scale < 1.0f) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        scaled = sceneTarget_.bind(sceneWidth, sceneHeight, multisampling_);
+        if (scaled) {
+            stats.sceneWidth = sceneWidth;
+            stats.sceneHeight = sceneHeight;
+        }
+    }
+    glViewport(0, 0, stats.sceneWidth, stats.sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClearDepthf(1.0f);
@@ -199,38 +229,12 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     quadBuffer_.reserve(GL_ARRAY_BUFFER, quadBytes);
     quadBuffer_.upload(GL_ARRAY_BUFFER, frame.quads.data(), quadBytes);
 
-    if (frame.hasCamera) {
-        uploadInstances(frame);
-        useMeshShader(frame);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        for (bool flat : {false, true}) {
-            if (flat) {
-                // A fixed pull of two steps of the depth buffer, the same at every screen
-                // size: enough to win over the surface a flat mesh lies on, far too little
-                // to come through anything standing a hair above it (a slope-scaled pull
-                // grows with the pixels and would, on small screens).
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0.0f, -2.0f);
-            }
-            for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
-                const InstanceGroup& group = frame.opaque[i];
-                if (group.flat != flat || group.instances.empty()) continue;
-                glFrontFace(frame.frontFaceCounterClockwise != group.mirrored ? GL_CCW : GL_CW);
-                drawInstances(*group.mesh, group.instances.data(), group.instances.size(), groupOffsets_[i], stats);
-            }
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        drawShadows(frame, stats);
-        drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
+    if (frame.hasCamera) drawWorld(frame, stats);
+    if (scaled) {
+        const GLuint sceneTexture = sceneTarget_.finish(static_cast<GLuint>(outer));
+        glViewport(0, 0, width, height);
+        present(sceneTexture, stats);
+        glBindTexture(GL_TEXTURE_2D, texture_);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -241,6 +245,62 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     enableAttributes(0);
     glDepthMask(GL_TRUE);
     return stats;
+}
+
+void GlRenderer::drawWorld(const FrameGeometry& frame, FrameStats& stats) {
+    uploadInstances(frame);
+    useMeshShader(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (bool flat : {false, true}) {
+        if (flat) {
+            // A fixed pull of two steps of the depth buffer, the same at every screen
+            // size: enough to win over the surface a flat mesh lies on, far too little
+            // to come through anything standing a hair above it (a slope-scaled pull
+            // grows with the pixels and would, on small screens).
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, -2.0f);
+        }
+        for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+            const InstanceGroup& group = frame.opaque[i];
+            if (group.flat != flat || group.instances.empty()) continue;
+            glFrontFace(frame.frontFaceCounterClockwise != group.mirrored ? GL_CCW : GL_CW);
+            drawInstances(*group.mesh, group.instances.data(), group.instances.size(), groupOffsets_[i], stats);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    drawShadows(frame, stats);
+    drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
+}
+
+void GlRenderer::present(GLuint sceneTexture, FrameStats& stats) {
+    current_ = &presentShader_;
+    glUseProgram(presentShader_.program.id());
+    glUniform1i(presentShader_.atlas, 0);
+    enableAttributes(bit(gl::kPosition) | bit(gl::kUv));
+    glBindBuffer(GL_ARRAY_BUFFER, presentQuad_);
+    glVertexAttribPointer(gl::kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), at(0));
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), at(2 * sizeof(float)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats.drawCalls;
+    stats.triangles += 2;
+}
+
+float GlRenderer::sceneScale(float pixelRatio) const {
+    if (!(mostScenePixelsPerPoint_ > 0.0f) || !(pixelRatio > mostScenePixelsPerPoint_)) return 1.0f;
+    return mostScenePixelsPerPoint_ / pixelRatio;
 }
 
 void GlRenderer::uploadInstances(const FrameGeometry& frame) {

@@ -18,7 +18,9 @@
 
 #include "platform/render/frame_builder.hpp"
 #include "platform/render/gl/gl_instancing.hpp"
+#include "platform/render/gl/gl_multisample.hpp"
 #include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gl_scene_target.hpp"
 #include "platform/render/ui_atlas.hpp"
 
 namespace tz::quarn::platform {
@@ -29,6 +31,9 @@ class Scene;
 struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
+    // The pixels the 3D scene was drawn at (less than the framebuffer's on a dense screen).
+    int sceneWidth = 0;
+    int sceneHeight = 0;
 };
 
 class GlRenderer {
@@ -59,6 +64,18 @@ public:
     // contexts without instancing), for tests that compare both.
     bool instancing() const { return useInstancing_; }
     void setInstancing(bool on) { useInstancing_ = on && instancing_.available(); }
+
+    // The render scale: the 3D scene is drawn at most this many framebuffer pixels per
+    // point (the screen's pixelRatio) and stretched over the rest, while the screen's UI
+    // (text above all) is drawn at the full size on top. On a phone of three pixels per
+    // point the scene then costs less than half the pixels, and looks the same at arm's
+    // length. 0 or less: always the full size.
+    static constexpr float kMostScenePixelsPerPoint = 2.0f;
+    void setMostScenePixelsPerPoint(float most) { mostScenePixelsPerPoint_ = most; }
+    float mostScenePixelsPerPoint() const { return mostScenePixelsPerPoint_; }
+    // The share of the framebuffer's size the scene is drawn at, for a screen of
+    // `pixelRatio` pixels per point: 1 or less.
+    float sceneScale(float pixelRatio) const;
 
 private:
     struct Shader {
@@ -95,6 +112,9 @@ private:
     void drawQuads(const DrawStep& step, FrameStats& stats);
     void drawBlendedSteps(const FrameGeometry& frame, const std::vector<DrawStep>& steps, const Mat4& toClip,
                           FrameStats& stats);
+    void drawWorld(const FrameGeometry& frame, FrameStats& stats);
+    // Stretches the scene drawn at fewer pixels over the bound framebuffer.
+    void present(GLuint sceneTexture, FrameStats& stats);
 
     UiAtlas atlas_;
     FrameBuilder builder_{atlas_};
@@ -104,6 +124,11 @@ private:
     Shader meshShader_;
     Shader quadShader_;
     Shader shadowShader_;
+    Shader presentShader_;
+    GLuint presentQuad_ = 0;
+    gl::Multisampling multisampling_;
+    gl::SceneTarget sceneTarget_;
+    float mostScenePixelsPerPoint_ = kMostScenePixelsPerPoint;
     GLuint texture_ = 0;
     GLuint quadIndices_ = 0;
     StreamBuffer instanceBuffer_;
