@@ -144,7 +144,7 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
 }
 
 void EglSurfaceless::makeMultisampled(int width, int height) {
-    if (multisampled_.make(gl::findMultisampling(entryPoint), kSamples, width, height)) {
+    if (multisampling_ && multisampled_.make(gl::findMultisampling(entryPoint), kSamples, width, height)) {
         samples_ = kSamples;
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer());
     }
