@@ -207,3 +207,29 @@ TEST_F(ScreenshotTest, ADenseScreenDrawsTheSceneAtTwoPixelsPerPoint) {
 
 }  // namespace
 }  // namespace tz::quarn::platform
+
+namespace tz::quarn::platform {
+namespace {
+
+// A host draws a picture only when it differs from the one shown: the same frame again is
+// not drawn, any change (an object moved, another size) is, and so is a frame drawn after
+// the renderer drew without looking.
+TEST_F(ScreenshotTest, TheSamePictureIsNotDrawnTwice) {
+    auto engine = testing::demoEngine(200, 300);
+    std::string error;
+    GlRenderer* renderer = offscreenRenderer(*engine, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Scene& scene = *engine->scene();
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 300));
+    EXPECT_FALSE(renderer->drawIfChanged(scene, 200, 300)) << "nothing changed";
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    camera->transform().setPosition(camera->transform().position() + Vec3(0.25f, 0.0f, 0.0f));
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 300)) << "the camera moved";
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 320)) << "another size";
+    renderer->draw(scene, 200, 320);
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 320)) << "after a draw that did not look";
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform

@@ -84,8 +84,8 @@ public:
         // A screenshot may have made its own context current in between.
         glfwMakeContextCurrent(window_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer_.draw(*engine.scene(), width_, height_);
-        glfwSwapBuffers(window_);
+        // The same picture as the one shown is not drawn again.
+        if (renderer_.drawIfChanged(*engine.scene(), width_, height_)) glfwSwapBuffers(window_);
     }
     void waitEvents(double until) override {
         const double wait = until - glfwGetTime();

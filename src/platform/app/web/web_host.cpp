@@ -286,7 +286,8 @@ void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(times
 
 void WebHost::draw() {
     if (!engine().scene() || !renderer_) return;
-    renderer_->draw(*engine().scene(), width_, height_);
+    // The same picture as the one shown is not drawn again: the canvas keeps showing it.
+    renderer_->drawIfChanged(*engine().scene(), width_, height_);
     resized_ = false;
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;

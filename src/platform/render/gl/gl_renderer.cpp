@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -75,6 +76,7 @@ bool GlRenderer::rebuildGpuResources(std::string& error) {
 
 bool GlRenderer::createGpuResources(std::string& error) {
     ready_ = false;
+    lastPicture_ = 0;
     current_ = nullptr;
     enabled_ = 0;
     if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
@@ -193,10 +195,102 @@ void GlRenderer::StreamBuffer::upload(GLenum target, const void* data, std::size
     glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
-FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
-    FrameStats stats;
-    if (!ready_ || width <= 0 || height <= 0) return stats;
+namespace {
+
+// A 64-bit digest of raw bytes, eight at a time: quick over the tens of kilobytes of a frame.
+struct Digest {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    void add(const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            mix(w);
+        }
+        std::uint64_t tail = bytes;
+        for (; i < bytes; ++i) tail = (tail << 8) | p[i];
+        mix(tail);
+    }
+    template <class T>
+    void add(const T& value) {
+        add(&value, sizeof value);
+    }
+    void mix(std::uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+};
+
+void addSteps(Digest& d, const std::vector<DrawStep>& steps) {
+    for (const DrawStep& s : steps) {
+        d.add(s.mesh);
+        d.add(s.mirrored);
+        d.add(s.first);
+        d.add(s.count);
+    }
+    d.add(steps.size());
+}
+
+// Everything of a frame that decides its pixels.
+std::uint64_t pictureDigest(const FrameGeometry& f, float sceneScale, bool instanced) {
+    Digest d;
+    d.add(f.width);
+    d.add(f.height);
+    d.add(sceneScale);
+    d.add(instanced);
+    d.add(f.clearColor);
+    d.add(f.hasCamera);
+    d.add(f.worldToClip);
+    d.add(f.screenToClip);
+    d.add(f.frontFaceCounterClockwise);
+    d.add(f.towardLight);
+    d.add(f.ambient);
+    d.add(f.diffuse);
+    for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+        const InstanceGroup& g = f.opaque[i];
+        d.add(g.mesh);
+        d.add(g.mirrored);
+        d.add(g.flat);
+        d.add(g.instances.data(), g.instances.size() * sizeof(MeshInstance));
+        d.add(g.instances.size());
+    }
+    d.add(f.opaqueUsed);
+    d.add(f.shadowMesh);
+    d.add(f.shadows.data(), f.shadows.size() * sizeof(MeshInstance));
+    d.add(f.shadows.size());
+    d.add(f.seeThrough.data(), f.seeThrough.size() * sizeof(MeshInstance));
+    d.add(f.seeThrough.size());
+    d.add(f.quads.data(), f.quads.size() * sizeof(StreamVertex));
+    d.add(f.quads.size());
+    addSteps(d, f.transparent);
+    addSteps(d, f.overlay);
+    return d.h == 0 ? 1 : d.h;
+}
+
+}  // namespace
+
+bool GlRenderer::drawIfChanged(Scene& scene, int width, int height, FrameStats* stats) {
+    if (!ready_ || width <= 0 || height <= 0) return false;
     const FrameGeometry& frame = builder_.build(scene, width, height);
+    const std::uint64_t picture =
+        pictureDigest(frame, sceneScale(scene.engine().screen().pixelRatio), useInstancing_);
+    if (picture == lastPicture_) return false;
+    const FrameStats drawn = drawFrame(scene, frame, width, height);
+    lastPicture_ = picture;
+    if (stats) *stats = drawn;
+    return true;
+}
+
+FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return FrameStats{};
+    // Drawn whatever the last picture was, which the next drawIfChanged() then cannot tell.
+    lastPicture_ = 0;
+    return drawFrame(scene, builder_.build(scene, width, height), width, height);
+}
+
+FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height) {
+    FrameStats stats;
 
     // On a dense screen the scene goes to a target of fewer pixels (the render scale).
     const float scale = sceneScale(scene.engine().screen().pixelRatio);

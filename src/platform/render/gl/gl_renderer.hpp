@@ -10,6 +10,7 @@
 // library, the atlas pixels, the shader sources): rebuildGpuResources() after the context
 // was lost and a new one stands in its place.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ public:
 
     // Draws `scene` into the bound framebuffer, `width` x `height` pixels.
     FrameStats draw(Scene& scene, int width, int height);
+    // The same, unless the frame would be the very picture this renderer drew last (the
+    // same draw state to the last byte, at the same size): then nothing is drawn and false
+    // comes back, so that a host keeps showing that picture instead of drawing it again.
+    bool drawIfChanged(Scene& scene, int width, int height, FrameStats* stats = nullptr);
     const FrameGeometry& lastFrame() const { return builder_.frame(); }
 
     // Makes every GPU resource again on the current context, from the CPU-side data. For a
@@ -112,6 +117,7 @@ private:
     void drawQuads(const DrawStep& step, FrameStats& stats);
     void drawBlendedSteps(const FrameGeometry& frame, const std::vector<DrawStep>& steps, const Mat4& toClip,
                           FrameStats& stats);
+    FrameStats drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height);
     void drawWorld(const FrameGeometry& frame, FrameStats& stats);
     // Stretches the scene drawn at fewer pixels over the bound framebuffer.
     void present(GLuint sceneTexture, FrameStats& stats);
@@ -138,6 +144,8 @@ private:
     std::vector<std::size_t> groupOffsets_;
     std::size_t seeThroughOffset_ = 0;
     std::size_t shadowOffset_ = 0;
+    // A digest of the last picture drawn (0: none, or one to be drawn again whatever comes).
+    std::uint64_t lastPicture_ = 0;
     const Shader* current_ = nullptr;
     unsigned enabled_ = 0;
     bool ready_ = false;
