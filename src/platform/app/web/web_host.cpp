@@ -168,8 +168,11 @@ bool WebHost::startPage(std::string& error) {
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     // Smooth edges: the browser multisamples the canvas where the device can (four samples
-    // as a rule); a calm board is drawn at half the rate, which pays for it.
-    attributes.antialias = EM_TRUE;
+    // as a rule). Above the render scale's two pixels per point the scene is drawn into a
+    // target of its own, which WebGL 1 cannot multisample, and stretched over the canvas:
+    // samples of the canvas would then smooth nothing but cost the whole screen's pixels.
+    attributes.antialias =
+        emscripten_get_device_pixel_ratio() <= GlRenderer::kMostScenePixelsPerPoint ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     fitCanvas();  // the drawing buffer is made at its final size, not resized at once
