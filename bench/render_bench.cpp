@@ -5,8 +5,9 @@
 //                         handing it to GL, without waiting for the rasteriser; with the
 //                         rasteriser on (raster:1) and off (raster:0)
 //   BM_RenderBuild        the same without GL: walking the scene into the frame's lists
-//   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads and
-//                         enemies (1 or 10 times those of the template)
+//   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads,
+//                         enemies (1 or 10 times those of the template) and multisampling
+//                         (four samples a pixel, as the window and the page draw, or none)
 //   BM_RenderFrameEffects the whole frame with the effects of units bumping at once
 //                         (numbers and flashes), coins with their "+N" and flying coins
 //                         and, with the whole squad, a wall's fall; against the same frame
@@ -128,13 +129,14 @@ void BM_RenderBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBuild)->Unit(benchmark::kMillisecond);
 
-// Arguments: width, height, rasteriser threads, enemy factor.
+// Arguments: width, height, rasteriser threads, enemy factor, multisampling.
 void BM_RenderFrame(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
     bench::RunScene& s = scene(static_cast<int>(state.range(3)), width, height);
     if (!prepared(state, s)) return;
     useRasteriser(static_cast<int>(state.range(2)));
+    platform::setOffscreenMultisampling(s.engine(), state.range(4) != 0);
     FrameStats stats;
     std::string error;
     if (!platform::drawOffscreen(s.engine(), stats, error)) {
@@ -143,18 +145,20 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     for (auto _ : state) platform::drawOffscreen(s.engine(), stats, error);
     reportFrame(state, stats);
+    platform::setOffscreenMultisampling(s.engine(), true);
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"w", "h", "threads", "enemies"})
-    ->Args({720, 1280, 1, 1})
-    ->Args({720, 1280, 2, 1})
-    ->Args({720, 1280, 4, 1})
-    ->Args({1080, 1920, 1, 1})
-    ->Args({1080, 1920, 2, 1})
-    ->Args({1080, 1920, 4, 1})
-    ->Args({1080, 1920, 1, 10})
-    ->Args({1080, 1920, 2, 10})
-    ->Args({1080, 1920, 4, 10})
+    ->ArgNames({"w", "h", "threads", "enemies", "msaa"})
+    ->Args({720, 1280, 1, 1, 1})
+    ->Args({720, 1280, 2, 1, 1})
+    ->Args({720, 1280, 4, 1, 1})
+    ->Args({1080, 1920, 1, 1, 1})
+    ->Args({1080, 1920, 2, 1, 1})
+    ->Args({1080, 1920, 2, 1, 0})
+    ->Args({1080, 1920, 4, 1, 1})
+    ->Args({1080, 1920, 1, 10, 1})
+    ->Args({1080, 1920, 2, 10, 1})
+    ->Args({1080, 1920, 4, 10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

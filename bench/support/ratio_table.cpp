@@ -22,6 +22,7 @@ constexpr double kWebFirstFrameBudgetMs = 350.0;
 constexpr double kWebRepeatFrameBudgetMs = 200.0;
 constexpr double kWebThrottledFrameBudgetMs = 450.0;
 constexpr double kSaveFrameBudgetMs = 0.020;
+constexpr double kWebIdleMainThreadBudget = 0.05;
 
 // Keeps every benchmark's figures while the console shows them as usual. Of repeated runs
 // it keeps the fastest: on a shared machine other work only ever adds time, so the least
@@ -171,7 +172,7 @@ void printTable(const CapturingReporter& reporter) {
                     "BM_GameRunFrame"});
     // The real run scene (15 units, template 12) drawn by the GL ES 2 renderer on llvmpipe.
     auto mainThread = ms("BM_RenderMainThread/raster:1/manual_time");
-    rows.push_back({"render main thread / 16.7 ms (budget 0.018)",
+    rows.push_back({"render main thread / 16.7 ms (budget 0.036)",
                     mainThread ? std::optional(*mainThread / kFrameBudgetMs) : std::nullopt,
                     mainThread ? millis(*mainThread) + ", build + submit, llvmpipe's set-up on this thread"
                                : "BM_RenderMainThread not run or no GL"});
@@ -188,16 +189,18 @@ void printTable(const CapturingReporter& reporter) {
         const char* args;
         double budgetMs;
     };
+    // Multisampled (four samples a pixel) as the window and the page draw, unless said.
     const RenderRow renderRows[] = {
-        {"render 720x1280, 1 thread / 16.7 ms", "w:720/h:1280/threads:1/enemies:1", 5.0},
-        {"render 720x1280, 2 threads / 16.7 ms", "w:720/h:1280/threads:2/enemies:1", 5.0},
-        {"render 720x1280, 4 threads / 16.7 ms", "w:720/h:1280/threads:4/enemies:1", 5.0},
-        {"render 1080x1920, 1 thread / 16.7 ms", "w:1080/h:1920/threads:1/enemies:1", 8.0},
-        {"render 1080x1920, 2 threads / 16.7 ms", "w:1080/h:1920/threads:2/enemies:1", 8.0},
-        {"render 1080x1920, 4 threads / 16.7 ms", "w:1080/h:1920/threads:4/enemies:1", 8.0},
-        {"render 1080x1920 10x enemies, 1 thread / 16.7", "w:1080/h:1920/threads:1/enemies:10", 11.0},
-        {"render 1080x1920 10x enemies, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:10", 11.0},
-        {"render 1080x1920 10x enemies, 4 threads / 16.7", "w:1080/h:1920/threads:4/enemies:10", 11.0},
+        {"render 720x1280, 1 thread / 16.7 ms", "w:720/h:1280/threads:1/enemies:1/msaa:1", 5.0},
+        {"render 720x1280, 2 threads / 16.7 ms", "w:720/h:1280/threads:2/enemies:1/msaa:1", 5.0},
+        {"render 720x1280, 4 threads / 16.7 ms", "w:720/h:1280/threads:4/enemies:1/msaa:1", 5.0},
+        {"render 1080x1920, 1 thread / 16.7 ms", "w:1080/h:1920/threads:1/enemies:1/msaa:1", 8.0},
+        {"render 1080x1920, 2 threads / 16.7 ms", "w:1080/h:1920/threads:2/enemies:1/msaa:1", 8.0},
+        {"render 1080x1920, 2 threads, no MSAA / 16.7", "w:1080/h:1920/threads:2/enemies:1/msaa:0", 7.0},
+        {"render 1080x1920, 4 threads / 16.7 ms", "w:1080/h:1920/threads:4/enemies:1/msaa:1", 8.0},
+        {"render 1080x1920 10x enemies, 1 thread / 16.7", "w:1080/h:1920/threads:1/enemies:10/msaa:1", 11.0},
+        {"render 1080x1920 10x enemies, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:10/msaa:1", 11.0},
+        {"render 1080x1920 10x enemies, 4 threads / 16.7", "w:1080/h:1920/threads:4/enemies:10/msaa:1", 11.0},
     };
     for (const RenderRow& row : renderRows) {
         const std::string name = std::string("BM_RenderFrame/") + row.args + "/real_time";
@@ -205,11 +208,18 @@ void printTable(const CapturingReporter& reporter) {
         rows.push_back({row.what, t ? std::optional(*t / kFrameBudgetMs) : std::nullopt,
                         t ? millis(*t) + " (2-thread budget " + millis(row.budgetMs) + ")" : "BM_RenderFrame not run or no GL"});
     }
-    auto calls = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/real_time", "draw_calls");
+    // What the four samples a pixel cost the frame, against the same frame without them.
+    auto withSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:1/real_time");
+    auto withoutSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:0/real_time");
+    rows.push_back({"render 1080x1920, 2 threads, MSAA / none",
+                    withSamples && withoutSamples ? std::optional(*withSamples / *withoutSamples) : std::nullopt,
+                    withSamples && withoutSamples ? "+" + millis(*withSamples - *withoutSamples) + " for four samples a pixel"
+                                                  : "BM_RenderFrame not run or no GL"});
+    auto calls = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/real_time", "draw_calls");
     rows.push_back({"draw calls, real run scene", calls, "BM_RenderFrame (one per mesh in use, one per run of quads)"});
-    auto triangles = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/real_time", "triangles");
+    auto triangles = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/real_time", "triangles");
     rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
-    auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/real_time", "triangles");
+    auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/msaa:1/real_time", "triangles");
     rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
     // What the effects of a moment add to the whole frame (1080x1920, two threads).
     auto calm = ms("BM_RenderFrameEffects/bumps:0/real_time");
@@ -321,6 +331,16 @@ void printTable(const CapturingReporter& reporter) {
                         score ? "score " + std::to_string(static_cast<long>(*score)) + " (make web-measure)"
                               : "no figures (make web-measure)"});
     }
+
+    // The idle board in the page (390x844 at three device pixels per point), as shares of a core.
+    auto idleMain = figure("idleMainThreadShare");
+    auto idleGpu = figure("idleGpuProcessShare");
+    rows.push_back({"web idle board, main thread / 5 % of a core",
+                    idleMain ? std::optional(*idleMain / kWebIdleMainThreadBudget) : std::nullopt,
+                    idleMain ? std::to_string(*idleMain * 100.0).substr(0, 4) + " % of a core (make web-measure)"
+                             : "no figures (make web-measure)"});
+    rows.push_back({"web idle board, GPU process, cores", idleGpu,
+                    idleGpu ? "software GL in the browser's GPU process (make web-measure)" : "no figures (make web-measure)"});
 
     std::printf("\n%-50s %10s   %s\n", "ratio", "value", "from");
     for (const Row& row : rows) {

@@ -1,11 +1,12 @@
 // The web build's figures: what a first visit downloads (brotli, as tools/web/serve.mjs sends
 // it to today's browsers, and gzip), and how long headless Chromium on a phone-sized page
 // takes from navigation to the first drawn frame, on a first visit (nothing cached) and on
-// a repeat visit (the service worker's cache), at full speed and at 4x CPU throttling, and
-// the scores Lighthouse gives the page on a phone. The figures also go to a JSON file that
-// the bench table (make bench) shows.
+// a repeat visit (the service worker's cache), at full speed and at 4x CPU throttling; what
+// the idle board costs the page's main thread and the GPU process; and the scores
+// Lighthouse gives the page on a phone. The figures also go to a JSON file that the bench
+// table (make bench) shows.
 //
-//   node tools/web/measure.mjs [--dir build/web] [--runs 15] [--out build/web-build/web-measure.json]
+//   node tools/web/measure.mjs [--dir build/web] [--runs 15] [--idle-seconds 5] [--out build/web-build/web-measure.json]
 // (run from web/, where playwright-core is installed: make web-measure)
 import fs from "node:fs";
 import path from "node:path";
@@ -23,7 +24,7 @@ const dir = path.resolve(option("--dir", process.env.MS_WEB_DIR || "build/web"))
 const runs = Number(option("--runs", "15"));
 const out = path.resolve(option("--out", path.join(path.dirname(dir), "web-build", "web-measure.json")));
 
-const BUDGET = { transferKb: 200, firstVisitMs: 350, repeatVisitMs: 200, firstVisit4xMs: 450 };
+const BUDGET = { transferKb: 200, firstVisitMs: 350, repeatVisitMs: 200, firstVisit4xMs: 450, idleMainThreadPercent: 5 };
 const kb = (n) => `${(n / 1024).toFixed(1)} KB`;
 const size = (name) => (fs.existsSync(path.join(dir, name)) ? fs.statSync(path.join(dir, name)).size : null);
 
@@ -112,6 +113,33 @@ async function repeatVisits(count, throttle) {
   return times;
 }
 
+// The board left alone (the first launch: coins spin, units idle, the pointer moves): what
+// the page's main thread spends (DevTools' ThreadTime of the page's renderer) and what the
+// GPU process spends (its CPU time: software GL), each as a share of one core, over
+// `seconds` with no finger on the screen.
+async function idleBoard(seconds) {
+  const context = await env.browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(env.url);
+  await waitForFirstFrame(page);
+  await page.waitForTimeout(1500);  // the board is laid out and its units have landed
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Performance.enable");
+  const browserCdp = await env.browser.newBrowserCDPSession();
+  const threadTime = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ThreadTime")?.value ?? NaN;
+  const gpuTime = async () =>
+    (await browserCdp.send("SystemInfo.getProcessInfo")).processInfo
+      .filter((p) => p.type.toLowerCase().startsWith("gpu"))
+      .reduce((sum, p) => sum + p.cpuTime, 0);
+  const [thread0, gpu0, wall0] = [await threadTime(), await gpuTime(), performance.now()];
+  await page.waitForTimeout(seconds * 1000);
+  const [thread1, gpu1, wall1] = [await threadTime(), await gpuTime(), performance.now()];
+  await context.close();
+  const wall = (wall1 - wall0) / 1000;
+  return { mainThread: (thread1 - thread0) / wall, gpuProcess: (gpu1 - gpu0) / wall };
+}
+
 await firstVisits(1, 1);  // the browser's own start-up, which no visitor of a running browser pays
 startTasks.length = 0;
 const figures = {};
@@ -128,6 +156,12 @@ for (const [key, what, measure] of [
   console.log(`navigation to first frame, ${what}: median ${figures[key].toFixed(0)} ms, ` +
     `best ${Math.min(...times).toFixed(0)}, worst ${Math.max(...times).toFixed(0)} over ${times.length} runs${budget}`);
 }
+const idle = await idleBoard(Number(option("--idle-seconds", "5")));
+figures.idleMainThreadShare = idle.mainThread;
+figures.idleGpuProcessShare = idle.gpuProcess;
+console.log(`idle board, ${PHONE.viewport.width}x${PHONE.viewport.height} at DPR ${PHONE.deviceScaleFactor}: ` +
+  `main thread ${(100 * idle.mainThread).toFixed(1)} % of a core (budget ${BUDGET.idleMainThreadPercent} %), ` +
+  `GPU process ${(100 * idle.gpuProcess).toFixed(0)} % of a core`);
 await env.close();
 figures.longestStartTaskMs = median(startTasks);
 console.log(`longest main-thread task of the start, first visit: median ${figures.longestStartTaskMs.toFixed(0)} ms, ` +

@@ -1,6 +1,10 @@
 #include "platform/app/app_runner.hpp"
 
+#include "platform/core/draw_list.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/particles/particle_system.hpp"
 #include "platform/store/pref_store.hpp"
+#include "platform/tween/tween_system.hpp"
 
 namespace tz::quarn::platform {
 
@@ -34,8 +38,30 @@ void AppRunner::stepFrames(std::int64_t frames) {
     }
 }
 
+bool AppRunner::calm() const {
+    if (input_.fingerDown() || !input_.empty()) return false;
+    const Scene* scene = engine_->scene();
+    if (!scene) return true;
+    if (const TweenSystem* tweens = scene->findSystem<TweenSystem>(); tweens && tweens->anyMoving()) return false;
+    if (const DrawList* lists = scene->findSystem<DrawList>()) {
+        for (const Component* c : lists->of(Drawable::Particles)) {
+            if (static_cast<const ParticleSystem*>(c)->isPlaying()) return false;
+        }
+    }
+    return true;
+}
+
+double AppRunner::nextPictureTime() const {
+    // Half a step early: a display frame that comes a little before the boundary still
+    // runs, its steps snapped by the clock, rather than waiting a whole frame more.
+    return clock_.timeOfStep(pictureStep_ + kCalmStepsPerPicture) - 0.5 * kFrameSeconds;
+}
+
+bool AppRunner::pictureDue(double now) const { return !clock_.started() || !calm() || now >= nextPictureTime(); }
+
 int AppRunner::frame(double now) {
-    const int steps = clock_.advance(now);
+    const int steps = clock_.started() && calm() ? clock_.advanceEarly(now) : clock_.advance(now);
+    pictureStep_ = clock_.stepsRun();
     const std::int64_t first = clock_.stepsRun() - steps;
     for (int i = 0; i < steps; ++i) runStep(first + i);
     return steps;

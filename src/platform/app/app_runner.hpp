@@ -60,6 +60,19 @@ public:
     // The clock time at which the next step becomes due.
     double nextStepTime() const { return clock_.timeOfStep(clock_.stepsRun() + 1); }
 
+    // How often the host shows a picture. While something moves (a finger is down, a tween
+    // runs, an effect plays) every step gets its picture; while nothing but idle loops move
+    // (a coin's spin, idle poses, an endless loop), every kCalmStepsPerPicture-th step does,
+    // and the display frames between are skipped whole: their steps run, all of them and
+    // unchanged, with the next picture's frame. A finger down brings every step's picture
+    // back at the next display frame.
+    static constexpr int kCalmStepsPerPicture = 2;
+    bool calm() const;
+    // Whether the display frame at `now` should run (frame()) and draw.
+    bool pictureDue(double now) const;
+    // The clock time at which the next calm picture is due.
+    double nextPictureTime() const;
+
     // The session ends: the observer has its last word, then the store reaches the disk
     // (as far as its flush bound allows).
     void cleanup();
@@ -77,6 +90,7 @@ private:
     FixedStepClock clock_;
     StepInput input_;
     StepObserver* observer_ = nullptr;
+    std::int64_t pictureStep_ = 0;  // the steps run when frame() last ran
     bool cleanedUp_ = false;
 };
 

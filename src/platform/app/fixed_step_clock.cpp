@@ -36,6 +36,21 @@ int FixedStepClock::advance(double now) {
     return static_cast<int>(steps);
 }
 
+int FixedStepClock::advanceEarly(double now) {
+    if (!started_) return advance(now);
+    if (now < last_) now = last_;
+    last_ = now;
+    const auto due = static_cast<std::int64_t>(std::floor((now - origin_) / kStepSeconds + 0.5));
+    std::int64_t steps = due - stepsRun_;
+    if (steps <= 0) return 0;
+    if (steps > kMostSteps) {
+        origin_ += static_cast<double>(steps - kMostSteps) * kStepSeconds;
+        steps = kMostSteps;
+    }
+    stepsRun_ += steps;
+    return static_cast<int>(steps);
+}
+
 void FixedStepClock::ranApart(std::int64_t steps) {
     stepsRun_ += steps;
     origin_ -= static_cast<double>(steps) * kStepSeconds;

@@ -20,6 +20,12 @@ public:
     // The steps due at display frame time `now` (seconds on the host's clock). The first
     // call starts the clock and runs none.
     int advance(double now);
+    // The same, but a step that begins within half a step of `now` runs now, and the
+    // frame is not snapped: for a host that shows a picture only every few steps and
+    // comes for it at about their boundary. A finger event after `now` still applies at
+    // the step its time gives (the steps run early end after it), so the mapping of times
+    // to steps stays what every other display rate gives.
+    int advanceEarly(double now);
     // Steps run apart from the clock (the driver's commands): the clock moves along, so
     // that real time goes on from there rather than waiting for them.
     void ranApart(std::int64_t steps);

@@ -26,7 +26,8 @@ public:
 // Runs until the display is closed or a stop signal arrives, then cleans up the runner.
 // With a target frame rate (the game's Time::targetFrameRate above 0) the loop draws at most
 // once a step: a frame without a new step would show the same picture again, so it waits
-// for the next step instead; without one it draws every frame the display offers.
+// for the next step instead; without one it draws every frame the display offers. While the
+// game is calm (AppRunner::pictureDue) it waits for the next calm picture.
 void runFrameLoop(AppRunner& app, LoopDisplay& display);
 
 }  // namespace tz::quarn::platform

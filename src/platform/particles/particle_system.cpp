@@ -1,10 +1,14 @@
 #include "platform/particles/particle_system.hpp"
 
+#include "platform/core/draw_list.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 
 namespace tz::quarn::platform {
+
+void ParticleSystem::onEnable() { DrawList::join(Drawable::Particles, *this); }
+void ParticleSystem::onDisable() { DrawList::leave(Drawable::Particles, *this); }
 
 void ParticleSystem::play() {
     playing_ = true;

@@ -36,6 +36,8 @@ public:
 
 protected:
     void onFrame() override;
+    void onEnable() final;
+    void onDisable() final;
     // The effect has run its lifetime.
     virtual void onFinished() {}
 

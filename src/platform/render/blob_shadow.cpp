@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/draw_list.hpp"
+
 namespace tz::quarn::platform {
 
 namespace {
@@ -29,5 +31,8 @@ BlobShadow::Disc BlobShadow::discUnder(const Vec3& at) const {
     disc.color.a = std::clamp(color.a, 0.0f, 1.0f) / (1.0f + kFadePerUnit * lift);
     return disc;
 }
+
+void BlobShadow::onEnable() { DrawList::join(Drawable::Shadow, *this); }
+void BlobShadow::onDisable() { DrawList::leave(Drawable::Shadow, *this); }
 
 }  // namespace tz::quarn::platform

@@ -30,6 +30,10 @@ public:
         Color color{};
     };
     Disc discUnder(const Vec3& at) const;
+
+protected:
+    void onEnable() final;
+    void onDisable() final;
 };
 
 }  // namespace tz::quarn::platform

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "platform/animation/animator.hpp"
+#include "platform/core/draw_list.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
@@ -112,14 +113,19 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     frame_.clearColor = FrameGeometry{}.clearColor;
     frame_.transparent.clear();
     frame_.overlay.clear();
-    sky_ = nullptr;
     frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
                                      static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
     seeThrough_.clear();
     canvases_.clear();
     setUpCamera(scene);
-    for (std::size_t i = 0; i < scene.rootCount(); ++i) collect(scene.root(i), nullptr);
-    if (sky_) addSky(*sky_);
+    if (const DrawList* lists = scene.findSystem<DrawList>()) {
+        if (frame_.hasCamera) {
+            collectWorld(*lists);
+            const auto& skies = lists->of(Drawable::Sky);
+            if (!skies.empty()) addSky(static_cast<const Sky&>(*skies.front()));
+        }
+        collectCanvases(scene, *lists);
+    }
 
     std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
                      [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
@@ -133,7 +139,10 @@ void FrameBuilder::setUpCamera(Scene& scene) {
     frame_.hasCamera = camera != nullptr;
     view_ = ViewVolume();
     if (!camera) return;
-    frame_.worldToClip = camera->projectionMatrix() * camera->viewMatrix();
+    const Mat4 projection = camera->projectionMatrix();
+    frame_.worldToClip = projection * camera->viewMatrix();
+    // Screen pixels per world unit at a distance of one unit ahead of the camera.
+    pixelsPerUnit_ = std::fabs(projection[1][1]) * 0.5f * static_cast<float>(frame_.height);
     view_ = ViewVolume(frame_.worldToClip);
     const Transform& t = camera->transform();
     cameraPosition_ = t.position();
@@ -157,62 +166,104 @@ void FrameBuilder::setUpCamera(Scene& scene) {
     frame_.frontFaceCounterClockwise = area > 0.0f;
 }
 
-void FrameBuilder::collect(GameObject& object, const Mat4* posing) {
-    if (!object.activeInHierarchy()) return;
-    if (const auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isActiveAndEnabled()) {
-        canvases_.push_back(canvas);
-        return;
+const Mat4* FrameBuilder::posingFor(const GameObject& body) {
+    // The nearest live animator on the body's object or above it poses it.
+    const GameObject* figure = nullptr;
+    const Animator* animator = nullptr;
+    for (const GameObject* o = &body; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (const auto* a = o->getComponent<Animator>(); a && a->isActiveAndEnabled()) {
+            figure = o;
+            animator = a;
+            break;
+        }
+    }
+    if (!animator) return nullptr;
+    for (const auto& [known, posing] : posings_) {
+        if (known == figure) return &posing;
     }
     // An animator poses every skinned body below it as one figure, about its own object's
     // origin (a figure's feet) and in its units, so that a lean turns the head with the
     // body and a squash keeps the feet on the ground.
-    Mat4 ownPosing;
-    if (const auto* animator = object.getComponent<Animator>(); animator && animator->isActiveAndEnabled()) {
-        const Mat4 figure = object.transform().localToWorldMatrix();
-        ownPosing = figure * bodyPose(animator->currentState(), animator->stateElapsed()) * glm::inverse(figure);
-        posing = &ownPosing;
-    }
-    for (std::size_t i = 0; i < object.componentCount(); ++i) {
-        Component& c = object.component(i);
-        if (!c.isActiveAndEnabled()) continue;
-        if (!frame_.hasCamera) continue;
-        if (const auto* r = dynamic_cast<const Renderer*>(&c)) {
-            Mat4 model = object.transform().localToWorldMatrix();
-            if (dynamic_cast<const SkinnedMeshRenderer*>(r)) {
-                // Without an animator a body rests, posed about its own origin.
-                model = posing ? *posing * model : model * bodyPose("", 0.0);
-            }
-            if (surfaceColor(*r).a < 0.999f) {
-                SeeThrough item;
-                item.renderer = r;
-                item.model = model;
-                item.depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
-                seeThrough_.push_back(item);
-            } else {
-                addRenderer(*r, model, DrawPass::Opaque);
-            }
-        } else if (const auto* sky = dynamic_cast<const Sky*>(&c)) {
-            if (!sky_) sky_ = sky;
-        } else if (const auto* shadow = dynamic_cast<const BlobShadow*>(&c)) {
-            addShadow(*shadow);
-        } else if (const auto* ps = dynamic_cast<const ParticleSystem*>(&c)) {
-            if (ps->isPlaying()) addParticles(*ps);
-        } else if (const auto* label = dynamic_cast<const WorldLabel*>(&c)) {
+    const Mat4 frame = figure->transform().localToWorldMatrix();
+    posings_.emplace_back(figure, frame * bodyPose(animator->currentState(), animator->stateElapsed()) * glm::inverse(frame));
+    return &posings_.back().second;
+}
+
+void FrameBuilder::collectWorld(const DrawList& lists) {
+    posings_.clear();
+    for (const Component* c : lists.of(Drawable::Mesh)) {
+        const auto& r = static_cast<const Renderer&>(*c);
+        Mat4 model = r.transform().localToWorldMatrix();
+        if (r.skinned()) {
+            // Without an animator a body rests, posed about its own origin.
+            const Mat4* posing = posingFor(r.gameObject());
+            model = posing ? *posing * model : model * bodyPose("", 0.0);
+        }
+        if (surfaceColor(r).a < 0.999f) {
             SeeThrough item;
-            item.text = label;
-            item.position = label->worldPosition();
-            item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
+            item.renderer = &r;
+            item.model = model;
+            item.depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
             seeThrough_.push_back(item);
-        } else if (const auto* image = dynamic_cast<const WorldImage*>(&c)) {
-            SeeThrough item;
-            item.image = image;
-            item.position = image->worldPosition();
-            item.size = image->size();
-            item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
-            seeThrough_.push_back(item);
+        } else {
+            addRenderer(r, model, DrawPass::Opaque);
         }
     }
-    for (std::size_t i = 0; i < object.childCount(); ++i) collect(object.child(i), posing);
+    for (const Component* c : lists.of(Drawable::Shadow)) addShadow(static_cast<const BlobShadow&>(*c));
+    for (const Component* c : lists.of(Drawable::Particles)) {
+        const auto& ps = static_cast<const ParticleSystem&>(*c);
+        if (ps.isPlaying()) addParticles(ps);
+    }
+    // Images before labels: a text on its backing at the same depth is drawn over it.
+    for (const Component* c : lists.of(Drawable::WorldImage)) {
+        const auto& image = static_cast<const WorldImage&>(*c);
+        SeeThrough item;
+        item.image = &image;
+        item.position = image.worldPosition();
+        item.size = image.size();
+        item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
+        seeThrough_.push_back(item);
+    }
+    for (const Component* c : lists.of(Drawable::WorldLabel)) {
+        const auto& label = static_cast<const WorldLabel&>(*c);
+        SeeThrough item;
+        item.text = &label;
+        item.position = label.worldPosition();
+        item.depth = glm::dot(item.position - cameraPosition_, cameraForward_);
+        seeThrough_.push_back(item);
+    }
+}
+
+void FrameBuilder::collectCanvases(const Scene& scene, const DrawList& lists) {
+    // The outermost live canvases, in the order of the hierarchy (depth first): a canvas
+    // inside another is drawn with it, where it stands in its tree.
+    canvasOrder_.clear();
+    for (const Component* c : lists.of(Drawable::Canvas)) {
+        bool inner = false;
+        for (const Transform* up = c->transform().parent(); up && !inner; up = up->parent()) {
+            const auto* outer = up->gameObject().getComponent<Canvas>();
+            inner = outer && outer->isActiveAndEnabled();
+        }
+        if (inner) continue;
+        // Its place: the index among its siblings of every object from the root down.
+        CanvasPlace place;
+        place.canvas = static_cast<const Canvas*>(c);
+        for (const Transform* t = &c->transform(); t; t = t->parent()) {
+            const Transform* up = t->parent();
+            const std::size_t siblings = up ? up->gameObject().childCount() : scene.rootCount();
+            std::size_t at = 0;
+            while (at < siblings && &(up ? up->gameObject().child(at) : scene.root(at)).transform() != t) ++at;
+            std::move_backward(place.path.begin(), place.path.end() - 1, place.path.end());
+            place.path[0] = at;
+            place.depth = std::min(place.depth + 1, place.path.size());
+        }
+        canvasOrder_.push_back(place);
+    }
+    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [](const CanvasPlace& a, const CanvasPlace& b) {
+        return std::lexicographical_compare(a.path.begin(), a.path.begin() + static_cast<std::ptrdiff_t>(a.depth),
+                                            b.path.begin(), b.path.begin() + static_cast<std::ptrdiff_t>(b.depth));
+    });
+    for (const CanvasPlace& place : canvasOrder_) canvases_.push_back(place.canvas);
 }
 
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
@@ -231,7 +282,7 @@ Color FrameBuilder::surfaceColor(const Renderer& renderer) {
 }
 
 void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass) {
-    const MeshData* mesh = meshes::find(renderer.mesh());
+    const MeshData* mesh = renderer.meshData();
     if (!mesh) {
         warnOnce("Mesh '" + renderer.mesh() + "' is not in the mesh library; its objects are not drawn");
         return;
@@ -250,36 +301,46 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     const float scale = std::sqrt(std::max({glm::dot(Vec3(model[0]), Vec3(model[0])),
                                             glm::dot(Vec3(model[1]), Vec3(model[1])),
                                             glm::dot(Vec3(model[2]), Vec3(model[2]))}));
-    if (!view_.mayShow(Vec3(model[3]), boundingRadius(mesh) * scale)) return;
+    const MeshInfo& info = meshInfo(mesh);
+    const float radius = info.radius * scale;
+    if (!view_.mayShow(Vec3(model[3]), radius)) return;
     // A mirroring transform turns every triangle inside out on screen.
     const bool mirrored = det < 0.0f;
+    // Few pixels across, the coarser form of the mesh looks the same for half the vertices.
+    const MeshData* drawn = &mesh;
+    if (info.coarse && pass != DrawPass::Overlay) {
+        const float depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
+        if (depth > 0.0f && radius * pixelsPerUnit_ < kCoarseBelowPixels * depth) drawn = info.coarse;
+    }
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
     std::copy(color, color + 4, instance.color);
     if (pass == DrawPass::Opaque) {
-        groupFor(mesh, mirrored).instances.push_back(instance);
+        groupFor(*drawn, mirrored).instances.push_back(instance);
         return;
     }
     // See-through instances keep their far-to-near order; neighbours of one mesh share a call.
     std::vector<DrawStep>& steps = pass == DrawPass::Transparent ? frame_.transparent : frame_.overlay;
     const auto index = static_cast<std::uint32_t>(frame_.seeThrough.size());
     frame_.seeThrough.push_back(instance);
-    if (!steps.empty() && steps.back().mesh == &mesh && steps.back().mirrored == mirrored &&
+    if (!steps.empty() && steps.back().mesh == drawn && steps.back().mirrored == mirrored &&
         steps.back().first + steps.back().count == index) {
         ++steps.back().count;
     } else {
-        steps.push_back(DrawStep{&mesh, mirrored, index, 1});
+        steps.push_back(DrawStep{drawn, mirrored, index, 1});
     }
 }
 
-float FrameBuilder::boundingRadius(const MeshData& mesh) {
-    for (const auto& [known, radius] : radii_) {
-        if (known == &mesh) return radius;
+const FrameBuilder::MeshInfo& FrameBuilder::meshInfo(const MeshData& mesh) {
+    for (const MeshInfo& known : meshInfo_) {
+        if (known.mesh == &mesh) return known;
     }
-    float radius = 0.0f;
-    for (const MeshVertex& v : mesh.vertices) radius = std::max(radius, glm::length(v.position));
-    radii_.emplace_back(&mesh, radius);
-    return radius;
+    MeshInfo info;
+    info.mesh = &mesh;
+    for (const MeshVertex& v : mesh.vertices) info.radius = std::max(info.radius, glm::length(v.position));
+    info.coarse = meshes::coarser(mesh);
+    meshInfo_.push_back(info);
+    return meshInfo_.back();
 }
 
 InstanceGroup& FrameBuilder::groupFor(const MeshData& mesh, bool mirrored) {

@@ -4,6 +4,7 @@
 // world labels and images as camera-facing quads, and each canvas's images and labels on
 // top. Instances of one mesh are drawn together and all quads share one texture, so a
 // frame costs a draw call per mesh in use and a few more.
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace tz::quarn::platform {
 class BlobShadow;
 class Camera;
 class Canvas;
+class DrawList;
 class GameObject;
 class ImageGraphic;
 class Log;
@@ -32,6 +34,11 @@ struct ScreenRect;
 
 class FrameBuilder {
 public:
+    // An object whose bounding sphere is less than this many pixels in radius on screen is
+    // drawn with the coarser form of its mesh (meshes::coarser): at that size the two differ
+    // by well under a pixel at the outline.
+    static constexpr float kCoarseBelowPixels = 14.0f;
+
     explicit FrameBuilder(const UiAtlas& atlas) : atlas_(&atlas) {}
 
     // The frame for a framebuffer of `width` x `height` pixels. The result lives until the
@@ -53,15 +60,24 @@ private:
     };
 
     void setUpCamera(Scene& scene);
-    // `posing`: the pose of the nearest animator above, for the skinned bodies below it.
-    void collect(GameObject& object, const Mat4* posing);
+    void collectWorld(const DrawList& lists);
+    void collectCanvases(const Scene& scene, const DrawList& lists);
+    // The pose of the nearest animator on or above a skinned body, worked out once a frame
+    // for each figure; nullptr when no animator poses it.
+    const Mat4* posingFor(const GameObject& body);
     void addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass);
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
     void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
     InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
-    // The radius round its origin that holds every vertex of `mesh`, measured once a mesh.
-    float boundingRadius(const MeshData& mesh);
+    // What the builder keeps of a library mesh, worked out the first time it is met: the
+    // radius round its origin that holds every vertex, and its coarser form (if any).
+    struct MeshInfo {
+        const MeshData* mesh = nullptr;
+        float radius = 0.0f;
+        const MeshData* coarse = nullptr;
+    };
+    const MeshInfo& meshInfo(const MeshData& mesh);
     // The quad list of `pass` to add to: the last step when it takes quads and has room.
     DrawStep& quadStep(DrawPass pass);
     void addParticles(const ParticleSystem& system);
@@ -94,10 +110,17 @@ private:
     Vec3 cameraRight_{1.0f, 0.0f, 0.0f};
     Vec3 cameraUp_{0.0f, 1.0f, 0.0f};
     ViewVolume view_;
-    std::vector<std::pair<const MeshData*, float>> radii_;
+    std::vector<MeshInfo> meshInfo_;
+    float pixelsPerUnit_ = 0.0f;
     std::vector<SeeThrough> seeThrough_;
-    const Sky* sky_ = nullptr;
     std::vector<const Canvas*> canvases_;
+    struct CanvasPlace {
+        const Canvas* canvas = nullptr;
+        std::array<std::size_t, 24> path{};  // sibling indices from the root down
+        std::size_t depth = 0;
+    };
+    std::vector<CanvasPlace> canvasOrder_;
+    std::vector<std::pair<const GameObject*, Mat4>> posings_;
     std::set<std::string> warned_;
     std::u32string codePoints_;
 };

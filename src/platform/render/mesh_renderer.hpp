@@ -12,10 +12,14 @@
 
 namespace tz::quarn::platform {
 
+struct MeshData;
+
 class Renderer : public Component {
 public:
     const std::string& mesh() const { return mesh_; }
-    void setMesh(std::string mesh) { mesh_ = std::move(mesh); }
+    void setMesh(std::string mesh);
+    // The library mesh of that name, looked up once a name (nullptr: the library has none).
+    const MeshData* meshData() const;
 
     // The first material, made (empty) when the renderer has none.
     Material& material();
@@ -23,15 +27,25 @@ public:
     std::vector<Material>& materials() { return materials_; }
     void setMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
     std::size_t materialCount() const { return materials_.size(); }
+    // An animated body, posed by the nearest animator above it (SkinnedMeshRenderer).
+    bool skinned() const { return skinned_; }
 
 protected:
     Renderer() = default;
     Renderer(std::string mesh, std::vector<Material> materials)
         : mesh_(std::move(mesh)), materials_(std::move(materials)) {}
 
+    // A live renderer is on its scene's draw list (see DrawList), which the frame is built from.
+    void onEnable() final;
+    void onDisable() final;
+
+    bool skinned_ = false;
+
 private:
     std::string mesh_;
     std::vector<Material> materials_;
+    mutable const MeshData* meshData_ = nullptr;
+    mutable bool meshLooked_ = false;
 };
 
 // Static geometry (slots, hazards, props).
@@ -46,10 +60,14 @@ public:
 // same object or its nearest parent.
 class SkinnedMeshRenderer : public Renderer {
 public:
-    SkinnedMeshRenderer() = default;
+    SkinnedMeshRenderer() { skinned_ = true; }
     SkinnedMeshRenderer(std::string mesh, std::vector<Material> materials)
-        : Renderer(std::move(mesh), std::move(materials)) {}
-    SkinnedMeshRenderer(std::string mesh, Material material) : Renderer(std::move(mesh), {std::move(material)}) {}
+        : Renderer(std::move(mesh), std::move(materials)) {
+        skinned_ = true;
+    }
+    SkinnedMeshRenderer(std::string mesh, Material material) : Renderer(std::move(mesh), {std::move(material)}) {
+        skinned_ = true;
+    }
 };
 
 }  // namespace tz::quarn::platform

@@ -240,4 +240,21 @@ const MeshData* find(const std::string& name) {
     return it == library.end() ? nullptr : &it->second;
 }
 
+const MeshData* coarser(const MeshData& mesh) {
+    // One step of each rounded shape: about half its triangles (a rounded box 108 of 300,
+    // a sphere 100 of 196), still round at a few dozen pixels across.
+    static const std::vector<std::pair<const MeshData*, MeshData>> forms = [] {
+        std::vector<std::pair<const MeshData*, MeshData>> f;
+        f.emplace_back(find(kRoundedBox), roundedBox(0.15f, 1));
+        f.emplace_back(find(kSphere), sphere(10, 6));
+        f.emplace_back(find(kCapsule), capsule(8, 2));
+        f.emplace_back(find(kCylinder), cylinder(9));
+        return f;
+    }();
+    for (const auto& [fine, coarse] : forms) {
+        if (fine == &mesh) return &coarse;
+    }
+    return nullptr;
+}
+
 }  // namespace tz::quarn::platform::meshes

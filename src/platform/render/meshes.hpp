@@ -53,5 +53,10 @@ MeshData ringedDisc(int slices = 12);
 // kept for the life of the process.
 const MeshData* find(const std::string& name);
 
+// The same shape in fewer triangles, for an object that covers few pixels (small or far
+// away), where the finer one's extra vertices would cost the GPU and show nothing; nullptr
+// when `mesh` has no coarser form. Kept for the life of the process, as the library is.
+const MeshData* coarser(const MeshData& mesh);
+
 }  // namespace meshes
 }  // namespace tz::quarn::platform

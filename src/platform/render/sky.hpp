@@ -6,6 +6,7 @@
 // the first active sky of the scene is the one drawn, and a scene without one shows the
 // frame's clear colour.
 #include "platform/core/component.hpp"
+#include "platform/core/draw_list.hpp"
 #include "platform/core/math.hpp"
 
 namespace tz::quarn::platform {
@@ -17,6 +18,10 @@ public:
 
     Color top{0.36f, 0.62f, 0.92f, 1.0f};
     Color horizon{0.78f, 0.9f, 0.98f, 1.0f};
+
+protected:
+    void onEnable() final { DrawList::join(Drawable::Sky, *this); }
+    void onDisable() final { DrawList::leave(Drawable::Sky, *this); }
 };
 
 }  // namespace tz::quarn::platform

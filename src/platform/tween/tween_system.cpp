@@ -165,6 +165,14 @@ int TweenSystem::activeCount() const {
     return n;
 }
 
+bool TweenSystem::anyMoving() const {
+    for (const Entry& e : active_) {
+        const Slot* s = find(e.index, e.generation);
+        if (s && s->started && s->kind != Kind::Call && s->loops >= 0 && !targetGone(*s)) return true;
+    }
+    return false;
+}
+
 TweenSystem::Slot* TweenSystem::find(std::uint32_t index, std::uint32_t generation) const {
     if (index >= slotCount_) return nullptr;
     Slot& s = slot(index);

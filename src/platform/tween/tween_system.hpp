@@ -95,6 +95,9 @@ public:
     int sequenceCapacity() const { return sequenceCapacity_; }
     // Tweens and delayed calls alive now.
     int activeCount() const;
+    // Whether a tween is moving something now: started, not a delayed call and not an
+    // endless loop (an idle loop, such as a pointer's back and forth, does not count).
+    bool anyMoving() const;
 
     // World position to `end`.
     Tween move(Ref<Transform> target, const Vec3& end, float duration);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/draw_list.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/ui_system.hpp"
@@ -77,6 +78,9 @@ bool Canvas::placedStillHolds() const {
     placedMoves_ = Transform::watchedMoves();
     return true;
 }
+
+void Canvas::onEnable() { DrawList::join(Drawable::Canvas, *this); }
+void Canvas::onDisable() { DrawList::leave(Drawable::Canvas, *this); }
 
 void Canvas::onCreate() {
     // Made here so that the canvas takes presses from the first frame on.

@@ -68,6 +68,8 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() final;
+    void onDisable() final;
 
 private:
     friend class UiRect;

@@ -15,6 +15,10 @@ public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 size) { size_ = size; }
 
+protected:
+    void onEnable() final;
+    void onDisable() final;
+
 private:
     Vec2 size_;
 };

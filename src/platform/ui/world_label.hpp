@@ -12,6 +12,10 @@ public:
         : TextGraphic(std::move(text), fontSize) {}
 
     Vec3 worldPosition() const;
+
+protected:
+    void onEnable() final;
+    void onDisable() final;
 };
 
 }  // namespace tz::quarn::platform

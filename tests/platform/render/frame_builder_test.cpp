@@ -180,7 +180,10 @@ TEST_F(FrameBuilderTest, AnAnimatorPosesTheWholeFigureAboutItsFeet) {
 
     auto placeOf = [](const FrameGeometry& f, const char* mesh) {
         for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
-            if (f.opaque[i].mesh == meshes::find(mesh) && !f.opaque[i].instances.empty()) {
+            // Small on screen, a mesh may be drawn in its coarser form.
+            const MeshData* fine = meshes::find(mesh);
+            const bool ofMesh = f.opaque[i].mesh == fine || f.opaque[i].mesh == meshes::coarser(*fine);
+            if (ofMesh && !f.opaque[i].instances.empty()) {
                 const MeshInstance& m = f.opaque[i].instances.front();
                 return Vec3(m.rows[0].w, m.rows[1].w, m.rows[2].w);
             }
@@ -249,14 +252,53 @@ TEST_F(FrameBuilderTest, BaseColourTintsThePalette) {
     EXPECT_EQ(v.color[2], static_cast<int>(std::lround(band.b * 255)));
 }
 
+// The frame is built from the scene's draw lists, which follow every switch on and off,
+// of a component or of an object above it, and every destruction.
 TEST_F(FrameBuilderTest, OnlyActiveEnabledRenderersAreDrawn) {
     box(Vec3(0));
-    box(Vec3(1)).setActive(false);
-    box(Vec3(2)).getComponent<MeshRenderer>()->setEnabled(false);
+    GameObject& inactive = box(Vec3(1));
+    inactive.setActive(false);
+    MeshRenderer& disabled = *box(Vec3(2)).getComponent<MeshRenderer>();
+    disabled.setEnabled(false);
     GameObject& parent = scene().createObject("Parent");
     parent.setActive(false);
     scene().createObject("Child", &parent.transform()).addComponent<MeshRenderer>(meshes::kBox, Material{});
     EXPECT_EQ(instances(build()), 1u);
+
+    inactive.setActive(true);
+    disabled.setEnabled(true);
+    parent.setActive(true);
+    EXPECT_EQ(instances(build()), 4u) << "switched on again, all are drawn";
+    disabled.setEnabled(false);
+    scene().destroy(inactive);
+    scene().destroyPending();
+    EXPECT_EQ(instances(build()), 2u) << "a renderer switched off or destroyed leaves the frame";
+}
+
+// A mesh that covers few pixels is drawn in its coarser form, the same object up close in
+// its fine one; a mesh without a coarser form stays as it is.
+TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
+    const MeshData* fine = meshes::find(meshes::kRoundedBox);
+    ASSERT_NE(meshes::coarser(*fine), nullptr);
+    EXPECT_LT(meshes::coarser(*fine)->indices.size(), fine->indices.size() / 2);
+    auto meshOf = [this](Vec3 at, Vec3 size, const char* mesh) {
+        GameObject& o = scene().createObject("Thing");
+        o.transform().setPosition(at);
+        o.transform().setLocalScale(size);
+        o.addComponent<MeshRenderer>(mesh, Material{});
+        const FrameGeometry& f = build();
+        const MeshData* drawn = nullptr;
+        for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+            if (!f.opaque[i].instances.empty()) drawn = f.opaque[i].mesh;
+        }
+        scene().destroy(o);
+        scene().destroyPending();
+        return drawn;
+    };
+    EXPECT_EQ(meshOf(Vec3(0), Vec3(3), meshes::kRoundedBox), fine) << "large on screen";
+    EXPECT_EQ(meshOf(Vec3(0, 0, 150), Vec3(1), meshes::kRoundedBox), meshes::coarser(*fine)) << "far away";
+    EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kRoundedBox), meshes::coarser(*fine)) << "small";
+    EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kBox), meshes::find(meshes::kBox)) << "no coarser form";
 }
 
 // The camera stands at (0, 5, -10) looking at the origin, with the default 1000 far plane.

@@ -170,3 +170,66 @@ TEST_F(ScreenshotTest, RefusesWhatCannotBeDrawnOrWritten) {
 
 }  // namespace
 }  // namespace tz::quarn::platform
+
+namespace tz::quarn::platform {
+namespace {
+
+// On a screen of three pixels per point the 3D scene is drawn at two and stretched over the
+// framebuffer (the render scale), while the UI keeps every pixel: the picture is the one
+// of two pixels per point, up to the softer edges of the stretch.
+TEST_F(ScreenshotTest, ADenseScreenDrawsTheSceneAtTwoPixelsPerPoint) {
+    auto engine = testing::demoEngine(360, 640);
+    RgbaPicture full, scaled;
+    FrameStats fullStats, scaledStats;
+    std::string error;
+    engine->screen().pixelRatio = 2.0f;
+    ASSERT_TRUE(renderOffscreen(*engine, full, error, &fullStats)) << error;
+    engine->screen().pixelRatio = 3.0f;
+    ASSERT_TRUE(renderOffscreen(*engine, scaled, error, &scaledStats)) << error;
+    EXPECT_EQ(fullStats.sceneWidth, 360);
+    EXPECT_EQ(fullStats.sceneHeight, 640);
+    EXPECT_EQ(scaledStats.sceneWidth, 240);
+    EXPECT_EQ(scaledStats.sceneHeight, 427);
+    ASSERT_EQ(full.pixels.size(), scaled.pixels.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+        off += std::abs(static_cast<int>(full.pixels[i]) - static_cast<int>(scaled.pixels[i])) > 48 ? 1 : 0;
+    }
+    EXPECT_LT(static_cast<double>(off) / static_cast<double>(full.pixels.size()), 0.01);
+    // Every pixel per point drawn again: the scale is the renderer's one setting.
+    GlRenderer* renderer = offscreenRenderer(*engine, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    renderer->setMostScenePixelsPerPoint(0.0f);
+    ASSERT_TRUE(renderOffscreen(*engine, scaled, error, &scaledStats)) << error;
+    EXPECT_EQ(scaledStats.sceneWidth, 360);
+    renderer->setMostScenePixelsPerPoint(GlRenderer::kMostScenePixelsPerPoint);
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform
+
+namespace tz::quarn::platform {
+namespace {
+
+// A host draws a picture only when it differs from the one shown: the same frame again is
+// not drawn, any change (an object moved, another size) is, and so is a frame drawn after
+// the renderer drew without looking.
+TEST_F(ScreenshotTest, TheSamePictureIsNotDrawnTwice) {
+    auto engine = testing::demoEngine(200, 300);
+    std::string error;
+    GlRenderer* renderer = offscreenRenderer(*engine, error);
+    ASSERT_NE(renderer, nullptr) << error;
+    Scene& scene = *engine->scene();
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 300));
+    EXPECT_FALSE(renderer->drawIfChanged(scene, 200, 300)) << "nothing changed";
+    Camera* camera = Camera::main(scene);
+    ASSERT_NE(camera, nullptr);
+    camera->transform().setPosition(camera->transform().position() + Vec3(0.25f, 0.0f, 0.0f));
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 300)) << "the camera moved";
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 320)) << "another size";
+    renderer->draw(scene, 200, 320);
+    EXPECT_TRUE(renderer->drawIfChanged(scene, 200, 320)) << "after a draw that did not look";
+}
+
+}  // namespace
+}  // namespace tz::quarn::platform

@@ -3,6 +3,7 @@
 // headless to a match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -63,9 +64,13 @@ public:
             else app.release(0, e.time);
         }
     }
-    void draw(AppRunner&) override { ++frame_; }
+    void draw(AppRunner&) override {
+        drawnAt.push_back(now());
+        ++frame_;
+    }
     void waitEvents(double) override { ++frame_; }
-    int draws = 0;
+    // The clock times of the pictures drawn.
+    std::vector<double> drawnAt;
 
 private:
     double rate_;
@@ -79,6 +84,7 @@ struct Played {
     std::string digest;
     std::string phase;
     std::string replay;
+    std::vector<double> drawnAt;
 };
 
 Played playAt(double framesPerSecond) {
@@ -89,7 +95,7 @@ Played playAt(double framesPerSecond) {
     runFrameLoop(app, display);
     tools::Json state;
     tools::writeGameState(app.engine(), state);
-    return {tools::gameDigest(app.engine()), state.value("phase", ""), recorder.text()};
+    return {tools::gameDigest(app.engine()), state.value("phase", ""), recorder.text(), display.drawnAt};
 }
 
 TEST(DisplayRate, TheSameTimelinePlaysTheSameGameAtAnyRateAndReplaysHeadless) {
@@ -105,6 +111,18 @@ TEST(DisplayRate, TheSameTimelinePlaysTheSameGameAtAnyRateAndReplaysHeadless) {
     std::ostringstream out, err;
     EXPECT_EQ(tools::runReplay(file, out, err), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find(R"("replay":"match")"), std::string::npos) << out.str();
+}
+
+// The board with nothing but idle loops moving is drawn every second step; the finger on
+// the board (the drag from 1.501 s to 1.803 s) and the run bring every step's picture back.
+TEST(DisplayRate, ACalmBoardIsDrawnEverySecondStepAndMotionEveryStep) {
+    const Played at60 = playAt(60);
+    auto pictures = [&](double from, double to) {
+        return std::count_if(at60.drawnAt.begin(), at60.drawnAt.end(), [&](double t) { return t >= from && t < to; });
+    };
+    EXPECT_NEAR(static_cast<double>(pictures(0.2, 0.5)), 9.0, 1.0) << "calm board, 0.3 s: 30 pictures a second";
+    EXPECT_EQ(pictures(1.55, 1.75), 12) << "dragging, 0.2 s: every step";
+    EXPECT_EQ(pictures(3.5, 4.0), 30) << "running, 0.5 s: every step";
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ public:
         // A screenshot may have made its own context current in between.
         glfwMakeContextCurrent(window_);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer_.draw(*engine.scene(), width_, height_);
-        glfwSwapBuffers(window_);
+        // The same picture as the one shown is not drawn again.
+        if (renderer_.drawIfChanged(*engine.scene(), width_, height_)) glfwSwapBuffers(window_);
     }
     void waitEvents(double until) override {
         const double wait = until - glfwGetTime();
@@ -151,7 +151,13 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Smooth edges: four samples a pixel where the display offers them, none where not.
+    glfwWindowHint(GLFW_SAMPLES, 4);
     GLFWwindow* window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
+    }
     if (!window) {
         err << noDisplayMessage("no window with a GL ES 2.0 context: " + gGlfwError);
         return 1;

@@ -23,6 +23,8 @@ bool hasExtension(const char* list, const char* name) {
 
 EglSurfaceless::~EglSurfaceless() { close(); }
 
+void* EglSurfaceless::entryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
 void EglSurfaceless::close() {
     if (context_ != EGL_NO_CONTEXT) {
         makeCurrent();
@@ -103,7 +105,7 @@ bool EglSurfaceless::makeCurrent() {
 
 bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) {
     if (framebuffer_ && width == width_ && height == height_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_.framebuffer() : framebuffer_);
         return true;
     }
     dropFramebuffer();
@@ -137,8 +139,18 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
     }
     width_ = width;
     height_ = height;
+    makeMultisampled(width, height);
     return true;
 }
+
+void EglSurfaceless::makeMultisampled(int width, int height) {
+    if (multisampling_ && multisampled_.make(gl::findMultisampling(entryPoint), kSamples, width, height)) {
+        samples_ = kSamples;
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.framebuffer());
+    }
+}
+
+void EglSurfaceless::resolve() { multisampled_.resolveInto(framebuffer_); }
 
 void EglSurfaceless::readPixels(int width, int height, unsigned char* rgba, bool topFirst) const {
     const auto rowBytes = static_cast<std::size_t>(width) * 4;
@@ -160,7 +172,9 @@ void EglSurfaceless::dropFramebuffer() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (colour_) glDeleteTextures(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
+    multisampled_.release();
     framebuffer_ = colour_ = depth_ = 0;
+    samples_ = 0;
     width_ = height_ = 0;
 }
 

@@ -7,6 +7,8 @@
 #include <EGL/egl.h>
 #include <GLES2/gl2.h>
 
+#include "platform/render/gl/gl_multisample.hpp"
+
 namespace tz::quarn::platform {
 
 class EglSurfaceless {
@@ -25,19 +27,38 @@ public:
     // anew and reads its environment again. Only while no context of the process is open.
     static void shutDownDriver();
     bool makeCurrent();
+    // A GL entry point of the current context, by name.
+    static void* entryPoint(const char* name);
 
     // Binds a framebuffer of `width` x `height` (colour and depth), remade on a size change.
+    // Where the context can (GL ES 3, which Mesa hands out for an ES 2 request), drawing
+    // goes into a multisampled one of kSamples samples, resolved by resolve().
     bool bindFramebuffer(int width, int height, std::string& error);
+    // Drops the framebuffers; the next bindFramebuffer() makes them anew.
+    void dropFramebuffers() { dropFramebuffer(); }
+    // Averages the multisampled drawing into the framebuffer that pixels are read from;
+    // nothing to do without multisampling.
+    void resolve();
+    static constexpr int kSamples = 4;
+    int samples() const { return samples_; }
+    // Whether framebuffers made from now on are multisampled where the context can (on by
+    // default); for the figures of what multisampling costs.
+    void setMultisampling(bool on) { multisampling_ = on; }
     // The bound framebuffer's pixels, RGBA: `width` x `height` of them exactly, top row
     // first, or bottom row first as GL hands them.
     void readPixels(int width, int height, unsigned char* rgba, bool topFirst = true) const;
 
 private:
     void dropFramebuffer();
+    // The multisampled framebuffer beside the resolved one, when the context offers it.
+    void makeMultisampled(int width, int height);
 
     EGLDisplay display_ = EGL_NO_DISPLAY;
     EGLContext context_ = EGL_NO_CONTEXT;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    gl::MultisampledTarget multisampled_;
+    int samples_ = 0;
+    bool multisampling_ = true;
     int width_ = 0, height_ = 0;
 };
 

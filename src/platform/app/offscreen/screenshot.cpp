@@ -10,8 +10,6 @@ namespace tz::quarn::platform {
 
 namespace {
 
-void* eglEntryPoint(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
-
 // What a draw is followed by.
 enum class After { Nothing, Finish, ReadTopFirst, ReadBottomFirst };
 
@@ -41,8 +39,16 @@ public:
         error_.clear();
     }
 
+    void setMultisampling(bool on) {
+        context_.setMultisampling(on);
+        // Made anew at the next picture: a framebuffer of another size is never the size asked.
+        if (context_.isOpen() && context_.makeCurrent()) context_.dropFramebuffers();
+    }
+
     void finish() {
-        if (renderer_ && context_.makeCurrent()) glFinish();
+        if (!renderer_ || !context_.makeCurrent()) return;
+        context_.resolve();
+        glFinish();
     }
 
     // A new context in place of the old one, with everything the renderer had on the GPU
@@ -62,11 +68,16 @@ public:
         if (!context_.bindFramebuffer(width, height, error)) return false;
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
+        // What a display does after every frame, the multisampled picture averaged, is the
+        // GPU's work: a frame only handed to GL is resolved when it is finished.
         switch (after) {
             case After::Nothing: return true;
-            case After::Finish: glFinish(); return true;
+            case After::Finish:
+                context_.resolve();
+                glFinish();
+                return true;
             case After::ReadTopFirst:
-            case After::ReadBottomFirst: break;
+            case After::ReadBottomFirst: context_.resolve(); break;
         }
         picture->width = width;
         picture->height = height;
@@ -87,7 +98,7 @@ private:
     bool start(Log& log) {
         if (!context_.open(error_)) return false;
         renderer_ = std::make_unique<GlRenderer>();
-        if (!renderer_->init(loadUiFont(log), log, error_, eglEntryPoint)) {
+        if (!renderer_->init(loadUiFont(log), log, error_, EglSurfaceless::entryPoint)) {
             renderer_.reset();
             return false;
         }
@@ -137,6 +148,11 @@ bool drawOffscreen(Engine& engine, FrameStats& stats, std::string& error, bool f
 
 void finishOffscreen(Engine& engine) {
     if (OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>()) offscreen->finish();
+}
+
+void setOffscreenMultisampling(Engine& engine, bool on) {
+    std::string error;
+    if (OffscreenRenderer* offscreen = readyRenderer(engine, error)) offscreen->setMultisampling(on);
 }
 
 void closeOffscreen(Engine& engine, bool restartDriver) {

@@ -33,6 +33,10 @@ void finishOffscreen(Engine& engine);
 // as LP_NUM_THREADS) again; only when no other offscreen context of the process is open.
 void closeOffscreen(Engine& engine, bool restartDriver = false);
 
+// Whether offscreen pictures are multisampled (four samples a pixel where GL can; on by
+// default). The framebuffer is made anew at the next picture.
+void setOffscreenMultisampling(Engine& engine, bool on);
+
 // The same, written to `file` as a PNG.
 bool renderScreenshot(Engine& engine, const std::string& file, std::string& error);
 

@@ -164,9 +164,12 @@ bool WebHost::startPage(std::string& error) {
     attributes.alpha = EM_FALSE;  // an opaque canvas: the page never shows through blending
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    // At two and more device pixels per CSS pixel edges are fine without multisampling,
-    // which would cost a phone (and software GL) a lot at that resolution.
-    attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
+    // Smooth edges: the browser multisamples the canvas where the device can (four samples
+    // as a rule). Above the render scale's two pixels per point the scene is drawn into a
+    // target of its own, which WebGL 1 cannot multisample, and stretched over the canvas:
+    // samples of the canvas would then smooth nothing but cost the whole screen's pixels.
+    attributes.antialias =
+        emscripten_get_device_pixel_ratio() <= GlRenderer::kMostScenePixelsPerPoint ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     fitCanvas();  // the drawing buffer is made at its final size, not resized at once
@@ -221,8 +224,11 @@ void WebHost::run() {
 
 void WebHost::animationFrame() {
     if (hidden_ || glLost_) return;
+    const double now = emscripten_get_now() / 1000.0;
+    // Calm: this animation frame is skipped whole; its steps run with the next picture's.
+    if (drewFirstFrame_ && !resized_ && !pictureDue(now)) return;
     fitCanvas();
-    const int steps = frame(emscripten_get_now() / 1000.0);
+    const int steps = frame(now);
     ms_keep_awake(engine().screen().neverSleep ? 1 : 0);
     // With a target frame rate a frame without a new step would show the same picture.
     const bool paced = engine().time().targetFrameRate > 0;
@@ -300,7 +306,8 @@ void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(times
 
 void WebHost::draw() {
     if (!engine().scene() || !renderer_) return;
-    renderer_->draw(*engine().scene(), width_, height_);
+    // The same picture as the one shown is not drawn again: the canvas keeps showing it.
+    renderer_->drawIfChanged(*engine().scene(), width_, height_);
     resized_ = false;
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;

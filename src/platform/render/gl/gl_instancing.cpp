@@ -9,8 +9,6 @@
 
 namespace tz::quarn::platform::gl {
 
-namespace {
-
 bool hasExtension(const char* name) {
     const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!list) return false;
@@ -21,9 +19,6 @@ bool hasExtension(const char* name) {
     return false;
 }
 
-#ifndef __EMSCRIPTEN__
-// "OpenGL ES 3.2 Mesa ..." and the like: the major version of an ES context, 2 when unsure.
-// The page knows its context from the start and never asks.
 int esMajorVersion() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const char* prefix = "OpenGL ES ";
@@ -31,9 +26,6 @@ int esMajorVersion() {
     const char digit = version[std::strlen(prefix)];
     return digit >= '0' && digit <= '9' ? digit - '0' : 2;
 }
-#endif
-
-}  // namespace
 
 Instancing findInstancing(ProcLoader loader) {
     Instancing found;

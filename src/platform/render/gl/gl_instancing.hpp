@@ -11,6 +11,13 @@ namespace tz::quarn::platform::gl {
 // Looks up a GL entry point by name (eglGetProcAddress, glfwGetProcAddress).
 using ProcLoader = void* (*)(const char* name);
 
+// Whether the current context names this extension ("GL_OES_depth24"; the page's carry the
+// GL_ prefix too).
+bool hasExtension(const char* name);
+// "OpenGL ES 3.2 Mesa ..." and the like: the major version of the current ES context, 2
+// when unsure.
+int esMajorVersion();
+
 struct Instancing {
     using Divisor = void(GL_APIENTRYP)(GLuint index, GLuint divisor);
     using DrawElements = void(GL_APIENTRYP)(GLenum mode, GLsizei count, GLenum type, const void* indices,

@@ -1,10 +1,14 @@
 #include "platform/render/gl/gl_renderer.hpp"
 
 #include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/net/asset_folder.hpp"
@@ -55,6 +59,7 @@ bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error
         log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
     }
     instancing_ = gl::findInstancing(loader);
+    multisampling_ = gl::findMultisampling(loader);
     useInstancing_ = instancing_.available();
     if (!useInstancing_) log.info("The GL context cannot draw instances; meshes are drawn one by one");
     deleteGpuResources();
@@ -71,11 +76,13 @@ bool GlRenderer::rebuildGpuResources(std::string& error) {
 
 bool GlRenderer::createGpuResources(std::string& error) {
     ready_ = false;
+    lastPicture_ = 0;
     current_ = nullptr;
     enabled_ = 0;
     if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
         !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
-        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error)) {
+        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error) ||
+        !presentShader_.build(gl::kPresentVertexShader, gl::kPresentFragmentShader, error)) {
         return false;
     }
 
@@ -103,6 +110,11 @@ bool GlRenderer::createGpuResources(std::string& error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
+    // The framebuffer's corners in clip space with the scene texture's: a strip of two triangles.
+    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+    glGenBuffers(1, &presentQuad_);
+    glBindBuffer(GL_ARRAY_BUFFER, presentQuad_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glGenBuffers(1, &instanceBuffer_.name);
     glGenBuffers(1, &quadBuffer_.name);
     for (GLuint a = 0; a < kAttributeCount; ++a) glDisableVertexAttribArray(a);
@@ -121,7 +133,9 @@ void GlRenderer::forgetGpuResources() {
     meshShader_.program.forget();
     quadShader_.program.forget();
     shadowShader_.program.forget();
-    texture_ = quadIndices_ = 0;
+    presentShader_.program.forget();
+    sceneTarget_.forget();
+    texture_ = quadIndices_ = presentQuad_ = 0;
     instanceBuffer_ = StreamBuffer{};
     quadBuffer_ = StreamBuffer{};
     meshes_.clear();
@@ -130,7 +144,8 @@ void GlRenderer::forgetGpuResources() {
 
 void GlRenderer::deleteGpuResources() {
     if (texture_) glDeleteTextures(1, &texture_);
-    for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name}) {
+    sceneTarget_.release();
+    for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name, &presentQuad_}) {
         if (*b) glDeleteBuffers(1, b);
     }
     for (const GpuMesh& m : meshes_) {
@@ -140,6 +155,7 @@ void GlRenderer::deleteGpuResources() {
     meshShader_.program.release();
     quadShader_.program.release();
     shadowShader_.program.release();
+    presentShader_.program.release();
     forgetGpuResources();
 }
 
@@ -179,12 +195,121 @@ void GlRenderer::StreamBuffer::upload(GLenum target, const void* data, std::size
     glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
 }
 
-FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
-    FrameStats stats;
-    if (!ready_ || width <= 0 || height <= 0) return stats;
-    const FrameGeometry& frame = builder_.build(scene, width, height);
+namespace {
 
-    glViewport(0, 0, width, height);
+// A 64-bit digest of raw bytes, eight at a time: quick over the tens of kilobytes of a frame.
+struct Digest {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    void add(const void* data, std::size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        std::size_t i = 0;
+        for (; i + 8 <= bytes; i += 8) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + i, 8);
+            mix(w);
+        }
+        std::uint64_t tail = bytes;
+        for (; i < bytes; ++i) tail = (tail << 8) | p[i];
+        mix(tail);
+    }
+    template <class T>
+    void add(const T& value) {
+        add(&value, sizeof value);
+    }
+    void mix(std::uint64_t w) {
+        h ^= w + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    }
+};
+
+void addSteps(Digest& d, const std::vector<DrawStep>& steps) {
+    for (const DrawStep& s : steps) {
+        d.add(s.mesh);
+        d.add(s.mirrored);
+        d.add(s.first);
+        d.add(s.count);
+    }
+    d.add(steps.size());
+}
+
+// Everything of a frame that decides its pixels.
+std::uint64_t pictureDigest(const FrameGeometry& f, float sceneScale, bool instanced) {
+    Digest d;
+    d.add(f.width);
+    d.add(f.height);
+    d.add(sceneScale);
+    d.add(instanced);
+    d.add(f.clearColor);
+    d.add(f.hasCamera);
+    d.add(f.worldToClip);
+    d.add(f.screenToClip);
+    d.add(f.frontFaceCounterClockwise);
+    d.add(f.towardLight);
+    d.add(f.ambient);
+    d.add(f.diffuse);
+    for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
+        const InstanceGroup& g = f.opaque[i];
+        d.add(g.mesh);
+        d.add(g.mirrored);
+        d.add(g.flat);
+        d.add(g.instances.data(), g.instances.size() * sizeof(MeshInstance));
+        d.add(g.instances.size());
+    }
+    d.add(f.opaqueUsed);
+    d.add(f.shadowMesh);
+    d.add(f.shadows.data(), f.shadows.size() * sizeof(MeshInstance));
+    d.add(f.shadows.size());
+    d.add(f.seeThrough.data(), f.seeThrough.size() * sizeof(MeshInstance));
+    d.add(f.seeThrough.size());
+    d.add(f.quads.data(), f.quads.size() * sizeof(StreamVertex));
+    d.add(f.quads.size());
+    addSteps(d, f.backdrop);
+    addSteps(d, f.transparent);
+    addSteps(d, f.overlay);
+    return d.h == 0 ? 1 : d.h;
+}
+
+}  // namespace
+
+bool GlRenderer::drawIfChanged(Scene& scene, int width, int height, FrameStats* stats) {
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    const FrameGeometry& frame = builder_.build(scene, width, height);
+    const std::uint64_t picture =
+        pictureDigest(frame, sceneScale(scene.engine().screen().pixelRatio), useInstancing_);
+    if (picture == lastPicture_) return false;
+    const FrameStats drawn = drawFrame(scene, frame, width, height);
+    lastPicture_ = picture;
+    if (stats) *stats = drawn;
+    return true;
+}
+
+FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
+    if (!ready_ || width <= 0 || height <= 0) return FrameStats{};
+    // Drawn whatever the last picture was, which the next drawIfChanged() then cannot tell.
+    lastPicture_ = 0;
+    return drawFrame(scene, builder_.build(scene, width, height), width, height);
+}
+
+FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height) {
+    FrameStats stats;
+
+    // On a dense screen the scene goes to a target of fewer pixels (the render scale).
+    const float scale = sceneScale(scene.engine().screen().pixelRatio);
+    GLint outer = 0;
+    bool scaled = false;
+    stats.sceneWidth = width;
+    stats.sceneHeight = height;
+    if (frame.hasCamera && scale < 1.0f) {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
+        const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+        const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        scaled = sceneTarget_.bind(sceneWidth, sceneHeight, multisampling_);
+        if (scaled) {
+            stats.sceneWidth = sceneWidth;
+            stats.sceneHeight = sceneHeight;
+        }
+    }
+    glViewport(0, 0, stats.sceneWidth, stats.sceneHeight);
     glDepthMask(GL_TRUE);
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1.0f);
     glClearDepthf(1.0f);
@@ -207,38 +332,12 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
         glDisable(GL_CULL_FACE);
         drawBlendedSteps(frame, frame.backdrop, frame.screenToClip, stats);
     }
-    if (frame.hasCamera) {
-        uploadInstances(frame);
-        useMeshShader(frame);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        for (bool flat : {false, true}) {
-            if (flat) {
-                // A fixed pull of two steps of the depth buffer, the same at every screen
-                // size: enough to win over the surface a flat mesh lies on, far too little
-                // to come through anything standing a hair above it (a slope-scaled pull
-                // grows with the pixels and would, on small screens).
-                glEnable(GL_POLYGON_OFFSET_FILL);
-                glPolygonOffset(0.0f, -2.0f);
-            }
-            for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
-                const InstanceGroup& group = frame.opaque[i];
-                if (group.flat != flat || group.instances.empty()) continue;
-                glFrontFace(frame.frontFaceCounterClockwise != group.mirrored ? GL_CCW : GL_CW);
-                drawInstances(*group.mesh, group.instances.data(), group.instances.size(), groupOffsets_[i], stats);
-            }
-        }
-        glDisable(GL_POLYGON_OFFSET_FILL);
-
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        drawShadows(frame, stats);
-        drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
+    if (frame.hasCamera) drawWorld(frame, stats);
+    if (scaled) {
+        const GLuint sceneTexture = sceneTarget_.finish(static_cast<GLuint>(outer));
+        glViewport(0, 0, width, height);
+        present(sceneTexture, stats);
+        glBindTexture(GL_TEXTURE_2D, texture_);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -249,6 +348,62 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     enableAttributes(0);
     glDepthMask(GL_TRUE);
     return stats;
+}
+
+void GlRenderer::drawWorld(const FrameGeometry& frame, FrameStats& stats) {
+    uploadInstances(frame);
+    useMeshShader(frame);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (bool flat : {false, true}) {
+        if (flat) {
+            // A fixed pull of two steps of the depth buffer, the same at every screen
+            // size: enough to win over the surface a flat mesh lies on, far too little
+            // to come through anything standing a hair above it (a slope-scaled pull
+            // grows with the pixels and would, on small screens).
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(0.0f, -2.0f);
+        }
+        for (std::size_t i = 0; i < frame.opaqueUsed; ++i) {
+            const InstanceGroup& group = frame.opaque[i];
+            if (group.flat != flat || group.instances.empty()) continue;
+            glFrontFace(frame.frontFaceCounterClockwise != group.mirrored ? GL_CCW : GL_CW);
+            drawInstances(*group.mesh, group.instances.data(), group.instances.size(), groupOffsets_[i], stats);
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    drawShadows(frame, stats);
+    drawBlendedSteps(frame, frame.transparent, frame.worldToClip, stats);
+}
+
+void GlRenderer::present(GLuint sceneTexture, FrameStats& stats) {
+    current_ = &presentShader_;
+    glUseProgram(presentShader_.program.id());
+    glUniform1i(presentShader_.atlas, 0);
+    enableAttributes(bit(gl::kPosition) | bit(gl::kUv));
+    glBindBuffer(GL_ARRAY_BUFFER, presentQuad_);
+    glVertexAttribPointer(gl::kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), at(0));
+    glVertexAttribPointer(gl::kUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), at(2 * sizeof(float)));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, sceneTexture);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats.drawCalls;
+    stats.triangles += 2;
+}
+
+float GlRenderer::sceneScale(float pixelRatio) const {
+    if (!(mostScenePixelsPerPoint_ > 0.0f) || !(pixelRatio > mostScenePixelsPerPoint_)) return 1.0f;
+    return mostScenePixelsPerPoint_ / pixelRatio;
 }
 
 void GlRenderer::uploadInstances(const FrameGeometry& frame) {

@@ -10,6 +10,7 @@
 // library, the atlas pixels, the shader sources): rebuildGpuResources() after the context
 // was lost and a new one stands in its place.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 
 #include "platform/render/frame_builder.hpp"
 #include "platform/render/gl/gl_instancing.hpp"
+#include "platform/render/gl/gl_multisample.hpp"
 #include "platform/render/gl/gl_program.hpp"
+#include "platform/render/gl/gl_scene_target.hpp"
 #include "platform/render/ui_atlas.hpp"
 
 namespace tz::quarn::platform {
@@ -29,6 +32,9 @@ class Scene;
 struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t triangles = 0;
+    // The pixels the 3D scene was drawn at (less than the framebuffer's on a dense screen).
+    int sceneWidth = 0;
+    int sceneHeight = 0;
 };
 
 class GlRenderer {
@@ -46,6 +52,10 @@ public:
 
     // Draws `scene` into the bound framebuffer, `width` x `height` pixels.
     FrameStats draw(Scene& scene, int width, int height);
+    // The same, unless the frame would be the very picture this renderer drew last (the
+    // same draw state to the last byte, at the same size): then nothing is drawn and false
+    // comes back, so that a host keeps showing that picture instead of drawing it again.
+    bool drawIfChanged(Scene& scene, int width, int height, FrameStats* stats = nullptr);
     const FrameGeometry& lastFrame() const { return builder_.frame(); }
 
     // Makes every GPU resource again on the current context, from the CPU-side data. For a
@@ -59,6 +69,18 @@ public:
     // contexts without instancing), for tests that compare both.
     bool instancing() const { return useInstancing_; }
     void setInstancing(bool on) { useInstancing_ = on && instancing_.available(); }
+
+    // The render scale: the 3D scene is drawn at most this many framebuffer pixels per
+    // point (the screen's pixelRatio) and stretched over the rest, while the screen's UI
+    // (text above all) is drawn at the full size on top. On a phone of three pixels per
+    // point the scene then costs less than half the pixels, and looks the same at arm's
+    // length. 0 or less: always the full size.
+    static constexpr float kMostScenePixelsPerPoint = 2.0f;
+    void setMostScenePixelsPerPoint(float most) { mostScenePixelsPerPoint_ = most; }
+    float mostScenePixelsPerPoint() const { return mostScenePixelsPerPoint_; }
+    // The share of the framebuffer's size the scene is drawn at, for a screen of
+    // `pixelRatio` pixels per point: 1 or less.
+    float sceneScale(float pixelRatio) const;
 
 private:
     struct Shader {
@@ -95,6 +117,10 @@ private:
     void drawQuads(const DrawStep& step, FrameStats& stats);
     void drawBlendedSteps(const FrameGeometry& frame, const std::vector<DrawStep>& steps, const Mat4& toClip,
                           FrameStats& stats);
+    FrameStats drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height);
+    void drawWorld(const FrameGeometry& frame, FrameStats& stats);
+    // Stretches the scene drawn at fewer pixels over the bound framebuffer.
+    void present(GLuint sceneTexture, FrameStats& stats);
 
     UiAtlas atlas_;
     FrameBuilder builder_{atlas_};
@@ -104,6 +130,11 @@ private:
     Shader meshShader_;
     Shader quadShader_;
     Shader shadowShader_;
+    Shader presentShader_;
+    GLuint presentQuad_ = 0;
+    gl::Multisampling multisampling_;
+    gl::SceneTarget sceneTarget_;
+    float mostScenePixelsPerPoint_ = kMostScenePixelsPerPoint;
     GLuint texture_ = 0;
     GLuint quadIndices_ = 0;
     StreamBuffer instanceBuffer_;
@@ -113,6 +144,8 @@ private:
     std::vector<std::size_t> groupOffsets_;
     std::size_t seeThroughOffset_ = 0;
     std::size_t shadowOffset_ = 0;
+    // A digest of the last picture drawn (0: none, or one to be drawn again whatever comes).
+    std::uint64_t lastPicture_ = 0;
     const Shader* current_ = nullptr;
     unsigned enabled_ = 0;
     bool ready_ = false;

@@ -94,4 +94,24 @@ void main() {
 }
 )";
 
+// The scene, drawn at fewer pixels, stretched over the whole framebuffer (corners in clip space).
+inline constexpr const char* kPresentVertexShader = R"(#version 100
+attribute vec2 a_position;
+attribute vec2 a_uv;
+varying vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D u_atlas;
+varying vec2 v_uv;
+void main() {
+    gl_FragColor = vec4(texture2D(u_atlas, v_uv).rgb, 1.0);
+}
+)";
+
 }  // namespace tz::quarn::platform::gl
