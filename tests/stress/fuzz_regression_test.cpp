@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/checks/balance_reader_check.hpp"
 #include "../../fuzz/checks/command_line_check.hpp"
 #include "../../fuzz/checks/level_document_check.hpp"
 #include "../../fuzz/checks/level_template_check.hpp"
@@ -36,6 +37,7 @@ const std::vector<Target>& targets() {
         {"level_document", checkLevelDocument, "content/LevelDatas", nullptr},
         {"command_line", checkCommandLine, nullptr, nullptr},
         {"ui_font", checkUiFont, nullptr, "fonts"},
+        {"balance_reader", checkBalanceReader, nullptr, nullptr},
     };
     return all;
 }

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font balance_reader)
 
 build=build/fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -28,6 +28,8 @@ dictionary() {
   case "$1" in
     command_line) echo fuzz/command_line.dict ;;
     ui_font) ;;
+    # libFuzzer takes one dictionary: the JSON tokens and the balance's own members.
+    balance_reader) cat fuzz/json.dict fuzz/balance.dict >"$build/balance_reader.dict" && echo "$build/balance_reader.dict" ;;
     *) echo fuzz/json.dict ;;
   esac
 }
