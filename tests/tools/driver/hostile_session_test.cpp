@@ -97,3 +97,38 @@ TEST(HostileSession, AScriptLineWithoutAnEndStopsTheSessionAtTheLimit) {
 
 }  // namespace
 }  // namespace tz::quarn::testing
+
+namespace tz::quarn::testing {
+namespace {
+
+TEST(HostileCommandLine, OptionsOnceNumbersOneWayAndTheLevelSubcommandsListed) {
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string said;  // on standard error, or on standard output for exit 0
+    };
+    const std::string level = std::string(MS_SOURCE_DIR) + "/content/Levels/Level_01.json";
+    const Case cases[] = {
+        {"level", 0, "merge-squad level check"},
+        {"level frobnicate", 2, "unknown subcommand 'frobnicate'"},
+        {"headless --seed 1 --seed 2", 2, "--seed is given twice"},
+        {"headless --data-dir a --data-dir b", 2, "--data-dir is given twice"},
+        {"bot --levels 1 --levels 2", 2, "--levels is given twice"},
+        {"level check --json --json " + level, 2, "--json is given twice"},
+        {"level check --level ' 5' " + level, 2, "--level needs a whole number"},
+        {"level check --level '5 ' " + level, 2, "--level needs a whole number"},
+        {"level check --level +5x " + level, 2, "--level needs a whole number"},
+        {"bot --levels ' 1'", 2, "--levels needs a whole number"},
+        {"headless --seed '7 '", 2, "--seed needs a non-negative integer"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runMergeSquad(c.args, "");
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << ": " << r.err;
+        EXPECT_NE((c.exitCode == 0 ? r.out : r.err).find(c.said), std::string::npos) << c.args << ": " << r.out << r.err;
+    }
+    const RunResult listed = runMergeSquad("level", "");
+    EXPECT_NE(listed.out.find("merge-squad level map"), std::string::npos) << listed.out;
+}
+
+}  // namespace
+}  // namespace tz::quarn::testing
