@@ -1,5 +1,5 @@
 # What a new user types. Every target installs missing Debian packages first.
-.PHONY: deps play test bench build check-layers clean web web-build web-test web-measure fuzz stress
+.PHONY: deps play test bench build check-layers clean web web-build web-test web-measure fuzz stress tsan
 
 MS_WERROR ?= $(if $(CI),ON,OFF)
 export MS_WERROR
@@ -43,6 +43,15 @@ fuzz: deps
 stress: deps
 	@cmake --preset asan >/dev/null
 	@./tools/stress/run.sh build/asan
+
+# The store's writer thread under ThreadSanitizer: its tests and a bot session of 32 levels
+# on a real data folder, built alone (build/tsan: the store's tests and the game binary).
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	@./build/tsan/bin/ms_tests_store
+	@rm -rf build/tsan/bot-data
+	@./build/tsan/bin/merge-squad bot --levels 32 --data-dir build/tsan/bot-data >/dev/null
 
 # The browser build (Emscripten): the program is built in build/web-build/ and the page, its
 # files alone, is published into build/web/.

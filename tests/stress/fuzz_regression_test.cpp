@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/checks/balance_reader_check.hpp"
 #include "../../fuzz/checks/command_line_check.hpp"
 #include "../../fuzz/checks/level_document_check.hpp"
 #include "../../fuzz/checks/level_template_check.hpp"
@@ -38,6 +39,7 @@ const std::vector<Target>& targets() {
         {"command_line", checkCommandLine, nullptr, nullptr},
         {"ui_font", checkUiFont, nullptr, "fonts"},
         {"replay_file", checkReplayFile, nullptr, nullptr},
+        {"balance_reader", checkBalanceReader, nullptr, nullptr},
     };
     return all;
 }

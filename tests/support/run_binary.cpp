@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,18 @@ RunResult runMergeSquad(const std::string& args, const std::string& input) {
     r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    return r;
+}
+
+RunResult runShell(const std::string& dir, const std::string& script) {
+    const std::string errFile = dir + "/stderr.txt";
+    std::ofstream(dir + "/run.sh", std::ios::binary) << script << "\n";
+    const std::string cmd = "cd '" + dir + "' && MS='" + MS_BINARY + "' bash run.sh >/dev/null 2>'" + errFile + "'";
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile, std::ios::binary);
+    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return r;
 }
 

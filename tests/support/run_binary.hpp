@@ -15,6 +15,10 @@ struct RunResult {
 // Runs `merge-squad ARGS` with `input` on standard input.
 RunResult runMergeSquad(const std::string& args, const std::string& input);
 
+// Runs the bash lines `script` in the folder `dir`, with $MS the merge-squad binary, as a
+// user would type them (pipes, signals, limits); its exit status and standard error.
+RunResult runShell(const std::string& dir, const std::string& script);
+
 // A fresh empty folder under the test temp folder.
 std::string freshDirectory(const std::string& name);
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include "game/app/balance_file.hpp"
+
 namespace tz::quarn::tools::bot {
 
 namespace {
@@ -29,6 +31,13 @@ std::string seconds(double s) {
 }
 
 }  // namespace
+
+BotLimits limitsFor(const game::Balance& balance) {
+    BotLimits limits;
+    limits.unitPrice = balance.economy.unitPrice;
+    limits.runTimeout = game::botRunTimeout(balance.run);
+    return limits;
+}
 
 Bot::Bot(SendLine send, std::ostream& report, BotLimits limits, RowMemory memory)
     : send_(std::move(send)), report_(report), limits_(limits), memory_(memory) {}

@@ -20,11 +20,15 @@ using SendLine = std::function<std::string(const std::string& line)>;
 
 struct BotLimits {
     int attemptsPerLevel = 10;     // the session stops after levels x this many attempts
-    double runTimeout = 120;       // seconds of a run before it counts as a timeout
+    double runTimeout = 120;       // seconds of a run before it counts as a timeout (game::botRunTimeout)
     int boardActions = 300;        // actions per board phase; a full wallet cannot loop for ever
     double settleSeconds = 0.1;    // after a scene load: the board is laid out shortly after
     int unitPrice = game::EconomyBalance{}.unitPrice;  // what the game charges for a unit
 };
+
+// The limits for a game played with `balance`: its unit price, and a run's patience that
+// follows its run speed, as the game's own levels take longer on a slower run.
+BotLimits limitsFor(const game::Balance& balance);
 
 // What the bot remembers of its attempts. A session of thousands of levels that needs only
 // the outcome keeps counts, so its memory stays flat; its report then ends with the counts

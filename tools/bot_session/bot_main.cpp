@@ -128,9 +128,9 @@ int botMain(const std::vector<std::string>& args) {
         std::cerr << "merge-squad bot: " << driver.dataFolder().sentence << "\n";
         return kExitFolderInUse;
     }
-    BotLimits limits;
-    // The price the game charges, from the balance file it read at its launch.
-    limits.unitPrice = game::BalanceCache::of(driver.engine()).current().economy.unitPrice;
+    // The price the game charges and the patience its run speed asks for, from the balance
+    // file it read at its launch.
+    const BotLimits limits = limitsFor(game::BalanceCache::of(driver.engine()).current());
     TeeBuffer tee(std::cout.rdbuf());
     std::ostream report(&tee);
     Bot bot(

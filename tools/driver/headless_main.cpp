@@ -1,5 +1,6 @@
 #include "driver/headless_main.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -7,6 +8,8 @@
 #include <system_error>
 #include <utility>
 
+#include "driver/answer.hpp"
+#include "driver/bounded_lines.hpp"
 #include "driver/command.hpp"
 #include "driver/driver.hpp"
 #include "driver/screen_size.hpp"
@@ -31,6 +34,13 @@ std::string scriptProblem(const std::string& path) {
     if (ec) return "the script " + path + " cannot be read: " + ec.message() + ".";
     if (std::filesystem::is_directory(status)) return "the script " + path + " is a folder, not a file.";
     return {};
+}
+
+// Reads up to the end of the line, keeping nothing.
+void skipRestOfLine(std::istream& in) {
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer ? buffer->sbumpc() : EOF; c != EOF && c != '\n'; c = buffer->sbumpc()) {
+    }
 }
 
 }  // namespace
@@ -120,7 +130,26 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
     }
     std::string line;
     std::string answer;
-    while (!driver.quitRequested() && !platform::stopRequested() && std::getline(in, line)) {
+    // A line has an end within the limit, as a replay's does: /dev/zero or a stream without
+    // newlines ends the session with a sentence instead of growing one line for ever.
+    BoundedLines lines(in, kLongestScriptLine);
+    bool tooLong = false;
+    while (!driver.quitRequested() && !platform::stopRequested()) {
+        const BoundedLines::Read read = lines.next(line);
+        if (read == BoundedLines::Read::End) break;
+        if (read == BoundedLines::Read::TooLong && options.script.empty()) {
+            // Someone typing or a program talking: that line is refused and the talk goes on.
+            skipRestOfLine(in);
+            out << answerLine(refusal("The line is longer than " + std::to_string(kLongestScriptLine) +
+                                      " bytes; it was not read.")) << '\n' << std::flush;
+            continue;
+        }
+        if (read == BoundedLines::Read::TooLong) {
+            std::cerr << "merge-squad headless: line " << lines.number() << " is longer than " << kLongestScriptLine
+                      << " bytes; the session ends there.\n";
+            tooLong = true;
+            break;
+        }
         if (driver.runLine(line, answer)) out << answer << '\n' << std::flush;
     }
     driver.finish();
@@ -132,7 +161,7 @@ int runHeadless(const HeadlessOptions& options, std::istream& in, std::ostream& 
         std::cerr << "merge-squad headless: " << why << ".\n";
         return 1;
     }
-    return 0;
+    return tooLong ? 2 : 0;
 }
 
 int headlessMain(const std::vector<std::string>& args) {

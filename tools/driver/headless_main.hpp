@@ -1,6 +1,7 @@
 #pragma once
 // `merge-squad headless [--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]`,
 // and the options that `play` shares with it.
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct SessionFlags {
 // flags say which options the mode takes (play takes neither --screen nor --script).
 std::optional<HeadlessOptions> parseHeadlessOptions(const std::vector<std::string>& args, std::string& error,
                                                     SessionFlags flags = {});
+
+// The longest line the driver reads, in bytes (a replay's lines have the same limit).
+inline constexpr std::size_t kLongestScriptLine = 64 * 1024;
 
 // The exit status of a driver or bot started on a data folder that another running game holds.
 inline constexpr int kExitFolderInUse = 3;

@@ -124,7 +124,9 @@ int check(const Options& o, const game::Balance& balance, const std::string& sou
         j["seconds"] = seconds;
         j["templates"] = nlohmann::json::array();
         for (const LevelVerdict& v : verdicts) j["templates"].push_back(verdictJson(v));
-        std::cout << j.dump() << '\n';
+        // A file name or path is any bytes: one that is not UTF-8 is written with U+FFFD for
+        // each stray byte, as the driver writes its answers, instead of stopping the dump.
+        std::cout << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     } else {
         std::cout << "Checked as level " << o.level
                   << (o.level <= 16 ? " (levels 1 to 16 play the authored hazard levels; --level N plays another)"

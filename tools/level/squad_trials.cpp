@@ -77,9 +77,8 @@ Trial SquadTrials::play(std::int64_t bought) {
 
     NullBuffer nothing;
     std::ostream quiet(&nothing);
-    bot::BotLimits limits;
+    bot::BotLimits limits = bot::limitsFor(balance_);
     limits.attemptsPerLevel = 1;
-    limits.unitPrice = balance_.economy.unitPrice;
     bot::Bot player(send, quiet, limits);
     player.run(1);
     Trial trial;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (ASan + UBSan) into build/fuzz and runs each
-# for SECONDS (default 60), as many at once as there are cores (FUZZ_JOBS to choose).
+# for SECONDS (default 60), as many at once as there are cores (FUZZ_JOBS to choose). An input
+# that runs longer than FUZZ_TIMEOUT seconds (default 10) is a finding; a long campaign on a
+# shared machine gives it more, so that a stall of the machine is not taken for one.
 #   tools/stress/fuzz.sh [SECONDS] [TARGET...]
 # Seeds: fuzz/seeds/<target>/, the shipped files each target reads (content/), and every
 # earlier finding in fuzz/regressions/<target>/. A finding stops that target; its input
@@ -10,7 +12,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font replay_file)
+[ ${#targets[@]} -eq 0 ] && targets=(prefs_reader level_template level_document command_line ui_font replay_file balance_reader)
 
 build=build/fuzz
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
@@ -28,6 +30,8 @@ dictionary() {
   case "$1" in
     command_line | replay_file) echo fuzz/command_line.dict ;;
     ui_font) ;;
+    # libFuzzer takes one dictionary: the JSON tokens and the balance's own members.
+    balance_reader) cat fuzz/json.dict fuzz/balance.dict >"$build/balance_reader.dict" && echo "$build/balance_reader.dict" ;;
     *) echo fuzz/json.dict ;;
   esac
 }
@@ -46,7 +50,7 @@ fuzz_one() {
   local dict
   dict="$(dictionary "$t")"
   # The first folder is the working corpus (kept between runs); the others are read only.
-  if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout="${FUZZ_TIMEOUT:-10}" -rss_limit_mb=2048 \
        ${dict:+-dict="$dict"} -artifact_prefix="$artifacts/" -print_final_stats=1 \
        "$corpus" "${seeds[@]}" >"$build/$t.log" 2>&1; then
     echo ok >"$build/$t.status"

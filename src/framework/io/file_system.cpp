@@ -26,7 +26,7 @@ std::optional<std::string> FileSystem::ReadAllTextOnAndroid(const std::string& f
     setError(error, "");
     // "://" also covers the ":///" form of URLs without a host.
     if (filePath.find("://") != std::string::npos) {
-        platform::WebRequest request(filePath);
+        platform::WebRequest request(filePath, maxBytes);
         // Local requests finish when they start, so there is nothing to wait for; one
         // that has not would never finish on this thread, so it counts as delivering
         // nothing instead of stalling the frame for good.

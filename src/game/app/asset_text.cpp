@@ -9,7 +9,8 @@ std::optional<std::string> readEditedFile(const std::string& path, std::size_t m
     reason.clear();
     std::optional<std::string> text = framework::io::FileSystem::ReadAllText(path, &reason, maxBytes);
     if (text && text->empty()) {
-        reason = "it is empty";
+        // A URL that delivered nothing says why (too large, not a file, missing).
+        if (reason.empty()) reason = "it is empty";
         return std::nullopt;
     }
     if (!text && reason.empty()) reason = "cannot read " + path;

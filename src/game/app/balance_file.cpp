@@ -32,6 +32,7 @@ struct IntField {
 struct FloatField {
     const char* group;
     const char* name;
+    float lo;
     float hi;
     float& (*ref)(Balance&);
 };
@@ -80,10 +81,12 @@ const std::vector<IntField>& intFields() {
 }
 
 const FloatField kFloatFields[] = {
-    {"run", "seconds_per_unit", BalanceLimits::kMaxSeconds, [](Balance& b) -> float& { return b.run.secondsPerUnit; }},
-    {"run", "step_back_distance", BalanceLimits::kMaxDistance,
+    {"run", "seconds_per_unit", BalanceLimits::kMinSecondsPerUnit, BalanceLimits::kMaxSecondsPerUnit,
+     [](Balance& b) -> float& { return b.run.secondsPerUnit; }},
+    {"run", "step_back_distance", BalanceLimits::kMinDistance, BalanceLimits::kMaxDistance,
      [](Balance& b) -> float& { return b.run.stepBackDistance; }},
-    {"run", "step_back_seconds", BalanceLimits::kMaxSeconds, [](Balance& b) -> float& { return b.run.stepBackSeconds; }},
+    {"run", "step_back_seconds", BalanceLimits::kMinStepBackSeconds, BalanceLimits::kMaxStepBackSeconds,
+     [](Balance& b) -> float& { return b.run.stepBackSeconds; }},
 };
 
 constexpr const char* kBallTiers = "ball_tiers";
@@ -144,12 +147,12 @@ struct BalanceReader : JsonFields {
         return true;
     }
 
-    bool seconds(const json& v, const std::string& field, float hi, float& out) {
-        if (!v.is_number()) return fail(field, "must be a number above 0 and at most " + printedNumber(hi));
+    bool number(const json& v, const std::string& field, float lo, float hi, float& out) {
+        const std::string rule = "must be a number from " + printedNumber(lo) + " to " + printedNumber(hi);
+        if (!v.is_number()) return fail(field, rule);
         const double d = v.get<double>();
-        if (!std::isfinite(d) || d <= 0.0 || d > hi) {
-            return fail(field, "must be a number above 0 and at most " + printedNumber(hi));
-        }
+        // Compared as the float that is kept, so that the stored value itself is in range.
+        if (!std::isfinite(d) || static_cast<float>(d) < lo || static_cast<float>(d) > hi) return fail(field, rule);
         out = static_cast<float>(d);
         return true;
     }
@@ -191,7 +194,7 @@ struct BalanceReader : JsonFields {
             groupAt(root, f.group, g);
             if (!g) continue;
             auto it = g->find(f.name);
-            if (it != g->end() && !seconds(*it, join(f.group, f.name), f.hi, f.ref(out))) return false;
+            if (it != g->end() && !number(*it, join(f.group, f.name), f.lo, f.hi, f.ref(out))) return false;
         }
         const json* unit = nullptr;
         groupAt(root, "unit", unit);
@@ -227,6 +230,18 @@ std::optional<Balance> parseBalance(const std::string& text, std::string& error)
     BalanceReader reader{{error}};
     if (!reader.read(*document, out)) return std::nullopt;
     return out;
+}
+
+double botRunTimeout(const RunBalance& run) {
+    constexpr double kBuiltInTimeout = 120.0;
+    const RunBalance builtIn;
+    // A bump costs its step back and the run forward over the same distance again.
+    auto bump = [](const RunBalance& r) {
+        return static_cast<double>(r.stepBackSeconds) + static_cast<double>(r.stepBackDistance) * r.secondsPerUnit;
+    };
+    const double slower = std::max({1.0, static_cast<double>(run.secondsPerUnit) / builtIn.secondsPerUnit,
+                                    bump(run) / bump(builtIn)});
+    return kBuiltInTimeout * slower;
 }
 
 std::string balanceText(const Balance& balance) {

@@ -153,10 +153,12 @@ struct Reader : JsonFields {
         }
         if (auto it = v.find("hazards"); it != v.end()) {
             if (!list(*it, "hazards", LevelTemplateLimits::kHazards, "hazards")) return false;
+            LevelTemplateCost cost;
             for (std::size_t i = 0; i < it->size(); ++i) {
                 HazardSpec h;
                 if (!hazard((*it)[i], at("hazards", i), h)) return false;
                 out.hazards.push_back(h);
+                if (std::string over = cost.add(h); !over.empty()) return fail(join(at("hazards", i), "size"), over);
             }
         }
         if (auto it = v.find("pickups"); it != v.end()) {
@@ -173,6 +175,22 @@ struct Reader : JsonFields {
 };
 
 }  // namespace
+
+std::string LevelTemplateCost::add(const HazardSpec& hazard) {
+    const double face = static_cast<double>(hazard.size.x) * hazard.size.y;
+    colliderVolume += face * hazard.size.z;
+    if (hazard.kind == HazardKind::Wall) wallFace += face;
+    auto printed = [](double v) { return std::to_string(static_cast<long long>(std::ceil(v))); };
+    if (wallFace > LevelTemplateLimits::kWallFace) {
+        return "brings the walls' faces to " + printed(wallFace) + " square units, more than the " +
+               printed(LevelTemplateLimits::kWallFace) + " a template may hold (every wall is built brick by brick)";
+    }
+    if (colliderVolume > LevelTemplateLimits::kColliderVolume) {
+        return "brings the hazards' solid boxes to " + printed(colliderVolume) + " cubic units, more than the " +
+               printed(LevelTemplateLimits::kColliderVolume) + " a template may hold";
+    }
+    return {};
+}
 
 std::optional<LevelTemplate> parseLevelTemplate(const std::string& text, std::string& error) {
     std::optional<json> document = framework::io::parseJsonText(text, error);

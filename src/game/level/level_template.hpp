@@ -61,6 +61,20 @@ struct LevelTemplateLimits {
     static constexpr std::size_t kTemplates = 1000;  // files in the index
     // Longest side of a hazard's box: a wall is built brick by brick.
     static constexpr float kHazardSide = 20.0f;
+    // What all hazards of a template may cost together, so that the game, `level check` and
+    // `level map` build a bounded scene from any file inside the limits above: the walls'
+    // faces (width x height: about five bricks a square unit; a shipped level has under 10)
+    // and the volume of the solid boxes (a shipped level has under 20).
+    static constexpr double kWallFace = 400.0;
+    static constexpr double kColliderVolume = 8000.0;
+};
+
+// The running cost of a template's hazards against the limits above.
+struct LevelTemplateCost {
+    double wallFace = 0.0;
+    double colliderVolume = 0.0;
+    // Adds one hazard; empty while the template stays inside the limits, else the reason.
+    std::string add(const HazardSpec& hazard);
 };
 
 // The template in `text`, or nothing with `error` set to "<field>: <what is wrong>".

@@ -30,6 +30,7 @@ struct DataFolderStatus {
         InMemory,  // no data folder was asked for (tests, the bot)
         NoFolder,  // a data folder was expected but none could be found
         InUse,     // another running game holds the data folder
+        Unwritable,  // the data folder cannot be written (read-only, a file, no permission)
     };
     Kind kind = Kind::InMemory;
     // One sentence for the player when the progress of this session will not be kept.

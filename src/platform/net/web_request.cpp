@@ -106,7 +106,7 @@ void logError(const std::string& line) {
 
 }  // namespace
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
+WebRequest::WebRequest(std::string url, std::size_t maxBytes) : url_(std::move(url)) {
     std::string refusal;
     auto file = localFileOf(url_, refusal);
     done_ = true;
@@ -116,7 +116,7 @@ WebRequest::WebRequest(std::string url) : url_(std::move(url)) {
         return;
     }
     std::string reason;
-    auto bytes = readWholeFile(*file, &reason);
+    auto bytes = readWholeFile(*file, &reason, maxBytes);
     if (!bytes) {
         error_ = reason;
         logError("Web request failed: " + reason + ": " + url_);

@@ -17,7 +17,8 @@ constexpr std::uint32_t kMaxSearchSteps = 16;
 struct Table {
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
-    bool found = false;
+    bool listed = false;  // the directory names it (the first entry of a name counts)
+    bool found = false;   // and the baker finds it there
 };
 
 // Big-endian reads, each checked against the file; every offset is 64-bit so that sums
@@ -72,12 +73,17 @@ private:
         if (!font_.has(12, 16ull * count)) return fail("the table directory reaches past the end of the file");
         for (std::uint16_t i = 0; i < count; ++i) {
             const std::uint64_t record = 12 + 16ull * i;
-            Table t{font_.u32(record + 8), font_.u32(record + 12), true};
+            Table t{font_.u32(record + 8), font_.u32(record + 12), true, true};
             if (!font_.has(t.offset, t.length)) return fail("a table reaches past the end of the file");
-            // The baker takes the first table of a name, as this does.
+            // The baker takes the first table of a name, as this does. It takes a table at
+            // offset 0 for a missing one (and then counts 65535 glyphs where a 'maxp' is
+            // missing), so such a table is no table here either.
             const std::uint32_t name = font_.u32(record);
             for (auto& [wanted, table] : tables_) {
-                if (name == wanted && !table->found) *table = t;
+                if (name == wanted && !table->listed) {
+                    *table = t;
+                    table->found = t.offset != 0;
+                }
             }
         }
         for (const auto& [wanted, table] : tables_) {

@@ -8,12 +8,22 @@
 #include <cstring>
 
 #include "platform/net/local_files.hpp"
+#include "platform/store/durable_file.hpp"
 
 namespace tz::quarn::platform {
 
 DataFolderLock::DataFolderLock(const std::string& directory) {
     if (!ensureDirectory(directory, &why_)) return;
     const std::string path = directory + "/" + kFileName;
+    // Something other than a file under the lock's name (a folder, a link) cannot be locked,
+    // so it could never keep a second game out: the folder counts as held by another.
+    const EntryKind kind = entryKind(path);
+    if (kind != EntryKind::Missing && kind != EntryKind::RegularFile) {
+        state_ = State::InUse;
+        why_ = path + (kind == EntryKind::Link ? " is a link" : kind == EntryKind::Folder ? " is a folder" : " is not a file") +
+               ", not the lock file a game holds";
+        return;
+    }
     // The file's bytes never matter, only the lock on it; a link there is not followed.
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0) {

@@ -14,7 +14,7 @@ public:
 
     enum class State {
         Held,     // this process holds the folder
-        InUse,    // another running game holds it
+        InUse,    // another running game holds it, or the lock's name is not a file (why())
         Unknown,  // the lock could not be taken for another reason (why()); saving goes on
     };
 

@@ -64,9 +64,17 @@ TEST(BalanceFile, AFaultNamesItsField) {
         {R"({"unit": {"ball_tiers": [0, 3]}})", "unit.ball_tiers[0]: must be a whole number from 1"},
         {R"({"hazard": {"late_raise": {"every": 0}}})", "hazard.late_raise.every: must be a whole number from 1"},
         {R"({"hazard": {"base_health": 2000000}})", "hazard.base_health: must be a whole number from 1 to 1000000"},
-        {R"({"run": {"seconds_per_unit": 0}})", "run.seconds_per_unit: must be a number above 0"},
-        {R"({"run": {"step_back_distance": "1"}})", "run.step_back_distance: must be a number above 0"},
-        {R"({"run": {"step_back_seconds": 61}})", "run.step_back_seconds: must be a number above 0 and at most 60"},
+        {R"({"run": {"seconds_per_unit": 0}})", "run.seconds_per_unit: must be a number from 0.05 to 5"},
+        // Faster, a unit steps over the level end's triggers and stands at the track's end for ever.
+        {R"({"run": {"seconds_per_unit": 0.001}})", "run.seconds_per_unit: must be a number from 0.05 to 5"},
+        {R"({"run": {"seconds_per_unit": 1e-30}})", "run.seconds_per_unit: must be a number from 0.05 to 5"},
+        {R"({"run": {"seconds_per_unit": 5.01}})", "run.seconds_per_unit: must be a number from 0.05 to 5"},
+        {R"({"run": {"step_back_distance": "1"}})", "run.step_back_distance: must be a number from 0.01 to 10"},
+        {R"({"run": {"step_back_distance": 10.5}})", "run.step_back_distance: must be a number from 0.01 to 10"},
+        // A step back too short for the tween system to count in steps.
+        {R"({"run": {"step_back_seconds": 1e-38}})", "run.step_back_seconds: must be a number from 0.05 to 5"},
+        {R"({"run": {"step_back_seconds": 0.04}})", "run.step_back_seconds: must be a number from 0.05 to 5"},
+        {R"({"run": {"step_back_seconds": 61}})", "run.step_back_seconds: must be a number from 0.05 to 5"},
     };
     for (const auto& c : cases) {
         std::string error;

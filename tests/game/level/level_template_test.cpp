@@ -114,6 +114,14 @@ TEST(LevelTemplateFormat, AbsurdCountsAndSizesAreRefused) {
         {withMember(R"("hazards": [{"kind": "wall", "level": 1, "position": [0, 0, 9], "size": [20, 20, 20]}])"), ""},
         {withMember(R"("hazards": [{"kind": "wall", "level": 1, "position": [0, 0, 9], "size": [1000, 1000, 1]}])"),
          "hazards[0].size: every side must be at most 20"},
+        // What all hazards cost together: 500 walls of the largest box took 1 GB in `level check`.
+        {withMember(R"("hazards": )" + repeated(R"({"kind": "wall", "level": 1, "position": [0, 0, 9], "size": [20, 20, 20]})", 2)),
+         "hazards[1].size: brings the walls' faces to 800 square units, more than the 400"},
+        {withMember(R"("hazards": )" + repeated(R"({"kind": "wall", "level": 1, "position": [0, 0, 9], "size": [20, 1, 1]})", 20)), ""},
+        {withMember(R"("hazards": )" + repeated(R"({"kind": "wall", "level": 1, "position": [0, 0, 9], "size": [20, 1, 1]})", 21)),
+         "hazards[20].size: brings the walls' faces to 420"},
+        {withMember(R"("hazards": )" + repeated(R"({"kind": "obstacle", "level": 1, "position": [0, 0, 9], "size": [20, 20, 10]})", 3)),
+         "hazards[2].size: brings the hazards' solid boxes to 12000 cubic units, more than the 8000"},
         {levelEnd(repeated(row, 51)), "level_end.rows: holds 51 rows"},
         {levelEnd("[{\"slots\": " + repeated("[0, 0, 53]", 51) + "}]"), "level_end.rows[0].slots: holds 51 stop slots"},
     };

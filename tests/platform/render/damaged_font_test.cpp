@@ -36,16 +36,19 @@ std::uint32_t u32(const std::string& b, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3]));
 }
 
-// Where a table of the font starts.
-std::size_t tableAt(const std::string& font, const char* tag) {
+// Where the table directory lists a table of the font.
+std::size_t recordOf(const std::string& font, const char* tag) {
     const std::size_t count = static_cast<std::size_t>(static_cast<unsigned char>(font[4])) << 8 |
                               static_cast<unsigned char>(font[5]);
     for (std::size_t i = 0; i < count; ++i) {
-        if (font.compare(12 + 16 * i, 4, tag) == 0) return u32(font, 12 + 16 * i + 8);
+        if (font.compare(12 + 16 * i, 4, tag) == 0) return 12 + 16 * i;
     }
     ADD_FAILURE() << "no table " << tag;
     return 0;
 }
+
+// Where a table of the font starts.
+std::size_t tableAt(const std::string& font, const char* tag) { return u32(font, recordOf(font, tag) + 8); }
 
 void put16(std::string& font, std::size_t at, std::uint16_t value) {
     font[at] = static_cast<char>(value >> 8);
@@ -82,6 +85,11 @@ TEST(DamagedFont, CutShortOrChangedFontsAreRefusedWithAReason) {
     cases.push_back({"a table past the end", [](std::string& f) { put16(f, 12 + 8, 0xffff); }});
     cases.push_back({"no horizontal metrics", [](std::string& f) { put16(f, tableAt(f, "hhea") + 34, 0); }});
     cases.push_back({"more glyphs than the tables hold", [](std::string& f) { put16(f, tableAt(f, "maxp") + 4, 0xffff); }});
+    // The baker takes a table at offset 0 for a missing one and then trusts 65535 glyphs.
+    cases.push_back({"the glyph count's table at offset 0", [](std::string& f) {
+                         put16(f, recordOf(f, "maxp") + 8, 0);
+                         put16(f, recordOf(f, "maxp") + 10, 0);
+                     }});
     cases.push_back({"a glyph offset past the glyphs", [](std::string& f) { put16(f, tableAt(f, "loca") + 8, 0xffff); }});
     cases.push_back({"a glyph with countless contours",
                      [](std::string& f) { put16(f, tableAt(f, "glyf") + 0, 0x7fff); }});

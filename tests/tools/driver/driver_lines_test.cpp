@@ -30,8 +30,10 @@ TEST(DriverLines, EveryLineGetsOneValidJsonAnswerAndTheSessionGoesOn) {
         {"screenshot /nonexistent/\xff.png", false, "No screenshot"},
         {"\x80\x81\xfe \xc3", false, "Unknown command"},
         {std::string("step\0 1", 7), false, "Unknown command"},
-        {huge, false, "Unknown command 'yyy"},
-        {"tap " + huge, false, "There is no control named 'yyy"},
+        // A line past 64 KiB is refused unread, its rest skipped.
+        {huge, false, "The line is longer than 65536 bytes"},
+        {"tap " + huge, false, "The line is longer than 65536 bytes"},
+        {std::string(65536, 'y'), false, "Unknown command 'yyy"},
         {"set Le\xffvel 3", false, "The store refuses KEY: it is not valid UTF-8"},
         {"step 0x10", false, "SECONDS must be a decimal number"},
         {"step 1e400", false, "SECONDS"},

@@ -2,9 +2,6 @@
 // a file of the data folder is refused before anything is touched, a link is replaced and
 // never written through, and a full disk leaves the previous file and a non-zero exit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,25 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ShellResult {
-    int exitCode = -1;
-    std::string err;
-};
-
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// Runs a shell line in `dir` with `$MS` the binary; its standard error comes back.
-ShellResult shell(const std::string& dir, const std::string& line) {
-    const std::string errFile = dir + "/stderr.txt";
-    write(dir + "/run.sh", line + "\n");
-    const std::string cmd = "cd '" + dir + "' && MS='" + MS_BINARY + "' bash run.sh >/dev/null 2>'" + errFile + "'";
-    ShellResult r;
-    const int status = std::system(cmd.c_str());
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile, std::ios::binary);
-    r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-    return r;
-}
+RunResult shell(const std::string& dir, const std::string& line) { return runShell(dir, line); }
 
 std::string read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -67,7 +48,7 @@ TEST(OutputPaths, ATargetThatIsTheCommandsOwnInputOrInTheDataFolderIsRefusedUnto
     for (const Case& c : cases) {
         const std::string dir = freshDirectory("own-input");
         write(dir + "/script.txt", "step 0.1\n");
-        const ShellResult r = shell(dir, c.line);
+        const RunResult r = shell(dir, c.line);
         const std::string before = c.kept == "level.json" ? read(kTemplate) : c.kept == "b.json" ? "{}\n" : "step 0.1\n";
         EXPECT_EQ(r.exitCode, 2) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find("cannot write"), std::string::npos) << c.what << ": " << r.err;
@@ -96,7 +77,7 @@ TEST(OutputPaths, ALinkIsReplacedByTheNewFileAndWhatItPointedToIsLeftAlone) {
         const std::string dir = freshDirectory("link");
         write(dir + "/victim", "precious");
         if (c.target == "out") fs::create_symlink("victim", dir + "/out");
-        const ShellResult r = shell(dir, c.line);
+        const RunResult r = shell(dir, c.line);
         EXPECT_EQ(r.exitCode, 0) << c.what << ": " << r.err;
         EXPECT_EQ(read(dir + "/victim"), "precious") << c.what;
         EXPECT_FALSE(fs::is_symlink(dir + "/" + c.target)) << c.what;
@@ -124,7 +105,7 @@ TEST(OutputPaths, AFullDiskKeepsThePreviousFileSaysSoAndFails) {
         write(dir + "/script.txt", script);
         fs::create_directories(dir + "/report");
         write(dir + "/" + c.target, "the previous file");
-        const ShellResult r = shell(dir, "trap \"\" XFSZ; ulimit -f 8; " + c.line);
+        const RunResult r = shell(dir, "trap \"\" XFSZ; ulimit -f 8; " + c.line);
         EXPECT_NE(r.exitCode, 0) << c.what << ": " << r.err;
         EXPECT_NE(r.err.find(c.target), std::string::npos) << c.what << ": " << r.err;
         EXPECT_EQ(read(dir + "/" + c.target), "the previous file") << c.what;
@@ -135,7 +116,7 @@ TEST(OutputPaths, AFullDiskKeepsThePreviousFileSaysSoAndFails) {
 TEST(OutputPaths, AWindowThatCannotOpenTouchesNothing) {
     const std::string dir = freshDirectory("no-window");
     write(dir + "/out", "the previous file");
-    const ShellResult r = shell(dir, "env -u DISPLAY -u WAYLAND_DISPLAY $MS play --data-dir data --record out");
+    const RunResult r = shell(dir, "env -u DISPLAY -u WAYLAND_DISPLAY $MS play --data-dir data --record out");
     EXPECT_NE(r.exitCode, 0) << r.err;
     EXPECT_EQ(read(dir + "/out"), "the previous file");
     EXPECT_FALSE(fs::exists(dir + "/out.tmp"));

@@ -3,6 +3,7 @@
 #include "platform/audio/recording_audio_device.hpp"
 #include "platform/haptics/recording_haptics.hpp"
 #include "platform/input/finger_input.hpp"
+#include "platform/net/local_files.hpp"
 #include "platform/sdk/analytics_sdk.hpp"
 #include "platform/sdk/publisher_sdk.hpp"
 #include "platform/sdk/sdk_event_log.hpp"
@@ -29,7 +30,16 @@ DataFolderStatus claimDataFolder(Engine& engine, const HostConfig& config) {
     auto& lock = engine.install(std::make_unique<DataFolderLock>(config.dataDir));
     if (lock.state() == DataFolderLock::State::InUse) {
         status.kind = DataFolderStatus::Kind::InUse;
-        status.sentence = "The data folder " + config.dataDir + " is in use by another running game.";
+        status.sentence = "The data folder " + config.dataDir + " is in use by another running game" +
+                          (lock.why().empty() ? "." : " (" + lock.why() + ").");
+        return status;
+    }
+    // A folder the game cannot write would lose every save without a word: said once, and
+    // the session keeps its progress in memory.
+    if (std::string why; !canWriteInFolder(config.dataDir, &why)) {
+        status.kind = DataFolderStatus::Kind::Unwritable;
+        status.sentence = "The data folder " + config.dataDir + " cannot be written (" + why +
+                          "), so progress is kept in memory only and is lost when the game ends.";
         return status;
     }
     if (lock.state() == DataFolderLock::State::Unknown) {

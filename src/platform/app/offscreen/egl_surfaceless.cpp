@@ -1,5 +1,6 @@
 #include "platform/app/offscreen/egl_surfaceless.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -109,8 +110,15 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
         return true;
     }
     dropFramebuffer();
-    GLint maxSize = 0;
+    // The largest picture the driver can hold: its colour texture, its depth buffer and the
+    // viewport that draws into them.
+    GLint maxSize = 0, maxTexture = 0, maxViewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, maxViewport);
+    maxSize = std::min({maxSize, maxTexture, maxViewport[0], maxViewport[1]});
+    while (glGetError() != GL_NO_ERROR) {
+    }
     if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) {
         error = "the screen size " + std::to_string(width) + "x" + std::to_string(height) +
                 " cannot be rendered (1 to " + std::to_string(maxSize) + " pixels a side)";
@@ -132,6 +140,11 @@ bool EglSurfaceless::bindFramebuffer(int width, int height, std::string& error) 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        dropFramebuffer();
+        error = "the GL driver has no memory for a picture of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         dropFramebuffer();
         error = "the offscreen framebuffer is incomplete";
