@@ -24,7 +24,11 @@ int FixedStepClock::advance(double now) {
         origin_ += (frameSteps - whole) * kStepSeconds;
     }
     last_ = now;
-    const auto due = static_cast<std::int64_t>(std::floor((now - origin_) / kStepSeconds + kEpsilonSteps));
+    return runDue((now - origin_) / kStepSeconds + kEpsilonSteps);
+}
+
+int FixedStepClock::runDue(double dueSteps) {
+    const auto due = static_cast<std::int64_t>(std::floor(dueSteps));
     std::int64_t steps = due - stepsRun_;
     if (steps <= 0) return 0;
     if (steps > kMostSteps) {
@@ -40,15 +44,7 @@ int FixedStepClock::advanceEarly(double now) {
     if (!started_) return advance(now);
     if (now < last_) now = last_;
     last_ = now;
-    const auto due = static_cast<std::int64_t>(std::floor((now - origin_) / kStepSeconds + 0.5));
-    std::int64_t steps = due - stepsRun_;
-    if (steps <= 0) return 0;
-    if (steps > kMostSteps) {
-        origin_ += static_cast<double>(steps - kMostSteps) * kStepSeconds;
-        steps = kMostSteps;
-    }
-    stepsRun_ += steps;
-    return static_cast<int>(steps);
+    return runDue((now - origin_) / kStepSeconds + 0.5);
 }
 
 void FixedStepClock::ranApart(std::int64_t steps) {

@@ -41,6 +41,9 @@ public:
     bool started() const { return started_; }
 
 private:
+    // Runs the steps due by `dueSteps` (steps since the origin) that have not run yet, at
+    // most kMostSteps of them.
+    int runDue(double dueSteps);
     // The clock time at which step 0 began; moved forward by dropped time and snapping.
     double origin_ = 0.0;
     double last_ = 0.0;

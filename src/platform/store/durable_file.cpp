@@ -40,14 +40,6 @@ private:
     int fd_;
 };
 
-int syncRetrying(int fd) {
-    int r;
-    do {
-        r = ::fsync(fd);
-    } while (r != 0 && errno == EINTR);
-    return r;
-}
-
 const char* kindName(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a FIFO";
@@ -57,6 +49,14 @@ const char* kindName(mode_t mode) {
 }
 
 }  // namespace
+
+int syncRetrying(int fd) {
+    int r;
+    do {
+        r = ::fsync(fd);
+    } while (r != 0 && errno == EINTR);
+    return r;
+}
 
 EntryKind entryKind(const std::string& path) {
     struct stat st {};

@@ -19,6 +19,8 @@ std::optional<std::string> readRegularFile(const std::string& path, std::string*
 // Creates `path` as a new file (never an existing entry, never through a link), writes
 // `bytes` and returns once they are on the disk. `taken` tells that the name was in use.
 bool createFileSynced(const std::string& path, const std::string& bytes, std::string* error, bool* taken = nullptr);
+// fsync(2) of an open file, tried again when a signal cuts it short.
+int syncRetrying(int fd);
 // Makes the names created or renamed in `directory` durable.
 bool syncDirectory(const std::string& directory, std::string* error);
 // Renames `from` over `to` in one step: a reader sees the old file or the new one.

@@ -33,14 +33,6 @@ int createNew(const std::string& path) {
     return fd;
 }
 
-int syncRetrying(int fd) {
-    int r;
-    do {
-        r = ::fsync(fd);
-    } while (r != 0 && errno == EINTR);
-    return r;
-}
-
 std::string folderOf(const std::string& path) {
     std::string folder = parentDirectory(path);
     return folder.empty() ? "." : folder;
