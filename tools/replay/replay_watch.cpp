@@ -59,14 +59,14 @@ ReplayWatch::ReplayWatch(std::string text, double speed)
 ReplayWatch::~ReplayWatch() = default;
 
 void ReplayWatch::open() {
-    session_.reset();
+    // A start again that cannot be made keeps the game being shown.
     auto s = std::make_unique<Session>(text_);
     if (s->folder.path().empty()) {
-        error_ = "no temporary data folder could be made";
+        if (!session_) error_ = "no temporary data folder could be made";
         return;
     }
     if (!s->reader.readHeader()) {
-        error_ = s->reader.error();
+        if (!session_) error_ = s->reader.error();
         return;
     }
     const ReplayHeader& header = s->reader.header();

@@ -29,7 +29,7 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // The game being shown.
+    // The game being shown; only when ok().
     platform::Engine& engine();
     const ReplayPlayer& player() const;
 
