@@ -19,6 +19,7 @@
 #include "replay/replay_file.hpp"
 #include "replay/replay_player.hpp"
 #include "replay/replay_main.hpp"
+#include "replay/replay_watch.hpp"
 #include "support/bot_session.hpp"
 
 namespace {
@@ -106,10 +107,11 @@ void BM_ReplayStrip32Levels(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayStrip32Levels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// BM_WatchReplayAt8x: the session watched at 8x on a 60 Hz display: each display frame
-// plays 8 steps of the replay and then draws the game once (offscreen, at the replay's
-// screen, waiting for GL to finish as a swap would). Its counter is the steps played per
-// second of wall time while drawing: 480 keeps a 60 Hz window at its frame rate at 8x.
+// BM_WatchReplayAt8x: the session watched at 8x on a 60 Hz display, through the window's
+// own path (tools::ReplayWatch): each display frame of 1/60 s plays 8 steps, puts up the
+// overlay and draws the game once (offscreen, at the replay's screen, waiting for GL to
+// finish as a swap would). Its counter is the steps played per second of wall time while
+// drawing: 480 keeps a 60 Hz window at its frame rate at 8x.
 void BM_WatchReplayAt8x(benchmark::State& state) {
     const RecordedSession& session = recordedSession();
     std::string why;
@@ -117,28 +119,29 @@ void BM_WatchReplayAt8x(benchmark::State& state) {
         state.SkipWithError(("no offscreen GL: " + why).c_str());
         return;
     }
-    constexpr std::int64_t kStepsPerDisplayFrame = 8;
+    std::ifstream in(session.path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::ifstream in(session.path, std::ios::binary);
-        tools::ReplayReader reader(in);
-        reader.readHeader();
-        platform::HostConfig host;
-        host.seed = reader.header().seed;
-        tools::Driver driver(host);
-        tools::ReplayPlayer player(driver, reader);
+        tools::ReplayWatch watch(text, 8.0);
+        if (!watch.ok()) {
+            state.SkipWithError(("the session cannot be watched: " + watch.error()).c_str());
+            return;
+        }
         platform::FrameStats stats;
         state.ResumeTiming();
-        const std::int64_t start = player.frame();
+        const std::int64_t start = watch.step();
         // A minute of the session: long enough to cross boards and runs.
-        while (player.frame() - start < 3600 && player.play(kStepsPerDisplayFrame) != tools::ReplayPlayer::Played::End) {
-            if (!platform::drawOffscreen(driver.engine(), stats, why)) {
+        while (watch.step() - start < 3600 && !watch.ended()) {
+            watch.advance(1.0 / 60.0);
+            watch.showOverlay();
+            if (!platform::drawOffscreen(watch.engine(), stats, why)) {
                 state.SkipWithError(("no frame drawn: " + why).c_str());
                 return;
             }
         }
-        steps += player.frame() - start;
+        steps += watch.step() - start;
     }
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }

@@ -2,9 +2,11 @@
 // the table below, which is also what --help prints.
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +18,95 @@
 #include "platform/app/desktop/desktop_host.hpp"
 #include "platform/app/stop_signal.hpp"
 #include "replay/replay_main.hpp"
+#include "replay/replay_watch.hpp"
+#include "replay/temporary_folder.hpp"
 #include "driver/replay_recorder.hpp"
 
 namespace {
 
 using Args = std::vector<std::string>;
 
+// A replay in the window: the watch steps the game, the overlay says where it stands.
+class WatchedReplay : public tz::quarn::platform::ShownSession {
+public:
+    explicit WatchedReplay(tz::quarn::tools::ReplayWatch& watch) : watch_(watch) { show(); }
+    tz::quarn::platform::Engine& engine() override { return watch_.engine(); }
+    void advance(double seconds) override {
+        if (watch_.advance(seconds) > 0 || !shown_) show();
+    }
+    void key(Key key) override {
+        switch (key) {
+            case Key::Pause: watch_.togglePause(); break;
+            case Key::Step: watch_.stepOnce(); break;
+            case Key::Faster: watch_.faster(); break;
+            case Key::Slower: watch_.slower(); break;
+            case Key::Restart: watch_.restart(); break;
+        }
+        show();
+    }
+
+private:
+    void show() {
+        watch_.showOverlay();
+        shown_ = watch_.engine().scene() != nullptr;
+    }
+
+    tz::quarn::tools::ReplayWatch& watch_;
+    bool shown_ = false;
+};
+
+constexpr const char* kWatchUsage = "usage: merge-squad play --replay FILE [--speed X]\n";
+
+int watchReplay(const Args& args) {
+    std::string path;
+    double speed = 1.0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool last = i + 1 >= args.size();
+        if (args[i] == "--replay" && !last && path.empty()) {
+            path = args[++i];
+        } else if (args[i] == "--speed" && !last) {
+            auto x = tz::quarn::tools::parseSeconds(args[++i]);
+            if (!x || *x < tz::quarn::tools::ReplayWatch::kSlowest || *x > tz::quarn::tools::ReplayWatch::kFastest) {
+                std::cerr << "merge-squad play: --speed needs a number from 0.25 to 8\n" << kWatchUsage;
+                return 2;
+            }
+            speed = *x;
+        } else {
+            std::cerr << "merge-squad play: with --replay only --speed is taken, not '" << args[i] << "'\n" << kWatchUsage;
+            return 2;
+        }
+    }
+    if (path.empty()) {
+        std::cerr << "merge-squad play: --replay needs a FILE\n" << kWatchUsage;
+        return 2;
+    }
+    if (std::string problem = tz::quarn::tools::replayFileProblem(path); !problem.empty()) {
+        std::cerr << "merge-squad play: " << problem << ".\n";
+        return 2;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::cerr << "merge-squad play: the replay " << path << " cannot be read.\n";
+        return 2;
+    }
+    tz::quarn::tools::installReplayStopSignals();
+    tz::quarn::tools::ReplayWatch watch(text.str(), speed);
+    if (!watch.ok()) {
+        std::cerr << "merge-squad play: " << path << " " << watch.error() << ".\n";
+        return 2;
+    }
+    WatchedReplay shown(watch);
+    const int code = tz::quarn::platform::runDesktopShowing(shown, "Merge Squad - " + path, std::cerr);
+    if (code == 0 && tz::quarn::platform::stopRequested()) {
+        return tz::quarn::platform::exitStatusForSignal(tz::quarn::platform::stopSignal());
+    }
+    return code;
+}
+
 int play(const Args& args) {
+    if (std::find(args.begin(), args.end(), "--replay") != args.end()) return watchReplay(args);
     std::string error;
     auto options = tz::quarn::tools::parseHeadlessOptions(args, error, {.screen = false, .script = false});
     if (!options) {
@@ -67,8 +151,10 @@ struct Mode {
 
 const std::vector<Mode>& modes() {
     static const std::vector<Mode> table = {
-        {{"play"}, "[--data-dir DIR] [--seed N] [--record FILE]",
-         "plays in a window (the default mode); --record writes the session as a replay", play},
+        {{"play"}, "[--data-dir DIR] [--seed N] [--record FILE] | --replay FILE [--speed X]",
+         "plays in a window (the default mode); --record writes the session as a replay; --replay shows one "
+         "(Space pauses, Right steps, + and - change the speed, Home starts again)",
+         play},
         {{"headless"}, "[--data-dir DIR] [--seed N] [--script FILE] [--screen WxH] [--record FILE]",
          "plays by the driver's line protocol on standard input or from FILE, without a window",
          tz::quarn::tools::headlessMain},

@@ -269,7 +269,7 @@ void printTable(const CapturingReporter& reporter) {
     auto watched = counter("BM_WatchReplayAt8x/real_time", "steps_per_s");
     rows.push_back({"watching at 8x: 480 steps / s needed / steps drawn (budget 1)",
                     watched && *watched > 0 ? std::optional(480.0 / *watched) : std::nullopt,
-                    watched ? std::to_string(static_cast<long>(*watched)) + " steps/s, 8 steps a drawn frame"
+                    watched ? std::to_string(static_cast<long>(*watched)) + " steps/s, 8 steps a drawn frame, the window's watch"
                             : "BM_WatchReplayAt8x not run or no GL"});
     auto check = ms("BM_LevelCheckShipped/real_time");
     rows.push_back({"level check, 16 shipped templates / 2 s budget", check ? std::optional(*check / 2000.0) : std::nullopt,

@@ -103,15 +103,16 @@ void ReplayRecorder::beforeLaunch() {
 
 void ReplayRecorder::afterLaunch() {
     sceneLoads_ = engine_.sceneLoads();
-    startLevel();
+    startLevel(false);
 }
 
-void ReplayRecorder::startLevel() {
+void ReplayRecorder::startLevel(bool loadedInStep) {
     // What the level before still had to say goes first.
     if (toFile_ && !levels_.empty()) writeOut();
     Level level;
     level.save = snapshot_->taken;
     level.screen = screen_ = replayScreenOf(engine_.screen());
+    level.loadedInStep = loadedInStep;
     endOpen_ = endPanelOpen(engine_);
     levels_.push_back(std::move(level));
     if (toFile_) {
@@ -169,7 +170,7 @@ void ReplayRecorder::afterStep() {
         // The game loaded its scene at the end of this step: a new level starts.
         sceneLoads_ = engine_.sceneLoads();
         flushSteps();
-        startLevel();
+        startLevel(true);
         return;
     }
     const bool open = endPanelOpen(engine_);
@@ -198,7 +199,17 @@ void ReplayRecorder::finished() {
 std::string ReplayRecorder::text() {
     if (levels_.empty()) return {};
     std::string out = header(levels_.front());
-    for (const Level& level : levels_) out += level.body;
+    for (const Level& level : levels_) {
+        if (&level == &levels_.front() && level.loadedInStep) {
+            // The replay loads this level with a `reload`, which also runs its first frame:
+            // the opening expect, taken before that frame, would never match.
+            const std::size_t end = level.body.find('\n');
+            out += "# loaded by the game within a step; its opening expect is left out\n";
+            if (end != std::string::npos) out += level.body.substr(end + 1);
+            continue;
+        }
+        out += level.body;
+    }
     for (std::int64_t left = pendingSteps_; left > 0; left -= kMostFramesPerLine) {
         out += "step " + stepSeconds(std::min(left, kMostFramesPerLine)) + "\n";
     }

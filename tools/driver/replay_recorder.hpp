@@ -62,10 +62,13 @@ private:
         std::vector<std::pair<std::string, std::int32_t>> save;  // the store as the level loaded
         ReplayScreen screen;
         std::string body;  // from its opening expect on
+        // Loaded by the game at the end of a step (`next`, `restart`): its opening expect saw
+        // the new scene before its first frame, which no `reload` of the save can reach.
+        bool loadedInStep = false;
     };
 
     void attach();
-    void startLevel();
+    void startLevel(bool loadedInStep);
     void line(const std::string& text);
     void flushSteps();
     void checkpoint();

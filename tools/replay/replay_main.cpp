@@ -284,6 +284,8 @@ int runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err
     return playLines(reader, driver, options, name, out, err);
 }
 
+std::string replayFileProblem(const std::string& path) { return fileProblem(path); }
+
 int runReplay(const std::string& path, std::ostream& out, std::ostream& err) {
     ReplayOptions options;
     options.path = path;

@@ -24,6 +24,10 @@ int replayMain(const std::vector<std::string>& args);
 int runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
 int runReplay(const std::string& path, std::ostream& out, std::ostream& err);
 
+// Why the file at `path` cannot be read as a replay, in one sentence; empty when it is a
+// regular file (a pipe, a device or a folder is refused).
+std::string replayFileProblem(const std::string& path);
+
 // The arguments of `replay`; nothing and one sentence when they are not ones it takes.
 std::optional<ReplayOptions> parseReplayOptions(const std::vector<std::string>& args, std::string& error);
 

@@ -205,8 +205,11 @@ TEST(BotReport, TheBotWritesThePageOfItsSession) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/level-2/index.html"));
     }
     EXPECT_NE(html.find("<a href=\"level-1.replay\">replay</a>"), std::string::npos);
-    const RunResult first = runMergeSquad("replay '" + dir + "/level-1.replay'", "");
-    EXPECT_EQ(first.exitCode, 0) << first.out << first.err;
+    // Level 2 was loaded by tapping `next`, not by a launch: its replay still matches.
+    for (const char* level : {"level-1", "level-2"}) {
+        const RunResult played = runMergeSquad("replay '" + dir + "/" + level + ".replay'", "");
+        EXPECT_EQ(played.exitCode, 0) << level << "\n" << played.out << played.err;
+    }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 
 #include "platform/app/desktop/screen_awake.hpp"
 #include "platform/app/frame_loop.hpp"
+#include "platform/app/stop_signal.hpp"
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/ui/notice_panel.hpp"
@@ -129,6 +131,48 @@ private:
     int height_ = 0;
 };
 
+// A window with a GL ES 2.0 context, four samples a pixel where the display offers them;
+// nullptr (and the reason on `err`) when none can be opened.
+GLFWwindow* openWindow(int width, int height, const std::string& title, std::ostream& err) {
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // Smooth edges: four samples a pixel where the display offers them, none where not.
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
+    if (!window) {
+        err << noDisplayMessage("no window with a GL ES 2.0 context: " + gGlfwError);
+        return nullptr;
+    }
+    return window;
+}
+
+// The keys of a shown session: Space, Right, + or ], - or [, Home.
+void onShownKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    (void)scancode;
+    (void)mods;
+    auto* session = static_cast<ShownSession*>(glfwGetWindowUserPointer(window));
+    if (!session || (action != GLFW_PRESS && action != GLFW_REPEAT)) return;
+    switch (key) {
+        case GLFW_KEY_SPACE: session->key(ShownSession::Key::Pause); break;
+        case GLFW_KEY_RIGHT: session->key(ShownSession::Key::Step); break;
+        case GLFW_KEY_EQUAL:
+        case GLFW_KEY_KP_ADD:
+        case GLFW_KEY_RIGHT_BRACKET: session->key(ShownSession::Key::Faster); break;
+        case GLFW_KEY_MINUS:
+        case GLFW_KEY_KP_SUBTRACT:
+        case GLFW_KEY_LEFT_BRACKET: session->key(ShownSession::Key::Slower); break;
+        case GLFW_KEY_HOME: session->key(ShownSession::Key::Restart); break;
+        default: break;
+    }
+}
+
 }  // namespace
 
 std::string noDisplayMessage(const std::string& reason) {
@@ -146,22 +190,8 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
         err << noDisplayMessage(gGlfwError.empty() ? "no display" : gGlfwError);
         return 1;
     }
-    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    // Smooth edges: four samples a pixel where the display offers them, none where not.
-    glfwWindowHint(GLFW_SAMPLES, 4);
-    GLFWwindow* window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
-    if (!window) {
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        window = glfwCreateWindow(app.windowWidth, app.windowHeight, app.title.c_str(), nullptr, nullptr);
-    }
-    if (!window) {
-        err << noDisplayMessage("no window with a GL ES 2.0 context: " + gGlfwError);
-        return 1;
-    }
+    GLFWwindow* window = openWindow(app.windowWidth, app.windowHeight, app.title, err);
+    if (!window) return 1;
     glfwMakeContextCurrent(window);
     glfwSwapInterval(1);
 
@@ -192,6 +222,57 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
             if (options.afterEnd) options.afterEnd(runner);
         }
         // The renderer's GL objects go before the window's context does.
+    }
+    glfwDestroyWindow(window);
+    return exitCode;
+}
+
+int runDesktopShowing(ShownSession& session, const std::string& title, std::ostream& err) {
+    glfwSetErrorCallback(rememberGlfwError);
+    GlfwSession glfw;
+    if (!glfw.ok) {
+        err << noDisplayMessage(gGlfwError.empty() ? "no display" : gGlfwError);
+        return 1;
+    }
+    // The session's screen, shrunk to at most 960 pixels tall, keeping its shape.
+    const Screen& screen = session.engine().screen();
+    const int shownWidth = std::max(screen.width, 1), shownHeight = std::max(screen.height, 1);
+    const double fit = std::min(1.0, 960.0 / shownHeight);
+    GLFWwindow* window = openWindow(std::max(1, static_cast<int>(shownWidth * fit)), std::max(1, static_cast<int>(shownHeight * fit)),
+                                    title, err);
+    if (!window) return 1;
+    glfwSetWindowAspectRatio(window, shownWidth, shownHeight);
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    int exitCode = 0;
+    {
+        GlRenderer renderer;
+        std::string error;
+        if (!renderer.init(loadUiFont(session.engine().log()), session.engine().log(), error, glfwEntryPoint)) {
+            err << "merge-squad: the renderer could not start: " << error << "\n";
+            exitCode = 1;
+        } else {
+            glfwSetWindowUserPointer(window, &session);
+            glfwSetKeyCallback(window, onShownKey);
+            double last = glfwGetTime();
+            while (!glfwWindowShouldClose(window) && !stopRequested()) {
+                glfwPollEvents();
+                const double now = glfwGetTime();
+                session.advance(now - last);
+                last = now;
+                int width = 0, height = 0;
+                glfwGetFramebufferSize(window, &width, &height);
+                Scene* scene = session.engine().scene();
+                if (width <= 0 || height <= 0 || !scene) {
+                    glfwWaitEventsTimeout(0.1);
+                    continue;
+                }
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                if (renderer.drawIfChanged(*scene, width, height)) glfwSwapBuffers(window);
+                else glfwWaitEventsTimeout(1.0 / 120.0);
+            }
+            glfwSetWindowUserPointer(window, nullptr);
+        }
     }
     glfwDestroyWindow(window);
     return exitCode;
