@@ -113,13 +113,13 @@ TEST_F(LooksTest, AHazardShowsItsTierInPiecesAndItsBadgeButKeepsItsCollider) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(engineReload());
-        game::HazardSpec spec;
-        spec.kind = c.kind;
-        spec.level = c.level;
-        spec.position = platform::Vec3(0.0f, 0.0f, 10.0f);
-        spec.size = platform::Vec3(game::hazardKind(c.kind).width, game::hazardKind(c.kind).height,
-                                   game::hazardKind(c.kind).depth);
-        placeHazards({spec});
+        game::HazardSpec placed;
+        placed.kind = c.kind;
+        placed.level = c.level;
+        placed.position = platform::Vec3(0.0f, 0.0f, 10.0f);
+        placed.size = platform::Vec3(game::hazardKind(c.kind).width, game::hazardKind(c.kind).height,
+                                     game::hazardKind(c.kind).depth);
+        placeHazards({placed});
         stepFrames(1);
         platform::GameObject* hazard = scene().find(game::hazardKind(c.kind).objectName);
         ASSERT_NE(hazard, nullptr);
@@ -133,7 +133,7 @@ TEST_F(LooksTest, AHazardShowsItsTierInPiecesAndItsBadgeButKeepsItsCollider) {
         }
         const auto* col = hazard->getComponent<platform::BoxCollider>();
         ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->size(), spec.size) << name << ": the look leaves the collider as the template has it";
+        EXPECT_EQ(col->size(), placed.size) << name << ": the look leaves the collider as the template has it";
     }
 }
 
