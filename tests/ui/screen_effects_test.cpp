@@ -16,6 +16,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_rect.hpp"
+#include "support/driver_line.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -26,13 +27,7 @@ class ScreenEffectsTest : public ::testing::Test {
 protected:
     ScreenEffectsTest() : driver_(std::make_unique<tools::Driver>(platform::HostConfig{})) {}
 
-    Json run(const std::string& line) {
-        std::string out;
-        driver_->runLine(line, out);
-        Json answer = Json::parse(out);
-        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << out;
-        return answer;
-    }
+    Json run(const std::string& line) { return runDriverLine(*driver_, line); }
     platform::GameObject* find(const std::string& name) { return driver_->engine().scene()->find(name); }
     bool showing(const std::string& name) {
         platform::GameObject* o = find(name);

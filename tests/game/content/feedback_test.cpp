@@ -18,6 +18,7 @@
 #include "platform/ui/floating_fx.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/world_label.hpp"
+#include "support/driver_line.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -28,13 +29,7 @@ class FeedbackTest : public ::testing::Test {
 public:
     FeedbackTest() : driver_(std::make_unique<tools::Driver>(platform::HostConfig{})) {}
 
-    Json run(const std::string& line) {
-        std::string out;
-        driver_->runLine(line, out);
-        Json answer = Json::parse(out);
-        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << out;
-        return answer;
-    }
+    Json run(const std::string& line) { return runDriverLine(*driver_, line); }
 
     void loadSave(const std::vector<std::pair<int, int>>& units) {
         run("set Tutorial 3");
