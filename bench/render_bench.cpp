@@ -89,6 +89,19 @@ void reportFrame(benchmark::State& state, const FrameStats& stats) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
+// Whole frames of the scene, GL finished, as long as the benchmark asks; skipped with the
+// reason when the first cannot be drawn.
+void drawFrames(benchmark::State& state, platform::Engine& engine) {
+    FrameStats stats;
+    std::string error;
+    if (!platform::drawOffscreen(engine, stats, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) platform::drawOffscreen(engine, stats, error);
+    reportFrame(state, stats);
+}
+
 // Arg 1: llvmpipe rasterises as usual; 0: its rasteriser is off, which leaves the work
 // a GPU would not take from the main thread's share.
 void BM_RenderMainThread(benchmark::State& state) {
@@ -137,14 +150,7 @@ void BM_RenderFrame(benchmark::State& state) {
     if (!prepared(state, s)) return;
     useRasteriser(static_cast<int>(state.range(2)));
     platform::setOffscreenMultisampling(s.engine(), state.range(4) != 0);
-    FrameStats stats;
-    std::string error;
-    if (!platform::drawOffscreen(s.engine(), stats, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) platform::drawOffscreen(s.engine(), stats, error);
-    reportFrame(state, stats);
+    drawFrames(state, s.engine());
     platform::setOffscreenMultisampling(s.engine(), true);
 }
 BENCHMARK(BM_RenderFrame)
@@ -198,14 +204,7 @@ void BM_RenderFrameEffects(benchmark::State& state) {
         spawned[bumps] = true;
     }
     useRasteriser(2);
-    FrameStats stats;
-    std::string error;
-    if (!platform::drawOffscreen(s.engine(), stats, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    for (auto _ : state) platform::drawOffscreen(s.engine(), stats, error);
-    reportFrame(state, stats);
+    drawFrames(state, s.engine());
 }
 BENCHMARK(BM_RenderFrameEffects)->ArgName("bumps")->Arg(0)->Arg(5)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
 
