@@ -42,7 +42,6 @@ constexpr float kFollowLag = 0.35f;
 // Settles within about three quarters of a second, as the rig does.
 constexpr float kBlendRate = 5.0f;
 
-float radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 
 }  // namespace
 
@@ -53,8 +52,8 @@ CameraShot runShot(float aspect) {
     const float taller = std::clamp(1.0f / aspect - kNineBySixteen, 0.0f, kMostTallness);
     const float pitchDegrees = kRunPitch + kPitchPerTallness * taller;
     const float fieldOfView = kRunFieldOfView + kFieldOfViewPerTallness * taller;
-    const float pitch = radians(pitchDegrees);
-    const float halfView = std::tan(radians(fieldOfView) * 0.5f);
+    const float pitch = glm::radians(pitchDegrees);
+    const float halfView = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float height = PlayerManager::kCameraHeight;
     // Behind the rig, the view is `pullBack + reach` before the back row along the track.
     const float reach = PlayerManager::_zOffset + kFollowLag - kBackRowBehind;
@@ -73,8 +72,7 @@ void SquadCamera::onFirstFrame() { frame(); }
 void SquadCamera::onLateFrame() {
     const PlayerManager* players = players_.get();
     const float target = players && players->IsGameStart() ? 1.0f : 0.0f;
-    const float seconds = std::max(engine().time().deltaTime, 0.0f);
-    blend_ = target + (blend_ - target) * std::exp(-kBlendRate * seconds);
+    blend_ = platform::approach(blend_, target, kBlendRate, engine().time().deltaTime);
     if (std::fabs(blend_ - target) < 1e-4f) blend_ = target;
     frame();
 }
@@ -87,7 +85,7 @@ void SquadCamera::frame() {
     auto mix = [this](float a, float b) { return a + (b - a) * blend_; };
     const float pitch = mix(board.pitchDegrees, run.pitchDegrees);
     transform().setLocalPosition(platform::Vec3(0.0f, 0.0f, -mix(board.pullBack, run.pullBack)));
-    transform().setLocalRotation(glm::angleAxis(radians(pitch), platform::Vec3(1.0f, 0.0f, 0.0f)));
+    transform().setLocalRotation(glm::angleAxis(glm::radians(pitch), platform::Vec3(1.0f, 0.0f, 0.0f)));
     camera->fieldOfView = mix(board.fieldOfView, run.fieldOfView);
 }
 

@@ -21,11 +21,6 @@ constexpr float kFacingPlayer = 180.0f;
 // A unit's feet stand on the board at y = 0; anything clearly above is a unit in a hand.
 constexpr float kHeldAbove = 0.05f;
 
-// Closes `rate` of the way per second, the same however the frames fall.
-float approach(float current, float target, float rate, float seconds) {
-    return target + (current - target) * std::exp(-rate * std::max(seconds, 0.0f));
-}
-
 }  // namespace
 
 float UnitLook::targetFacing(const Player& unit) const {
@@ -52,8 +47,8 @@ void UnitLook::onLateFrame() {
     const Player* unit = gameObject().getComponent<Player>();
     if (!unit) return;
     const float seconds = engine().time().deltaTime;
-    facing_ = approach(facing_, targetFacing(*unit), kTurnRate, seconds);
-    lift_ = approach(lift_, targetLift(), kLiftRate, seconds);
+    facing_ = platform::approach(facing_, targetFacing(*unit), kTurnRate, seconds);
+    lift_ = platform::approach(lift_, targetLift(), kLiftRate, seconds);
     place(*unit);
 }
 

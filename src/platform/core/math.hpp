@@ -4,6 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tz::quarn::platform {
@@ -43,5 +45,11 @@ struct Color {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     friend bool operator==(const Color&, const Color&) = default;
 };
+
+// Moves `current` towards `target`, closing `rate` of the way per second, the same however
+// the frames fall (for smoothing looks on game time).
+inline float approach(float current, float target, float rate, float seconds) {
+    return target + (current - target) * std::exp(-rate * std::max(seconds, 0.0f));
+}
 
 }  // namespace tz::quarn::platform
