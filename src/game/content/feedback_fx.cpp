@@ -118,8 +118,12 @@ void fall(platform::Scene& scene, const Vec3& at, bool wall, platform::GameObjec
 }
 
 void coinTaken(platform::Scene& scene, const Vec3& at, std::int32_t amount) {
-    platform::spawnFloatingText(scene, "FxCoinGain", "+" + std::to_string(amount), 0.75f, kCoinGain,
-                                at + Vec3(0.0f, 0.9f, 0.0f), kNumber);
+    // Lanes stand a unit apart, closer than a "+N" is wide: a row of coins taken at once
+    // puts every other lane's number higher, so that each reads on its own.
+    const bool oddLane = (std::lround(at.x) % 2) != 0;
+    const float rise = oddLane ? 1.35f : 0.9f;
+    platform::spawnFloatingText(scene, "FxCoinGain", "+" + std::to_string(amount), 0.6f, kCoinGain,
+                                at + Vec3(0.0f, rise, 0.0f), kNumber);
     scene.system<FeedbackChannel>().coin(at, amount);
 }
 
