@@ -328,10 +328,14 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     Ref<GameObject> hand = pointer.hand;
     ResultPanel success = buildSuccessPanel(scene, canvas);
     ResultPanel fail = buildFailPanel(scene, canvas);
+    // Over the board and the panels, under the settings button and panel: the settings
+    // pause holds the curtain where it stands, and the panel opens over it.
+    Image& curtain = image(scene, "Curtain", canvas, fill(), "", palette::kCurtain);
+    curtain.gameObject().addComponent<Curtain>();
     buildSettings(scene, canvas, sound);
 
     // The screens' own motion (presentation only): the pointer's taps and its turn to START,
-    // coins flying to a wallet that counts up, and the curtain over a freshly loaded scene.
+    // coins flying to a wallet that counts up.
     if (Button* start = board.start.get()) {
         Ref<UiRect> startPointer = pointerPicture(scene, "StartPointer", start->gameObject(), {0.5f, 0.5f});
         startPointer->gameObject().setActive(false);
@@ -352,8 +356,6 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
             },
             0.5f, CoinFlights::kFlightSeconds);
     }
-    Image& curtain = image(scene, "Curtain", canvas, fill(), "", palette::kCurtain);
-    curtain.gameObject().addComponent<Curtain>();
 
     // The views only reference the controls; their own objects switch off when created.
     GameObject& views = scene.createObject("Views");

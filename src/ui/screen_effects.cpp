@@ -11,6 +11,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/camera/camera.hpp"
+#include "platform/render/held_picture.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/label.hpp"
 
@@ -111,15 +112,35 @@ void PanelPop::place(float scale, float alpha) {
 void Curtain::onFrame() {
     platform::Image* cover = gameObject().getComponent<platform::Image>();
     if (!cover) return;
-    const double now = engine().time().realtimeSinceStartup;
-    if (start_ < 0.0) start_ = now;
-    const double t = now - start_;
-    const float left = 1.0f - static_cast<float>(t / kSeconds);
+    const double now = engine().time().time;
+    if (start_ < 0.0) {
+        start_ = now;
+        out_ = engine().sceneLoads() > 1 ? kOutSeconds : 0.0f;
+    }
+    const float t = static_cast<float>(now - start_);
+    platform::Color c = cover->color();
+    platform::HeldPicture* held = engine().find<platform::HeldPicture>();
+    if (held && !held->held()) held = nullptr;
+    if (t < out_) {
+        stage_ = Stage::FadingOut;
+        const float p = t / out_;
+        if (held && engine().time().timeScale <= 0.0f) {
+            held->release();
+        } else if (held) {
+            held->cover(c, p * p * (3.0f - 2.0f * p));
+        }
+        c.a = 1.0f;
+        cover->setColor(c);
+        return;
+    }
+    if (held) held->release();
+    const float left = 1.0f - (t - out_) / kInSeconds;
     if (left <= 0.0f) {
+        stage_ = Stage::Gone;
         gameObject().setActive(false);
         return;
     }
-    platform::Color c = cover->color();
+    stage_ = Stage::FadingIn;
     c.a = left * left;
     cover->setColor(c);
 }

@@ -48,17 +48,27 @@ private:
     bool popping_ = false;
 };
 
-// A full-screen cover that starts opaque when the scene loads and lifts off in a few tenths
-// of a second of real time. It takes no presses: what is under it works from the first frame.
+// A full-screen cover over a freshly loaded scene. After a load that replaced a scene, the
+// last picture of that scene (where a renderer keeps one) stands over the new scene and
+// darkens into the cover's colour, under which the new scene has already begun; then the
+// cover lifts off it. The first scene of a launch has nothing to fade from: it only lifts.
+// All on game time, so the settings pause holds it where it stands; the settings panel
+// opens over the cover, and lets the old picture go, which would lie over the panel. It
+// takes no presses: what is under it works from the first frame.
 class Curtain : public platform::Component {
 public:
-    static constexpr float kSeconds = 0.35f;
+    static constexpr float kOutSeconds = 0.2f;
+    static constexpr float kInSeconds = 0.25f;
+    enum class Stage { FadingOut, FadingIn, Gone };
+    Stage stage() const { return stage_; }
 
 protected:
     void onFrame() override;
 
 private:
     double start_ = -1.0;
+    float out_ = 0.0f;  // this scene's fade-out
+    Stage stage_ = Stage::FadingOut;
 };
 
 // On the screens' canvas: a coin taken on the track flies from there to the wallet's coin,

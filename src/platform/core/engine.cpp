@@ -54,6 +54,9 @@ bool Engine::loadNow(const std::string& path) {
         return false;
     }
     pendingLoad_.clear();
+    if (scene_) {
+        for (EngineService* s : serviceOrder_) s->beforeLoad(*scene_);
+    }
     scene_.reset();  // every object of the old scene goes, with its hooks
     for (EngineService* s : serviceOrder_) s->settle();
     ++sceneLoads_;

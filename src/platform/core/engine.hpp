@@ -17,12 +17,14 @@ namespace tz::quarn::platform {
 
 // A service that lives as long as the engine. endOfFrame runs after deferred destruction;
 // settle runs at each scene load, between the old scene and the new one, for a service to
-// finish what it does in the background (a save) before the next level begins.
+// finish what it does in the background (a save) before the next level begins. beforeLoad
+// runs at a load that replaces a scene, while the old one still stands as last stepped.
 class EngineService {
 public:
     virtual ~EngineService() = default;
     virtual void endOfFrame() {}
     virtual void settle() {}
+    virtual void beforeLoad(Scene& leaving) { (void)leaving; }
 };
 
 // How much of the screen the system keeps for itself (a notch, rounded corners, the home

@@ -12,6 +12,7 @@
 #include "platform/app/stop_signal.hpp"
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/held_picture.hpp"
 #include "platform/ui/notice_panel.hpp"
 
 namespace tz::quarn::platform {
@@ -54,6 +55,15 @@ float contentScale(GLFWwindow* window) {
     float sx = 1.0f, sy = 1.0f;
     glfwGetWindowContentScale(window, &sx, &sy);
     return sx > 0.0f ? sx : 1.0f;
+}
+
+// At every load the window's renderer keeps the leaving scene's last picture, for the
+// scene after it to fade from; for as long as the returned handle lives.
+std::shared_ptr<HeldPicture::Keeper> keepPictures(Engine& engine, GLFWwindow* window, GlRenderer& renderer) {
+    return HeldPicture::of(engine).attach([window, &renderer](Scene& leaving) {
+        glfwMakeContextCurrent(window);  // a screenshot may have made its own current
+        return renderer.holdPicture(leaving);
+    });
 }
 
 class WindowDisplay : public LoopDisplay {
@@ -211,6 +221,7 @@ int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& 
             err << "merge-squad: the renderer could not start: " << error << "\n";
             exitCode = 1;
         } else {
+            const auto keeping = keepPictures(runner.engine(), window, renderer);
             if (options.beforeStart) options.beforeStart(runner);
             if (!runner.start()) {
                 err << "merge-squad: the scene '" << app.scenePath << "' could not be loaded\n";
@@ -252,6 +263,7 @@ int runDesktopShowing(ShownSession& session, const std::string& title, std::ostr
             err << "merge-squad: the renderer could not start: " << error << "\n";
             exitCode = 1;
         } else {
+            const auto keeping = keepPictures(session.engine(), window, renderer);
             glfwSetWindowUserPointer(window, &session);
             glfwSetKeyCallback(window, onShownKey);
             double last = glfwGetTime();

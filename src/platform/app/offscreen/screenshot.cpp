@@ -5,6 +5,7 @@
 #include "platform/app/offscreen/egl_surfaceless.hpp"
 #include "platform/app/offscreen/png_file.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/render/held_picture.hpp"
 
 namespace tz::quarn::platform {
 
@@ -18,10 +19,14 @@ enum class After { Nothing, Finish, ReadTopFirst, ReadBottomFirst };
 class OffscreenRenderer : public EngineService {
 public:
     // Starts the context and the renderer on first use, or after close().
-    bool ready(Log& log) {
+    bool ready(Engine& engine) {
         if (!tried_) {
             tried_ = true;
-            start(log);
+            if (start(engine.log())) {
+                // From now on a load keeps the leaving scene's last picture, as a screen does.
+                keeping_ = HeldPicture::of(engine).attach(
+                    [this](Scene& leaving) { return context_.makeCurrent() && renderer_->holdPicture(leaving); });
+            }
         }
         return renderer_ != nullptr;
     }
@@ -29,6 +34,7 @@ public:
     GlRenderer* renderer() { return renderer_.get(); }
 
     void close(bool restartDriver) {
+        keeping_.reset();
         if (renderer_) {
             context_.makeCurrent();
             renderer_.reset();
@@ -108,13 +114,14 @@ private:
     bool tried_ = false;
     EglSurfaceless context_;  // declared first: outlives the renderer
     std::unique_ptr<GlRenderer> renderer_;
+    std::shared_ptr<HeldPicture::Keeper> keeping_;
     std::string error_;
 };
 
 OffscreenRenderer* readyRenderer(Engine& engine, std::string& error) {
     OffscreenRenderer* offscreen = engine.find<OffscreenRenderer>();
     if (!offscreen) offscreen = &engine.install(std::make_unique<OffscreenRenderer>());
-    if (!offscreen->ready(engine.log())) {
+    if (!offscreen->ready(engine)) {
         error = "no offscreen renderer: " + offscreen->error();
         return nullptr;
     }

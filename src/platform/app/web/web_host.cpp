@@ -191,6 +191,8 @@ bool WebHost::startRenderer(std::string& error) {
         showStartFailure("The game cannot be shown here: " + error);
         return false;
     }
+    // Within the frame's own work, long before the browser takes the canvas.
+    keeping_ = HeldPicture::of(engine).attach([this](Scene& leaving) { return renderer_ && renderer_->holdPicture(leaving); });
     return true;
 }
 

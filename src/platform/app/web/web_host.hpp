@@ -12,6 +12,7 @@
 
 #include "platform/app/app_runner.hpp"
 #include "platform/core/math.hpp"
+#include "platform/render/held_picture.hpp"
 
 namespace tz::quarn::platform {
 
@@ -64,6 +65,7 @@ private:
     std::string canvas_;
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::shared_ptr<HeldPicture::Keeper> keeping_;  // the leaving scene's picture at every load
     OpenAlAudioDevice* audio_ = nullptr;  // owned by the engine
     bool audioOpened_ = false;
     int width_ = 0;

@@ -14,6 +14,7 @@
 #include "platform/net/asset_folder.hpp"
 #include "platform/net/local_files.hpp"
 #include "platform/render/gl/gl_shaders.hpp"
+#include "platform/render/held_picture.hpp"
 #include "platform/render/meshes.hpp"
 
 namespace tz::quarn::platform {
@@ -135,6 +136,7 @@ void GlRenderer::forgetGpuResources() {
     shadowShader_.program.forget();
     presentShader_.program.forget();
     sceneTarget_.forget();
+    held_.forget();
     texture_ = quadIndices_ = presentQuad_ = 0;
     instanceBuffer_ = StreamBuffer{};
     quadBuffer_ = StreamBuffer{};
@@ -145,6 +147,7 @@ void GlRenderer::forgetGpuResources() {
 void GlRenderer::deleteGpuResources() {
     if (texture_) glDeleteTextures(1, &texture_);
     sceneTarget_.release();
+    held_.release(true);
     for (GLuint* b : {&quadIndices_, &instanceBuffer_.name, &quadBuffer_.name, &presentQuad_}) {
         if (*b) glDeleteBuffers(1, b);
     }
@@ -274,8 +277,9 @@ std::uint64_t pictureDigest(const FrameGeometry& f, float sceneScale, bool insta
 bool GlRenderer::drawIfChanged(Scene& scene, int width, int height, FrameStats* stats) {
     if (!ready_ || width <= 0 || height <= 0) return false;
     const FrameGeometry& frame = builder_.build(scene, width, height);
-    const std::uint64_t picture =
-        pictureDigest(frame, sceneScale(scene.engine().screen().pixelRatio), useInstancing_);
+    const HeldPicture* held = scene.engine().find<HeldPicture>();
+    const std::uint64_t picture = pictureDigest(frame, sceneScale(scene.engine().screen().pixelRatio), useInstancing_) ^
+                                  (held ? held->shownState() : 0);
     if (picture == lastPicture_) return false;
     const FrameStats drawn = drawFrame(scene, frame, width, height);
     lastPicture_ = picture;
@@ -344,6 +348,7 @@ FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int w
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     drawBlendedSteps(frame, frame.overlay, frame.screenToClip, stats);
+    drawHeldPicture(scene, width, height, stats);
 
     enableAttributes(0);
     glDepthMask(GL_TRUE);

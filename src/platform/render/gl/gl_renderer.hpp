@@ -18,6 +18,7 @@
 #include <GLES2/gl2.h>
 
 #include "platform/render/frame_builder.hpp"
+#include "platform/render/gl/gl_held_frame.hpp"
 #include "platform/render/gl/gl_instancing.hpp"
 #include "platform/render/gl/gl_multisample.hpp"
 #include "platform/render/gl/gl_program.hpp"
@@ -57,6 +58,11 @@ public:
     // comes back, so that a host keeps showing that picture instead of drawing it again.
     bool drawIfChanged(Scene& scene, int width, int height, FrameStats* stats = nullptr);
     const FrameGeometry& lastFrame() const { return builder_.frame(); }
+
+    // Draws `leaving` into the held picture (see held_picture.hpp), at the size of the last
+    // frame drawn (the engine's screen before any), with the bound framebuffer left as it
+    // is; false when nothing could be drawn. What a host's keeper calls, its context current.
+    bool holdPicture(Scene& leaving);
 
     // Makes every GPU resource again on the current context, from the CPU-side data. For a
     // context that was lost (the browser's webglcontextlost, then webglcontextrestored) or
@@ -121,6 +127,9 @@ private:
     void drawWorld(const FrameGeometry& frame, FrameStats& stats);
     // Stretches the scene drawn at fewer pixels over the bound framebuffer.
     void present(GLuint sceneTexture, FrameStats& stats);
+    // Over the finished frame: the held picture of the scene before, while the engine
+    // holds one (and its GPU memory given back once it does not).
+    void drawHeldPicture(Scene& scene, int width, int height, FrameStats& stats);
 
     UiAtlas atlas_;
     FrameBuilder builder_{atlas_};
@@ -134,6 +143,9 @@ private:
     GLuint presentQuad_ = 0;
     gl::Multisampling multisampling_;
     gl::SceneTarget sceneTarget_;
+    gl::HeldFrame held_;
+    bool holding_ = false;  // drawing the held picture itself
+    int drawnWidth_ = 0, drawnHeight_ = 0;
     float mostScenePixelsPerPoint_ = kMostScenePixelsPerPoint;
     GLuint texture_ = 0;
     GLuint quadIndices_ = 0;
