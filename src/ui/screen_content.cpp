@@ -1,5 +1,6 @@
 #include "ui/screen_content.hpp"
 
+#include <functional>
 #include <string>
 
 #include "framework/utility/abbrevation_utility.hpp"
@@ -263,7 +264,9 @@ void settingsSwitch(Scene& scene, GameObject& card, const std::string& name, con
     off = button(scene, name + "-off", card, spot, palette::kSwitchOff, "OFF", 38.0f).ref<Button>();
 }
 
-void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound) {
+// `underPanel` builds what stands over the settings button but under its panel.
+void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSource>& sound,
+                   const std::function<void()>& underPanel) {
     ToggleSettingsParts r;
     r.SettingsButton = button(scene, "settings", canvas,
                               inColumn(place({0.0f, 1.0f}, {0.0f, 0.5f}, {kTopBarHeight, kTopBarHeight},
@@ -282,6 +285,7 @@ void buildSettings(Scene& scene, GameObject& canvas, const Ref<platform::AudioSo
 
     // The switches stand two by two, so that on the smallest screens, where a fingertip is
     // nearly 190 reference pixels, every control keeps a fingertip of its own.
+    underPanel();
     GameObject* card = nullptr;
     GameObject& panel = modal(scene, "SettingsPanel", canvas, {600, 860}, card);
     r.SettingsPanel = panel.ref();
@@ -328,11 +332,11 @@ void buildScreenContent(Scene& scene, const ScreenManagers& tree) {
     Ref<GameObject> hand = pointer.hand;
     ResultPanel success = buildSuccessPanel(scene, canvas);
     ResultPanel fail = buildFailPanel(scene, canvas);
-    // Over the board and the panels, under the settings button and panel: the settings
-    // pause holds the curtain where it stands, and the panel opens over it.
-    Image& curtain = image(scene, "Curtain", canvas, fill(), "", palette::kCurtain);
-    curtain.gameObject().addComponent<Curtain>();
-    buildSettings(scene, canvas, sound);
+    buildSettings(scene, canvas, sound, [&] {
+        // Over everything but the settings panel: the settings pause holds the curtain
+        // where it stands, and the panel opens over it.
+        image(scene, "Curtain", canvas, fill(), "", palette::kCurtain).gameObject().addComponent<Curtain>();
+    });
 
     // The screens' own motion (presentation only): the pointer's taps and its turn to START,
     // coins flying to a wallet that counts up.

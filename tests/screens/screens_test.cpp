@@ -23,6 +23,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/camera/camera.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/held_picture.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/ui/floating_fx.hpp"
 #include "platform/ui/label.hpp"
@@ -408,6 +409,43 @@ TEST_F(ScreensTest, FailPanel) {
 }
 
 TEST_F(ScreensTest, SettingsPanel) { expectSettingsPanel("panel_settings"); }
+
+// A load keeps the leaving scene's last picture: the new scene's first frame shows it as
+// it was, then it darkens into the curtain's colour (half-way in the reference), and once
+// the curtain lifts the new scene shows.
+TEST_F(ScreensTest, ALoadFadesOutTheLastPictureOfTheSceneBefore) {
+    loadSave({{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}});
+    run("tap start");
+    ASSERT_TRUE(run("until success 90")["met"].get<bool>());
+    run("step 1");
+    const platform::RgbaPicture before = shoot();  // the renderer keeps pictures from now on
+    run("reload");
+    const platform::HeldPicture& held = platform::HeldPicture::of(driver_->engine());
+    ASSERT_TRUE(held.held());
+    EXPECT_EQ(differing(shoot(), before, 0, 0, kWidth, kHeight), 0u) << "the old scene as it was last stepped";
+
+    for (int frame = 0; frame < 7; ++frame) run("step 0.0166667");
+    ASSERT_TRUE(held.held());
+    ASSERT_NEAR(held.tint().a, 0.5f, 1e-3f) << "half-way";
+    const platform::RgbaPicture halfWay = shoot();
+    platform::RgbaPicture expected = before;
+    const platform::Color toward = held.tint();
+    for (std::size_t i = 0; i < expected.pixels.size(); i += 4) {
+        const float channels[3] = {toward.r, toward.g, toward.b};
+        for (std::size_t c = 0; c < 3; ++c) {
+            const float mixed = before.pixels[i + c] / 255.0f * (1.0f - toward.a) + channels[c] * toward.a;
+            expected.pixels[i + c] = static_cast<std::uint8_t>(std::lround(mixed * 255.0f));
+        }
+    }
+    EXPECT_EQ(differing(halfWay, expected, 0, 0, kWidth, kHeight, 2), 0u) << "every pixel half-way to the curtain";
+    expectReference("scene_load_fading_out");
+
+    run("step 0.15");
+    EXPECT_FALSE(held.held()) << "let go once the curtain lifts";
+    run("step 0.3");
+    EXPECT_GT(differing(shoot(), before, 0, 0, kWidth, kHeight, 40), static_cast<std::size_t>(kWidth * kHeight / 4))
+        << "the new scene shows";
+}
 
 // A page that lost its GL context gets a new one, on which the renderer makes everything
 // again from its own data: the next frame is the frame an untouched run draws.

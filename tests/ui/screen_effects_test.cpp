@@ -1,7 +1,8 @@
 // The screens' own motion stays presentation: the wallet's label that the rules write (and
 // the driver reports) holds the exact sum while the drawn one counts; the tutorial pointer
 // taps beside the label it points at, turns to START after the merge hint and is gone once
-// the run starts; the curtain over a loaded scene lets the first press through.
+// the run starts; the curtain over a loaded scene lets the first press through, darkens the
+// held picture of the scene before and lifts, on game time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +14,14 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/render/held_picture.hpp"
+#include "platform/ui/image.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/label.hpp"
 #include "platform/ui/ui_rect.hpp"
 #include "support/driver_line.hpp"
+#include "ui/screen_effects.hpp"
 
 namespace tz::quarn::testing {
 namespace {
@@ -47,7 +52,17 @@ protected:
         EXPECT_GT(hand.y + hand.h, target.y) << picture << " points at " << button;
     }
 
+    // A keeper that holds a picture without drawing one: the scene after a load goes
+    // through the same stages as under a renderer.
+    void holdPictures() {
+        keeping_ = platform::HeldPicture::of(driver_->engine()).attach([](platform::Scene&) { return true; });
+    }
+    platform::HeldPicture& held() { return platform::HeldPicture::of(driver_->engine()); }
+    game::Curtain::Stage stage() { return find("Curtain")->getComponent<game::Curtain>()->stage(); }
+    platform::Color curtainColor() { return find("Curtain")->getComponent<platform::Image>()->color(); }
+
     std::unique_ptr<tools::Driver> driver_;
+    std::shared_ptr<platform::HeldPicture::Keeper> keeping_;
 };
 
 TEST_F(ScreenEffectsTest, ThePointerTapsBesideItsLabelTurnsToStartAndLeavesWithTheRun) {
@@ -121,6 +136,120 @@ TEST_F(ScreenEffectsTest, TheCurtainOfALoadedSceneTakesNoPress) {
     EXPECT_EQ(run("state")["squad"].size(), 2u) << "the first press buys";
     run("step 0.5");
     EXPECT_FALSE(showing("Curtain"));
+}
+
+TEST_F(ScreenEffectsTest, ALoadDarkensTheHeldPictureOfTheSceneBeforeThenLiftsTheCurtain) {
+    holdPictures();
+    run("step 0.5");
+    run("reload");
+    ASSERT_TRUE(held().held()) << "the load kept the leaving scene's picture";
+    EXPECT_EQ(held().tint().a, 0.0f) << "shown as it was until the new scene's first frame";
+
+    using Stage = game::Curtain::Stage;
+    struct Seen {
+        Stage stage;
+        bool held;
+        float darkened;
+        float curtain;
+    };
+    std::vector<Seen> seen;
+    while (seen.size() < 40 && showing("Curtain")) {
+        run("step 0.0166667");
+        const bool shows = showing("Curtain");
+        seen.push_back({stage(), held().held(), held().tint().a, shows ? curtainColor().a : 0.0f});
+    }
+    ASSERT_FALSE(showing("Curtain")) << "gone within two thirds of a second";
+    const auto frames = [&](Stage s) { return std::count_if(seen.begin(), seen.end(), [s](const Seen& f) { return f.stage == s; }); };
+    EXPECT_NEAR(frames(Stage::FadingOut), game::Curtain::kOutSeconds * 60, 1.0);
+    EXPECT_NEAR(frames(Stage::FadingIn), game::Curtain::kInSeconds * 60, 1.0);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const Seen& f = seen[i];
+        if (f.stage == Stage::FadingOut) {
+            EXPECT_TRUE(f.held) << "frame " << i;
+            EXPECT_EQ(f.curtain, 1.0f) << "the curtain stands whole under the darkening picture";
+            if (i > 0) {
+                EXPECT_GT(f.darkened, seen[i - 1].darkened) << "frame " << i;
+            }
+        } else {
+            EXPECT_FALSE(f.held) << "frame " << i << ": the picture is let go once the curtain lifts";
+            if (i > 0 && f.stage == Stage::FadingIn && seen[i - 1].stage == Stage::FadingIn) {
+                EXPECT_LT(f.curtain, seen[i - 1].curtain) << "frame " << i;
+            }
+        }
+    }
+    EXPECT_GT(seen[frames(Stage::FadingOut) - 1].darkened, 0.95f) << "the picture ends in the curtain's colour";
+}
+
+TEST_F(ScreenEffectsTest, TheFirstSceneOfALaunchOnlyLiftsItsCurtain) {
+    holdPictures();
+    run("step 0.05");
+    EXPECT_EQ(stage(), game::Curtain::Stage::FadingIn);
+    EXPECT_FALSE(held().held());
+    EXPECT_LT(curtainColor().a, 1.0f);
+}
+
+TEST_F(ScreenEffectsTest, ASceneThatDoesNotClaimTheHeldPictureNeverShowsIt) {
+    holdPictures();
+    run("step 0.5");
+    run("reload");
+    find("Curtain")->setActive(false);
+    run("step 0.0166667");
+    EXPECT_FALSE(held().held());
+}
+
+// The settings pause holds the curtain where it stands, in either stage; the panel opens
+// over the curtain, so the held picture, which would lie over the panel, is let go.
+TEST_F(ScreenEffectsTest, TheSettingsPauseHoldsTheCurtainUnderItsPanel) {
+    struct Case {
+        const char* what;
+        double openAfter;
+        game::Curtain::Stage stage;
+    };
+    for (const Case& c : {Case{"fading out", 0.1, game::Curtain::Stage::FadingOut},
+                          Case{"fading in", 0.3, game::Curtain::Stage::FadingIn}}) {
+        SCOPED_TRACE(c.what);
+        driver_ = std::make_unique<tools::Driver>(platform::HostConfig{});
+        holdPictures();
+        run("step 0.5");
+        run("reload");
+        run("step " + std::to_string(c.openAfter));
+        ASSERT_EQ(stage(), c.stage);
+        run("tap settings");
+        ASSERT_TRUE(run("state")["panels"]["settings"].get<bool>());
+        EXPECT_FALSE(held().held());
+        const float alpha = curtainColor().a;
+        run("step 1");
+        EXPECT_EQ(stage(), c.stage);
+        EXPECT_EQ(curtainColor().a, alpha) << "held where it stood";
+        platform::GameObject* curtain = find("Curtain");
+        platform::GameObject* panel = find("SettingsPanel");
+        const platform::Transform* canvas = curtain->transform().parent();
+        ASSERT_EQ(canvas, panel->transform().parent());
+        std::size_t curtainAt = 0, panelAt = 0;
+        for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+            if (&canvas->child(i) == &curtain->transform()) curtainAt = i;
+            if (&canvas->child(i) == &panel->transform()) panelAt = i;
+        }
+        EXPECT_LT(curtainAt, panelAt) << "the panel is drawn over the curtain";
+        run("tap settings-close");
+        run("step 0.5");
+        EXPECT_FALSE(showing("Curtain"));
+    }
+}
+
+// The curtain and the held picture are drawn, never played: a session with pictures held
+// and one without step to the same digests across loads.
+TEST_F(ScreenEffectsTest, HeldPicturesChangeNoDigest) {
+    auto plain = std::make_unique<tools::Driver>(platform::HostConfig{});
+    holdPictures();
+    const std::vector<std::string> script = {"step 0.5", "tap buy", "drag 1 0", "step 0.1", "reload", "step 0.1",
+                                             "tap buy", "step 0.3", "reload", "step 0.6", "tap start", "step 2"};
+    for (const std::string& line : script) {
+        run(line);
+        runDriverLine(*plain, line);
+        EXPECT_EQ(run("digest")["digest"], runDriverLine(*plain, "digest")["digest"]) << "after " << line;
+    }
+    EXPECT_EQ(run("state").dump(), runDriverLine(*plain, "state").dump());
 }
 
 }  // namespace
