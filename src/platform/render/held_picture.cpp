@@ -21,14 +21,11 @@ void HeldPicture::beforeLoad(Scene& leaving) {
     held_ = false;
     claimed_ = false;
     tint_ = Color{0.0f, 0.0f, 0.0f, 0.0f};
-    // The renderer that attached last is the one that shows the frames.
-    for (auto k = keepers_.rbegin(); k != keepers_.rend(); ++k) {
-        if (std::shared_ptr<Keeper> keep = k->lock(); keep && (*keep)(leaving)) {
-            held_ = true;
-            ++pictures_;
-            return;
-        }
+    // Every renderer keeps a picture of its own (a window may take offscreen pictures too).
+    for (const std::weak_ptr<Keeper>& k : keepers_) {
+        if (std::shared_ptr<Keeper> keep = k.lock(); keep && (*keep)(leaving)) held_ = true;
     }
+    if (held_) ++pictures_;
 }
 
 void HeldPicture::cover(const Color& toward, float amount) {

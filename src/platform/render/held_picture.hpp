@@ -27,7 +27,8 @@ public:
     // The engine's held picture, made on first use.
     static HeldPicture& of(Engine& engine);
 
-    // A renderer's keeper, asked at every load for as long as the returned handle lives.
+    // A renderer's keeper, asked at every load for as long as the returned handle lives;
+    // each renderer attached keeps a picture of its own.
     [[nodiscard]] std::shared_ptr<Keeper> attach(Keeper keep);
 
     // Whether a picture of the scene before this one is held: shown over the whole screen
