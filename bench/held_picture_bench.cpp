@@ -3,8 +3,8 @@
 //   BM_HeldPicture/stage:0  a frame as it is drawn every frame (the figure to compare with)
 //   BM_HeldPicture/stage:1  the load's own extra work: the leaving scene drawn into the
 //                           held picture (once a load)
-//   BM_HeldPicture/stage:2  a frame with the held picture drawn over it (the fade-out's
-//                           few tenths of a second)
+//   BM_HeldPicture/stage:2  a frame of the fade-out's few tenths of a second: the held
+//                           picture covers the whole frame, so it is all that is drawn
 // Its context is closed at the end, so that the other render benchmarks can restart the
 // GL driver with their own thread counts.
 #include <benchmark/benchmark.h>

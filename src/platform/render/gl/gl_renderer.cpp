@@ -296,6 +296,7 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
 
 FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height) {
     FrameStats stats;
+    if (drawHeldPicture(scene, width, height, stats)) return stats;
 
     // On a dense screen the scene goes to a target of fewer pixels (the render scale).
     const float scale = sceneScale(scene.engine().screen().pixelRatio);
@@ -348,7 +349,6 @@ FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int w
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     drawBlendedSteps(frame, frame.overlay, frame.screenToClip, stats);
-    drawHeldPicture(scene, width, height, stats);
 
     enableAttributes(0);
     glDepthMask(GL_TRUE);

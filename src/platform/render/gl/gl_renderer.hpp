@@ -127,9 +127,10 @@ private:
     void drawWorld(const FrameGeometry& frame, FrameStats& stats);
     // Stretches the scene drawn at fewer pixels over the bound framebuffer.
     void present(GLuint sceneTexture, FrameStats& stats);
-    // Over the finished frame: the held picture of the scene before, while the engine
-    // holds one (and its GPU memory given back once it does not).
-    void drawHeldPicture(Scene& scene, int width, int height, FrameStats& stats);
+    // The held picture of the scene before, while the engine holds one (and its GPU memory
+    // given back once it does not): it covers the whole frame, so nothing else is drawn
+    // under it and true comes back.
+    bool drawHeldPicture(Scene& scene, int width, int height, FrameStats& stats);
 
     UiAtlas atlas_;
     FrameBuilder builder_{atlas_};

@@ -25,21 +25,27 @@ bool GlRenderer::holdPicture(Scene& leaving) {
     return held_.holds();
 }
 
-void GlRenderer::drawHeldPicture(Scene& scene, int width, int height, FrameStats& stats) {
-    if (holding_) return;
+bool GlRenderer::drawHeldPicture(Scene& scene, int width, int height, FrameStats& stats) {
+    if (holding_) return false;
     drawnWidth_ = width;
     drawnHeight_ = height;
     const HeldPicture* held = scene.engine().find<HeldPicture>();
     if (!held || !held->held()) {
         if (held_.holds()) held_.release();
-        return;
+        return false;
     }
-    if (!held_.holds()) return;
+    if (!held_.holds()) return false;
     current_ = nullptr;
     enableAttributes((1u << gl::kPosition) | (1u << gl::kUv));
+    glViewport(0, 0, width, height);
     held_.draw(presentQuad_, held->tint());
-    ++stats.drawCalls;
-    stats.triangles += 2;
+    enableAttributes(0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    stats.drawCalls = 1;
+    stats.triangles = 2;
+    stats.sceneWidth = width;
+    stats.sceneHeight = height;
+    return true;
 }
 
 }  // namespace tz::quarn::platform
