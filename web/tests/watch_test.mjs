@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
-import { PHONE, ask, centre, distinctColours, openGame, sleep, startBrowser, tapScreen, waitForFirstFrame,
+import { PHONE, ask, centre, distinctColours, openGame, sleep, startBrowser, tapScreen, toPage, waitForFirstFrame,
   waitForState } from "./page_fixture.mjs";
 import { playLevelOneByTouch } from "./level_one_play.mjs";
 
@@ -87,8 +87,13 @@ test("the session's replay watched at 8x matches to its end, and leaving gives t
 });
 
 test("a tap pauses, a step moves exactly one step, two fingers and the keys change speed and start again", async () => {
-  const before = (await ask(page, "state")).frame;
+  const before = await ask(page, "state");
+  // A finger on the player's game as the watch begins, lifted during it.
+  const cdp = await context.newCDPSession(page);
+  const sky = await toPage(page, [before.screen[0] / 2, before.screen[1] * 0.8]);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: sky.x, y: sky.y, id: 9 }] });
   assert.equal((await page.evaluate((text) => window.mergeSquad.watch(text), replay)).ok, true);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await waitForWatch((s) => s.step > 30, { what: "the replay playing" });
   const surface = await page.locator("#watch-surface").boundingBox();
   await page.touchscreen.tap(surface.x + surface.width / 2, surface.y + surface.height / 2);
@@ -104,11 +109,9 @@ test("a tap pauses, a step moves exactly one step, two fingers and the keys chan
   await waitForWatch((s) => !s.paused && s.step > paused.step + 2, { what: "the replay going on" });
 
   // Two fingers at once: the next speed.
-  const cdp = await context.newCDPSession(page);
   const at = (dx, id) => ({ x: surface.x + surface.width / 2 + dx, y: surface.y + surface.height / 2, id });
   await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at(-40, 1), at(40, 2)] });
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await cdp.detach();
   assert.equal((await watching()).speed, 2);
   await page.keyboard.press("[");
   await page.keyboard.press("-");
@@ -120,10 +123,16 @@ test("a tap pauses, a step moves exactly one step, two fingers and the keys chan
   assert.ok(again.step < ahead, `from the start again at step ${again.step}, was ${ahead}`);
   await press("leave");
   assert.equal((await watching()).watching, false);
-  // Not one of the watcher's touches reached the player's game.
+  // Not one of the watcher's touches reached the player's game, which follows the next
+  // finger as ever.
   const after = await ask(page, "state");
   assert.equal(after.panels.settings, false);
-  assert.ok(after.frame >= before, "the player's game went back");
+  assert.ok(after.frame >= before.frame, "the player's game went back");
+  await tapScreen(page, centre(after.buttons.settings.rect));
+  const open = await waitForState(page, (s) => s.panels.settings, { what: "the settings panel" });
+  await tapScreen(page, centre(open.buttons["settings-close"].rect));
+  await waitForState(page, (s) => !s.panels.settings, { what: "the closed settings panel" });
+  await cdp.detach();
 });
 
 test("a mismatching replay says at which line and step, and a text that is not a replay is refused", async () => {

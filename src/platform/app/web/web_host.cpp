@@ -229,6 +229,8 @@ void WebHost::show(ShownSession* session) {
     shownAt_ = now;
     resized_ = true;  // the canvas takes the other screen's size at the next frame
     if (shown_) {
+        // A finger on the glass now is lifted here: its own lift will reach no game.
+        cancelFinger(now);
         if (audio_) audio_->pause();
         return;
     }
@@ -326,8 +328,8 @@ double WebHost::eventTime(double timestampMs) const {
     return std::abs(now - time) <= kLargestEventAge ? time : now;
 }
 
-// While a session is shown the player's touches reach no game; the lift of a finger put
-// down before still reaches the host's game, which must not think it down for ever.
+// While a session is shown the player's touches reach no game (the showing lifted a finger
+// that was down).
 void WebHost::touchDown(long id, double clientX, double clientY, double timestampMs) {
     if (!shown_) press(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
@@ -336,7 +338,9 @@ void WebHost::touchMove(long id, double clientX, double clientY, double timestam
     if (!shown_) move(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(timestampMs)); }
+void WebHost::touchUp(long id, double timestampMs) {
+    if (!shown_) release(id, eventTime(timestampMs));
+}
 
 void WebHost::draw() {
     Scene* scene = shown_ ? shown_->engine().scene() : engine().scene();
