@@ -20,6 +20,7 @@
 #include "replay/replay_player.hpp"
 #include "replay/replay_main.hpp"
 #include "replay/replay_watch.hpp"
+#include "replay/temporary_folder.hpp"
 #include "support/bot_session.hpp"
 
 namespace {
@@ -124,7 +125,7 @@ void BM_WatchReplayAt8x(benchmark::State& state) {
     std::int64_t steps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        tools::ReplayWatch watch(text, 8.0);
+        tools::ReplayWatch watch(text, 8.0, [] { return tools::makeTemporaryFolder("merge-squad-watch"); });
         if (!watch.ok()) {
             state.SkipWithError(("the session cannot be watched: " + watch.error()).c_str());
             return;

@@ -20,40 +20,12 @@
 #include "replay/replay_main.hpp"
 #include "replay/replay_watch.hpp"
 #include "replay/temporary_folder.hpp"
+#include "replay/watched_replay.hpp"
 #include "driver/replay_recorder.hpp"
 
 namespace {
 
 using Args = std::vector<std::string>;
-
-// A replay in the window: the watch steps the game, the overlay says where it stands.
-class WatchedReplay : public tz::quarn::platform::ShownSession {
-public:
-    explicit WatchedReplay(tz::quarn::tools::ReplayWatch& watch) : watch_(watch) { show(); }
-    tz::quarn::platform::Engine& engine() override { return watch_.engine(); }
-    void advance(double seconds) override {
-        if (watch_.advance(seconds) > 0 || !shown_) show();
-    }
-    void key(Key key) override {
-        switch (key) {
-            case Key::Pause: watch_.togglePause(); break;
-            case Key::Step: watch_.stepOnce(); break;
-            case Key::Faster: watch_.faster(); break;
-            case Key::Slower: watch_.slower(); break;
-            case Key::Restart: watch_.restart(); break;
-        }
-        show();
-    }
-
-private:
-    void show() {
-        watch_.showOverlay();
-        shown_ = watch_.engine().scene() != nullptr;
-    }
-
-    tz::quarn::tools::ReplayWatch& watch_;
-    bool shown_ = false;
-};
 
 constexpr const char* kWatchUsage = "usage: merge-squad play --replay FILE [--speed X]\n";
 
@@ -92,12 +64,14 @@ int watchReplay(const Args& args) {
         return 2;
     }
     tz::quarn::tools::installReplayStopSignals();
-    tz::quarn::tools::ReplayWatch watch(text.str(), speed);
+    // Each play from the start gets a fresh data folder, as `replay` plays on one.
+    tz::quarn::tools::ReplayWatch watch(text.str(), speed,
+                                        [] { return tz::quarn::tools::makeTemporaryFolder("merge-squad-watch"); });
     if (!watch.ok()) {
         std::cerr << "merge-squad play: " << path << " " << watch.error() << ".\n";
         return 2;
     }
-    WatchedReplay shown(watch);
+    tz::quarn::tools::WatchedReplay shown(watch);
     const int code = tz::quarn::platform::runDesktopShowing(shown, "Merge Squad - " + path, std::cerr);
     if (code == 0 && tz::quarn::platform::stopRequested()) {
         return tz::quarn::platform::exitStatusForSignal(tz::quarn::platform::stopSignal());

@@ -1,7 +1,7 @@
-// The page around the game: the loading screen, notices from the game, and
-// window.mergeSquad, through which scripts (the browser tests) speak the driver's line
-// protocol to the running game and a tester copies the session's replay. page-loader.js
-// downloads and starts the program.
+// The page around the game: the loading screen, notices from the game, the watch of a
+// replay (?replay=URL, window.mergeSquad.watch), and window.mergeSquad, through which
+// scripts (the browser tests) speak the driver's line protocol to the running game and a
+// tester copies the session's replay. page-loader.js downloads and starts the program.
 "use strict";
 (function () {
   const canvas = document.getElementById("canvas");
@@ -13,7 +13,13 @@
   const retry = document.getElementById("retry");
   const notice = document.getElementById("notice");
   const safeArea = document.getElementById("safe-area");
-  const seed = new URLSearchParams(location.search).get("seed");
+  const watchLayer = document.getElementById("watch");
+  const watchSurface = document.getElementById("watch-surface");
+  const watchBar = document.getElementById("watch-bar");
+  const query = new URLSearchParams(location.search);
+  const seed = query.get("seed");
+  const started = () => Boolean(window.Module && Module.calledRun);
+  const call = (name, ...args) => JSON.parse(Module.ccall(name, "string", args.map(() => "string"), args));
 
   let resolveFirstFrame;
   const firstFrame = new Promise((resolve) => { resolveFirstFrame = resolve; });
@@ -21,7 +27,7 @@
   window.mergeSquad = {
     // One protocol line in, the game's one JSON line out (as a string).
     command(line) {
-      if (!window.Module || !Module.calledRun) {
+      if (!started()) {
         return '{"ok":false,"error":"The game has not started."}';
       }
       return Module.ccall("ms_command", "string", ["string"], [String(line)]);
@@ -30,8 +36,38 @@
     ask(line) { return JSON.parse(this.command(line)); },
     // The session so far as a replay (its last levels), for `merge-squad replay FILE`.
     replay() {
-      if (!window.Module || !Module.calledRun) return "";
+      if (!started()) return "";
       return Module.ccall("ms_replay", "string", [], []);
+    },
+    // Watches a replay's text in the page in place of the game, which stands still until
+    // the watch is left: where the watch stands (as watching()), or {ok:false,error} when
+    // the text is not a replay (also said on the page).
+    watch(text) {
+      if (!started()) return { ok: false, error: "The game has not started." };
+      text = String(text);
+      // In pieces: each call's text goes on the program's stack. A piece never ends
+      // between the two halves of a character.
+      for (let at = 0; at < text.length;) {
+        let end = Math.min(text.length, at + 65536);
+        if (end < text.length && /[\ud800-\udbff]/.test(text[end - 1])) end -= 1;
+        Module.ccall("ms_watch_add", null, ["string"], [text.slice(at, end)]);
+        at = end;
+      }
+      const state = call("ms_watch");
+      if (state.ok) watchShown(state);
+      else this.showNotice(state.error);
+      return state;
+    },
+    // Where the watch stands: {ok, watching} and, while watching, the overlay's line
+    // ("status"), step, speed, paused, ended, expects, mismatch ({line, step} or null),
+    // error and the replay's screen.
+    watching() { return started() ? call("ms_watch_status") : { ok: true, watching: false }; },
+    // A control of the watch: "pause", "step", "faster", "slower", "restart", "leave".
+    watchControl(name) {
+      if (!started()) return { ok: true, watching: false };
+      const state = call("ms_watch_key", String(name));
+      watchShown(state);
+      return state;
     },
     // The build this page belongs to (the publish step's version of all its files).
     build: JSON.parse(document.getElementById("build").textContent || "{}").version || null,
@@ -85,6 +121,103 @@
       ];
     },
   };
+
+  // The watch's controls. The layer over the game takes every touch and click while a
+  // replay is watched, so that none reaches a game; the keys go to the watch alone.
+  let watchPoll = null;
+  let watchScreen = null;
+  function fitWatchedCanvas() {
+    if (!watchScreen) return;
+    const [w, h] = watchScreen;
+    const scale = Math.min(innerWidth / w, (innerHeight - watchBar.offsetHeight) / h);
+    canvas.style.width = `${Math.max(1, w * scale)}px`;
+    canvas.style.height = `${Math.max(1, h * scale)}px`;
+  }
+  function watchShown(state) {
+    if (!state.ok) return;
+    if (!state.watching) {
+      watchLayer.hidden = true;
+      clearInterval(watchPoll);
+      watchPoll = null;
+      watchScreen = null;
+      canvas.style.width = canvas.style.height = "";
+      return;
+    }
+    watchLayer.hidden = false;
+    if (!watchPoll) watchPoll = setInterval(() => watchShown(window.mergeSquad.watching()), 250);
+    if (!watchScreen || watchScreen.join() !== state.screen.join()) {
+      watchScreen = state.screen;
+      fitWatchedCanvas();
+    }
+    const button = (name) => watchBar.querySelector(`[data-watch="${name}"]`);
+    button("pause").textContent = state.paused ? "Go on" : "Pause";
+    button("pause").setAttribute("aria-label", state.paused ? "Go on" : "Pause");
+    button("step").disabled = !state.paused || state.ended;
+    button("slower").disabled = state.speed <= 0.25;
+    button("faster").disabled = state.speed >= 8;
+  }
+  addEventListener("resize", fitWatchedCanvas);
+  watchBar.addEventListener("click", (event) => {
+    const button = event.target.closest("button");
+    if (!button) return;
+    // A pressed button keeps no focus, or Space would press it again.
+    if (event.detail) button.blur();
+    window.mergeSquad.watchControl(button.dataset.watch);
+  });
+  // A tap pauses or goes on; a tap of two fingers goes to the next speed (after 8x, 1x).
+  const fingers = new Map();
+  let tap = null;
+  watchSurface.addEventListener("pointerdown", (event) => {
+    if (fingers.size === 0) tap = { began: event.timeStamp, most: 0, moved: false };
+    fingers.set(event.pointerId, [event.clientX, event.clientY]);
+    tap.most = Math.max(tap.most, fingers.size);
+    event.preventDefault();
+  });
+  watchSurface.addEventListener("pointermove", (event) => {
+    const at = fingers.get(event.pointerId);
+    if (at && Math.hypot(event.clientX - at[0], event.clientY - at[1]) > 24) tap.moved = true;
+  });
+  const lifted = (event) => {
+    if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
+    if (event.type === "pointercancel" || tap.moved || event.timeStamp - tap.began > 600) return;
+    const page = window.mergeSquad;
+    if (tap.most === 1) page.watchControl("pause");
+    else if (page.watching().speed < 8) page.watchControl("faster");
+    else for (let i = 0; i < 3; i++) page.watchControl("slower");
+  };
+  watchSurface.addEventListener("pointerup", lifted);
+  watchSurface.addEventListener("pointercancel", lifted);
+  const WATCH_KEYS = { " ": "pause", ArrowRight: "step", "+": "faster", "=": "faster", "]": "faster",
+    "-": "slower", "[": "slower", Home: "restart", Escape: "leave" };
+  // Before the game's own listener (on the window, as the event bubbles up).
+  document.addEventListener("keydown", (event) => {
+    if (watchLayer.hidden) return;
+    event.stopPropagation();
+    const name = WATCH_KEYS[event.key];
+    if (!name) return;
+    event.preventDefault();
+    window.mergeSquad.watchControl(name);
+  }, true);
+
+  // ?replay=URL watches the replay at that address of this site once the game is up.
+  const replayAddress = query.get("replay");
+  if (replayAddress !== null) {
+    let url = null;
+    try { url = new URL(replayAddress, location.href); } catch { /* not an address */ }
+    const shown = replayAddress.length > 200 ? `${replayAddress.slice(0, 200)}...` : replayAddress;
+    if (!url || url.origin !== location.origin) {
+      window.mergeSquad.showNotice(`The replay "${shown}" is not watched: this page plays replays from its own site ` +
+        `(${location.origin}) only.`);
+    } else {
+      const text = fetch(url, { mode: "same-origin", credentials: "same-origin" }).then((response) => {
+        if (!response.ok) throw new Error(`HTTP ${response.status}`);
+        return response.text();
+      });
+      text.catch(() => {});  // said once the game is up
+      firstFrame.then(() => text).then((t) => window.mergeSquad.watch(t),
+        (error) => window.mergeSquad.showNotice(`The replay "${shown}" could not be loaded (${error.message}).`));
+    }
+  }
 
   notice.addEventListener("pointerup", () => { notice.hidden = true; });
   retry.addEventListener("click", () => location.reload());

@@ -91,13 +91,25 @@ bool Driver::runLine(std::string_view line, std::string& output) {
 }
 
 std::string Driver::execute(const Command& c) {
+    if (c.name == "events") return events();
+    return answerLine(answer(c));
+}
+
+Driver::Outcome Driver::outcome(const Command& c) {
+    // Listing the SDK's calls changes nothing and is always carried out.
+    if (c.name == "events") return {true, {}, false, {}};
+    const Json a = answer(c);
+    return {a.value("ok", false), a.value("error", std::string()), a.value("match", false),
+            a.value("digest", std::string())};
+}
+
+Json Driver::answer(const Command& c) {
     Json out;
     if (c.name == "step") out = step(c);
     else if (c.name == "state") out = state();
     else if (c.name == "prefs") out = prefs();
     else if (c.name == "set") out = set(c);
     else if (c.name == "reload") out = reload();
-    else if (c.name == "events") return events();
     else if (c.name == "log") out = log();
     else if (c.name == "screenshot") out = screenshot(c);
     else if (c.name == "until") out = until(c);
@@ -116,7 +128,7 @@ std::string Driver::execute(const Command& c) {
     } else {
         out = refusal("Command '" + clipped(c.name) + "' is not available in this build.");
     }
-    return answerLine(out);
+    return out;
 }
 
 std::optional<std::string> Driver::stepWatched(std::int64_t frames, const std::function<bool()>& until) {

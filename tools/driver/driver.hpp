@@ -51,6 +51,16 @@ public:
     // session goes on.
     bool runLine(std::string_view line, std::string& output);
     std::string execute(const Command& command);
+    // What a command came to, for a caller that acts on it rather than prints it (the replay
+    // player): whether it was carried out, why not, and an `expect`'s verdict with the game's
+    // digest, as execute()'s line says them, without writing that line and reading it back.
+    struct Outcome {
+        bool ok = false;
+        std::string error;
+        bool match = false;
+        std::string digest;
+    };
+    Outcome outcome(const Command& command);
     bool quitRequested() const { return quit_; }
 
     // `step` and `until` give up once this many frames in a row took longer than
@@ -66,6 +76,9 @@ public:
     platform::Engine& engine() { return host_->engine(); }
 
 private:
+    // The answer to every command but `events`, whose answer is the SDK's own lines spliced
+    // as text (events()).
+    Json answer(const Command& c);
     Json step(const Command& c);
     Json state();
     Json prefs();

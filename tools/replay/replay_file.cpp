@@ -64,6 +64,9 @@ std::optional<double> commandSeconds(const Command& c) {
 ReplayReader::ReplayReader(std::istream& in, ReplayLimits limits)
     : lines_(in, limits.longestLine), limits_(limits) {}
 
+ReplayReader::ReplayReader(std::string_view text, ReplayLimits limits)
+    : lines_(text, limits.longestLine), limits_(limits) {}
+
 bool ReplayReader::fail(int number, const std::string& what) {
     if (error_.empty()) error_ = at(number, what);
     return false;
@@ -194,8 +197,9 @@ std::optional<ReplayLine> ReplayReader::next() {
     }
 }
 
-std::optional<ReplayOutline> outlineReplay(std::istream& in, std::string& error, ReplayLimits limits) {
-    ReplayReader reader(in, limits);
+namespace {
+
+std::optional<ReplayOutline> outlineOf(ReplayReader& reader, std::string& error) {
     if (!reader.readHeader()) {
         error = reader.error();
         return std::nullopt;
@@ -211,6 +215,18 @@ std::optional<ReplayOutline> outlineReplay(std::istream& in, std::string& error,
         return std::nullopt;
     }
     return ReplayOutline{reader.header(), reader.expects(), reader.gameSeconds()};
+}
+
+}  // namespace
+
+std::optional<ReplayOutline> outlineReplay(std::istream& in, std::string& error, ReplayLimits limits) {
+    ReplayReader reader(in, limits);
+    return outlineOf(reader, error);
+}
+
+std::optional<ReplayOutline> outlineReplay(std::string_view text, std::string& error, ReplayLimits limits) {
+    ReplayReader reader(text, limits);
+    return outlineOf(reader, error);
 }
 
 }  // namespace tz::quarn::tools

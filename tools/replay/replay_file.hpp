@@ -9,6 +9,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "driver/bounded_lines.hpp"
 #include "driver/command.hpp"
@@ -44,6 +45,8 @@ struct ReplayLimits {
 class ReplayReader {
 public:
     explicit ReplayReader(std::istream& in, ReplayLimits limits = {});
+    // The replay `text`, held in memory for as long as this reads it.
+    explicit ReplayReader(std::string_view text, ReplayLimits limits = {});
 
     // Reads the header, up to the first command; false when the file is not a replay
     // (error() says why, starting "line N: ").
@@ -83,6 +86,7 @@ struct ReplayOutline {
     double gameSeconds = 0.0;
 };
 std::optional<ReplayOutline> outlineReplay(std::istream& in, std::string& error, ReplayLimits limits = {});
+std::optional<ReplayOutline> outlineReplay(std::string_view text, std::string& error, ReplayLimits limits = {});
 
 // The game time, in seconds, that a replay's command asks for (a frame for each finger
 // event, ten more for a drag, the timeout of an `until`); nothing when its numbers are not

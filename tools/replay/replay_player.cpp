@@ -39,7 +39,7 @@ ReplayPlayer::Played ReplayPlayer::play(std::int64_t frames) {
     while (!ended_) {
         if (stepFramesLeft_ > 0) {
             const std::int64_t piece = std::min(stepFramesLeft_, until - frame());
-            driver_.execute(stepOf(piece));
+            driver_.outcome(stepOf(piece));
             stepFramesLeft_ -= piece;
             if (platform::stopRequested()) ended_ = true;
             if (frame() >= until) return Played::Frames;
@@ -70,10 +70,9 @@ bool ReplayPlayer::playLine(const ReplayLine& line) {
         stepFramesLeft_ = std::llround(parseSeconds(c.args[0]).value_or(0.0) / kReplayFrameSeconds);
         return true;
     }
-    Json answer = Json::parse(driver_.execute(c), nullptr, false);
-    if (answer.is_discarded()) answer = Json::object();
-    if (!answer.value("ok", false)) {
-        std::string reason = answer.value("error", std::string("no reason given"));
+    const Driver::Outcome answer = driver_.outcome(c);
+    if (!answer.ok) {
+        std::string reason = answer.error.empty() ? std::string("no reason given") : answer.error;
         if (!reason.empty() && reason.back() == '.') reason.pop_back();
         error_ = "line " + std::to_string(line.number) + ": the game refused '" + clipped(c.name) + "': " + reason;
         return false;
@@ -82,9 +81,9 @@ bool ReplayPlayer::playLine(const ReplayLine& line) {
         ExpectVerdict v;
         v.line = line.number;
         v.frame = frame();
-        v.match = answer.value("match", false);
+        v.match = answer.match;
         v.expected = clipped(c.args[0]);
-        if (!v.match) v.digest = answer.value("digest", std::string());
+        if (!v.match) v.digest = answer.digest;
         verdicts_.push_back(std::move(v));
     }
     return !driver_.quitRequested() && !platform::stopRequested();

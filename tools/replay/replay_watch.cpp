@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "driver/driver.hpp"
 #include "platform/ui/watch_overlay.hpp"
-#include "replay/temporary_folder.hpp"
 
 namespace tz::quarn::tools {
 
@@ -35,23 +33,21 @@ struct ReplayWatch::Session {
         std::optional<platform::Vec2> down;
     };
 
-    TemporaryFolder folder{"merge-squad-watch"};
-    std::istringstream in;
-    ReplayReader reader{in};
+    ReplayWatch::DataFolder folder;  // none: the save stays in memory
+    ReplayReader reader;
     FingerTrack finger;
     std::unique_ptr<Driver> driver;
     std::unique_ptr<ReplayPlayer> player;
 
-    explicit Session(const std::string& text) : in(text) {}
+    explicit Session(const std::string& text) : reader(std::string_view(text)) {}
     ~Session() {
         if (driver) driver->host().setObserver(nullptr);
     }
 };
 
-ReplayWatch::ReplayWatch(std::string text, double speed)
-    : text_(std::move(text)), speed_(std::clamp(speed, kSlowest, kFastest)) {
-    std::istringstream whole(text_);
-    if (!outlineReplay(whole, error_)) return;
+ReplayWatch::ReplayWatch(std::string text, double speed, DataFolderMaker folders)
+    : text_(std::move(text)), folders_(std::move(folders)), speed_(std::clamp(speed, kSlowest, kFastest)) {
+    if (!outlineReplay(std::string_view(text_), error_)) return;
     error_.clear();
     open();
 }
@@ -61,7 +57,8 @@ ReplayWatch::~ReplayWatch() = default;
 void ReplayWatch::open() {
     // A start again that cannot be made keeps the game being shown.
     auto s = std::make_unique<Session>(text_);
-    if (s->folder.path().empty()) {
+    if (folders_) s->folder = folders_();
+    if (folders_ && (!s->folder || s->folder->empty())) {
         if (!session_) error_ = "no temporary data folder could be made";
         return;
     }
@@ -71,7 +68,7 @@ void ReplayWatch::open() {
     }
     const ReplayHeader& header = s->reader.header();
     platform::HostConfig host;
-    host.dataDir = s->folder.path();
+    if (s->folder) host.dataDir = *s->folder;
     host.seed = header.seed;
     host.screenWidth = header.screen.width;
     host.screenHeight = header.screen.height;

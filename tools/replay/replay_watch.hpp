@@ -1,9 +1,11 @@
 #pragma once
 // A replay shown as it was played, at a speed the watcher picks: the game still moves in its
 // fixed steps of 1/60 s, the speed only says how many of them a display frame runs. Paused,
-// it moves one step at a time on request; from the start again, it plays on a fresh data
-// folder, as `replay` does. The window draws what it shows; a test drives it without one.
+// it moves one step at a time on request; from the start again, it plays on a fresh save:
+// a fresh temporary data folder for the window, as `replay` does, or one in memory for the
+// page. The window and the page draw what it shows; a test drives it without either.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +21,16 @@ public:
     static constexpr double kSlowest = 0.25;
     static constexpr double kFastest = 8.0;
 
+    // Makes the data folder of one play from the start, which stays as long as the path
+    // handed back lives (an empty path: none could be made). The maker owns the folder's
+    // kind, so that a host without a disk carries no code for one.
+    using DataFolder = std::shared_ptr<const std::string>;
+    using DataFolderMaker = std::function<DataFolder()>;
+
     // `text` is the whole replay. ok() is false (error() says why) when it is not a replay
-    // that proves something, or no temporary data folder can be made.
-    explicit ReplayWatch(std::string text, double speed = 1.0);
+    // that proves something, or `folders` can make no data folder. Without `folders` every
+    // play keeps its save in memory.
+    explicit ReplayWatch(std::string text, double speed = 1.0, DataFolderMaker folders = {});
     ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
@@ -64,6 +73,7 @@ private:
     void play(std::int64_t steps);
 
     std::string text_;
+    DataFolderMaker folders_;
     std::unique_ptr<Session> session_;
     std::string error_;
     double speed_ = 1.0;

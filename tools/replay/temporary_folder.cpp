@@ -22,6 +22,11 @@ TemporaryFolder::~TemporaryFolder() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
+std::shared_ptr<const std::string> makeTemporaryFolder(const std::string& prefix) {
+    auto folder = std::make_shared<TemporaryFolder>(prefix);
+    return {folder, &folder->path()};
+}
+
 namespace {
 extern "C" void onReplayStopSignal(int signal) { platform::requestStop(signal); }
 }  // namespace

@@ -17,12 +17,13 @@ constexpr long kKeyFinger = -2;
 // Escape taps the panel's own close button as a finger does, on the host's step clock, so
 // that everything a tap on it does (the sound, the stored settings) happens as usual and a
 // recording of the session holds the tap. While a finger is on the glass the game follows
-// that finger and the key waits for nothing.
+// that finger and the key waits for nothing; while a replay is watched the keys are the
+// watch's (the page's script takes them) and reach no game.
 EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
     if (std::strcmp(e->key, "Escape") != 0 || e->repeat) return EM_FALSE;
     auto& host = *static_cast<platform::WebHost*>(user);
     platform::Engine& engine = host.engine();
-    if (host.fingerDown() || !isPanelOpen(engine, "settings")) return EM_FALSE;
+    if (host.shown() || host.fingerDown() || !isPanelOpen(engine, "settings")) return EM_FALSE;
     auto centre = controlCentre(engine, "settings-close");
     if (!centre) return EM_FALSE;
     const double now = emscripten_get_now() / 1000.0;

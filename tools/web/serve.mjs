@@ -21,6 +21,8 @@ const TYPES = {
   ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json",
   ".png": "image/png",
+  // A replay put beside the page, for ?replay=NAME (the page watches it).
+  ".replay": "text/plain; charset=utf-8",
 };
 // The copies the publish makes, best first.
 const ENCODINGS = [["br", ".br"], ["gzip", ".gz"]];

@@ -17,6 +17,7 @@
 #include "platform/app/web/web_host.hpp"
 #include "driver/replay_recorder.hpp"
 #include "web/page_keys.hpp"
+#include "web/page_watch.hpp"
 
 namespace {
 
@@ -77,6 +78,7 @@ void showGame(void*) {
     gDriver = std::make_unique<Driver>(*gHost);
     gDriver->setRecorder(gRecorder.get());
     tz::quarn::tools::watchPageKeys(*gHost);
+    tz::quarn::tools::offerPageWatch(*gHost);
     gHost->run();
 }
 

@@ -12,11 +12,15 @@ find_program(MS_NODE node REQUIRED)
 
 # The driver comes as sources rather than as ms_tools, which takes the native offscreen
 # renderer (EGL) for its screenshots; the page answers those itself (page_screenshot.cpp).
-# Its command-line front end stays native.
+# Its command-line front end stays native. Of the replay tools the page takes the watch alone
+# (a replay read, played and shown), which keeps its save in memory.
 file(GLOB MS_WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/app/web/*.cpp ${CMAKE_SOURCE_DIR}/tools/web/*.cpp
   ${CMAKE_SOURCE_DIR}/tools/driver/*.cpp)
 list(FILTER MS_WEB_SOURCES EXCLUDE REGEX "/tools/driver/(headless_main|command_runner)\\.cpp$")
+foreach(watch replay_file replay_player replay_watch watched_replay)
+  list(APPEND MS_WEB_SOURCES ${CMAKE_SOURCE_DIR}/tools/replay/${watch}.cpp)
+endforeach()
 add_executable(merge-squad-web ${MS_WEB_SOURCES})
 set_target_properties(merge-squad-web PROPERTIES
   OUTPUT_NAME merge-squad SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MS_WEB_PROGRAM_DIR})
@@ -36,7 +40,7 @@ target_link_options(merge-squad-web PRIVATE
   # little once a scene is loaded.
   -sMALLOC=emmalloc
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay
+  -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay,_ms_watch_add,_ms_watch,_ms_watch_key,_ms_watch_status
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
   "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"

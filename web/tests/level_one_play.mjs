@@ -15,9 +15,9 @@ const slot = (state, id) => state.slots.find((s) => s.id === id);
 const grabPoint = (unit) => unit.screen;
 const dropPoint = (target) => target.screen;
 
-// `page` shows the game's first frame, on a 390 x 844 phone at 3 device pixels a point;
-// `problems` collects the page's uncaught errors.
-export async function playLevelOne(page, problems) {
+// Plays level 1 with touch, from a fresh player's board to the next level's board, and
+// returns the state there.
+export async function playLevelOneByTouch(page) {
   // A fresh player: one level-1 unit on slot 0 and enough money for one more.
   let state = await waitForState(page, (s) => s.squad.length === 1 && s.buttons.buy.interactable, { what: "the laid-out board" });
   const board = await page.screenshot();
@@ -42,7 +42,13 @@ export async function playLevelOne(page, problems) {
   state = await waitForState(page, (s) => s.panels.success || s.panels.fail, { timeout: 90000, what: "the end of the level" });
   assert.equal(state.panels.success, true, `level 1 was lost: ${JSON.stringify(state)}`);
   await tapScreen(page, centre(state.buttons.next.rect));
-  state = await waitForState(page, (s) => s.level === 2 && s.phase === "board", { what: "level 2" });
+  return waitForState(page, (s) => s.level === 2 && s.phase === "board", { what: "level 2" });
+}
+
+// `page` shows the game's first frame, on a 390 x 844 phone at 3 device pixels a point;
+// `problems` collects the page's uncaught errors.
+export async function playLevelOne(page, problems) {
+  const state = await playLevelOneByTouch(page);
   const saved = (await ask(page, "prefs")).prefs;
 
   // What the tester copies from the console replays headless to the same game: every

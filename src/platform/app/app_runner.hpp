@@ -50,6 +50,9 @@ public:
     void press(StepInput::HostFinger finger, Vec2 screen, double time);
     void move(StepInput::HostFinger finger, Vec2 screen, double time);
     void release(StepInput::HostFinger finger, double time);
+    // Lifts the finger that is down, if one is, at `time` (a host that stops following the
+    // player's fingers for a while).
+    void cancelFinger(double time) { input_.cancel(clock_.stepAt(time)); }
     bool fingerDown() const { return input_.fingerDown(); }
     // The screen's size in pixels and its pixels per point; the game sees a change at its
     // next step.

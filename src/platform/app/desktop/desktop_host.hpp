@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/app_runner.hpp"
+#include "platform/app/shown_session.hpp"
 
 namespace tz::quarn::platform {
 
@@ -22,18 +23,6 @@ struct DesktopOptions {
 // process's exit code. When no window can be opened (no display), says so on `err`, with
 // the ways to play without one, and returns 1.
 int runDesktop(const AppDescription& app, const HostConfig& host, std::ostream& err, const DesktopOptions& options = {});
-
-// A session that the window shows instead of a game it steps itself: it moves on its own
-// clock and takes the window's keys, while the player's clicks go nowhere (a replay watched).
-class ShownSession {
-public:
-    enum class Key { Pause, Step, Faster, Slower, Restart };
-    virtual ~ShownSession() = default;
-    virtual Engine& engine() = 0;
-    // `seconds` of display time went by since the last call.
-    virtual void advance(double seconds) = 0;
-    virtual void key(Key key) = 0;
-};
 
 // Opens a window of the session's screen shape (as large as fits) and shows it until the
 // window is closed or a stop signal arrives; the exit codes of runDesktop.

@@ -224,9 +224,34 @@ void WebHost::run() {
     emscripten_set_main_loop_arg(onAnimationFrame, this, 0, EM_FALSE);
 }
 
+void WebHost::show(ShownSession* session) {
+    if (session == shown_) return;
+    const double now = emscripten_get_now() / 1000.0;
+    shown_ = session;
+    shownAt_ = now;
+    resized_ = true;  // the canvas takes the other screen's size at the next frame
+    if (shown_) {
+        // A finger on the glass now is lifted here: its own lift will reach no game.
+        cancelFinger(now);
+        if (audio_) audio_->pause();
+        return;
+    }
+    if (audio_) audio_->resume();
+    // The time the game stood still is not game time.
+    resume(now);
+}
+
 void WebHost::animationFrame() {
     if (hidden_ || glLost_) return;
     const double now = emscripten_get_now() / 1000.0;
+    if (shown_) {
+        fitCanvas();
+        shown_->advance(now - shownAt_);
+        shownAt_ = now;
+        ms_keep_awake(1);
+        draw();
+        return;
+    }
     // Calm: this animation frame is skipped whole; its steps run with the next picture's.
     if (drewFirstFrame_ && !resized_ && !pictureDue(now)) return;
     fitCanvas();
@@ -259,9 +284,10 @@ void WebHost::visibilityChanged(bool hidden) {
         if (PrefStore* store = engine().find<PrefStore>()) store->flush();
         return;
     }
-    if (audio_) audio_->resume();
-    // The time away is not game time.
-    resume(emscripten_get_now() / 1000.0);
+    if (audio_ && !shown_) audio_->resume();
+    // The time away is not game time, for the shown session either.
+    shownAt_ = emscripten_get_now() / 1000.0;
+    resume(shownAt_);
     emscripten_resume_main_loop();
 }
 
@@ -272,12 +298,20 @@ void WebHost::fitCanvas() {
     if (!(ratio > 0)) ratio = 1.0;
     int width = std::max(1, static_cast<int>(std::lround(rect[2] * ratio)));
     int height = std::max(1, static_cast<int>(std::lround(rect[3] * ratio)));
+    if (shown_) {
+        // The shown game draws at its own screen's pixels, which the page stretches into a
+        // canvas of that shape; the host's game keeps its screen for when it is back.
+        const Screen& screen = shown_->engine().screen();
+        width = std::max(1, screen.width);
+        height = std::max(1, screen.height);
+    }
     if (width != width_ || height != height_) {
         emscripten_set_canvas_element_size(canvas_.c_str(), width, height);
         width_ = width;
         height_ = height;
         resized_ = true;
     }
+    if (shown_) return;
     setScreen(width_, height_, static_cast<float>(ratio));
     handSafeAreaToScreen(*this, readCanvasSafeArea(canvas_));
 }
@@ -296,20 +330,25 @@ double WebHost::eventTime(double timestampMs) const {
     return std::abs(now - time) <= kLargestEventAge ? time : now;
 }
 
+// While a session is shown the player's touches reach no game (the showing lifted a finger
+// that was down).
 void WebHost::touchDown(long id, double clientX, double clientY, double timestampMs) {
-    press(id, toScreen(clientX, clientY), eventTime(timestampMs));
+    if (!shown_) press(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
 void WebHost::touchMove(long id, double clientX, double clientY, double timestampMs) {
-    move(id, toScreen(clientX, clientY), eventTime(timestampMs));
+    if (!shown_) move(id, toScreen(clientX, clientY), eventTime(timestampMs));
 }
 
-void WebHost::touchUp(long id, double timestampMs) { release(id, eventTime(timestampMs)); }
+void WebHost::touchUp(long id, double timestampMs) {
+    if (!shown_) release(id, eventTime(timestampMs));
+}
 
 void WebHost::draw() {
-    if (!engine().scene() || !renderer_) return;
+    Scene* scene = shown_ ? shown_->engine().scene() : engine().scene();
+    if (!scene || !renderer_) return;
     // The same picture as the one shown is not drawn again: the canvas keeps showing it.
-    renderer_->drawIfChanged(*engine().scene(), width_, height_);
+    renderer_->drawIfChanged(*scene, width_, height_);
     resized_ = false;
     if (!drewFirstFrame_) {
         drewFirstFrame_ = true;

@@ -5,12 +5,15 @@
 // browser's own event times), the preference store lives in localStorage, sound goes
 // through OpenAL and haptics through the vibration call; the screen stays awake while the
 // game asks for it. While the page is hidden the loop and the sound stop; when it returns
-// the game goes on from where it was, without making up for the time away.
+// the game goes on from where it was, without making up for the time away. It may show
+// another session in place of its own game (a replay watched): its own game then stands
+// still, untouched by the player's touches, until the showing ends.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/app/app_runner.hpp"
+#include "platform/app/shown_session.hpp"
 #include "platform/core/math.hpp"
 #include "platform/render/held_picture.hpp"
 
@@ -35,6 +38,12 @@ public:
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
     void run();
+
+    // Shows `session` in the canvas, at its own screen's size in pixels, in place of the
+    // host's game, which stands still meanwhile; nullptr goes back to that game, which goes
+    // on from where it stood. The session must outlive its showing.
+    void show(ShownSession* session);
+    ShownSession* shown() const { return shown_; }
 
     // Called by the browser; public for the C callbacks only.
     void animationFrame();
@@ -67,6 +76,8 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::shared_ptr<HeldPicture::Keeper> keeping_;  // the leaving scene's picture at every load
     OpenAlAudioDevice* audio_ = nullptr;  // owned by the engine
+    ShownSession* shown_ = nullptr;
+    double shownAt_ = 0.0;  // the page's clock when the shown session last moved
     bool audioOpened_ = false;
     int width_ = 0;
     int height_ = 0;
