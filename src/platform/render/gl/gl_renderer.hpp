@@ -145,7 +145,7 @@ private:
     gl::Multisampling multisampling_;
     gl::SceneTarget sceneTarget_;
     gl::HeldFrame held_;
-    bool holding_ = false;  // drawing the held picture itself
+    bool holding_ = false;  // drawing the leaving scene into the held picture
     int drawnWidth_ = 0, drawnHeight_ = 0;
     float mostScenePixelsPerPoint_ = kMostScenePixelsPerPoint;
     GLuint texture_ = 0;
