@@ -54,17 +54,31 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() { deleteGpuResources(); }
 
 bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader) {
-    std::string fontError;
-    if (!atlas_.build(fontBytes, fontError) && !fontBytes.empty()) {
-        log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
-    }
+    beginInit(log, loader);
+    drawAtlasShapes();
+    bakeAtlasFont(fontBytes, log);
+    return finishInit(error);
+}
+
+void GlRenderer::beginInit(Log& log, gl::ProcLoader loader) {
     instancing_ = gl::findInstancing(loader);
     multisampling_ = gl::findMultisampling(loader);
     useInstancing_ = instancing_.available();
     if (!useInstancing_) log.info("The GL context cannot draw instances; meshes are drawn one by one");
     deleteGpuResources();
-    return createGpuResources(error);
+    beginShaders();
 }
+
+void GlRenderer::drawAtlasShapes() { atlas_.drawShapesFirst(); }
+
+void GlRenderer::bakeAtlasFont(const std::string& fontBytes, Log& log) {
+    std::string fontError;
+    if (!atlas_.build(fontBytes, fontError) && !fontBytes.empty()) {
+        log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
+    }
+}
+
+bool GlRenderer::finishInit(std::string& error) { return finishGpuResources(error); }
 
 bool GlRenderer::rebuildGpuResources(std::string& error) {
     forgetGpuResources();
@@ -75,14 +89,26 @@ bool GlRenderer::rebuildGpuResources(std::string& error) {
 }
 
 bool GlRenderer::createGpuResources(std::string& error) {
+    beginShaders();
+    return finishGpuResources(error);
+}
+
+void GlRenderer::beginShaders() {
+    ready_ = false;
+    meshShader_.program.begin(gl::kMeshVertexShader, gl::kMeshFragmentShader);
+    quadShader_.program.begin(gl::kQuadVertexShader, gl::kQuadFragmentShader);
+    shadowShader_.program.begin(gl::kShadowVertexShader, gl::kMeshFragmentShader);
+    presentShader_.program.begin(gl::kPresentVertexShader, gl::kPresentFragmentShader);
+}
+
+bool GlRenderer::finishGpuResources(std::string& error) {
     ready_ = false;
     lastPicture_ = 0;
     current_ = nullptr;
     enabled_ = 0;
-    if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
-        !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
-        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error) ||
-        !presentShader_.build(gl::kPresentVertexShader, gl::kPresentFragmentShader, error)) {
+    // Asked in one go, after the driver had all four to work on.
+    if (!meshShader_.finish(error) || !quadShader_.finish(error) || !shadowShader_.finish(error) ||
+        !presentShader_.finish(error)) {
         return false;
     }
 
@@ -543,8 +569,8 @@ void GlRenderer::drawBlendedSteps(const FrameGeometry& frame, const std::vector<
     }
 }
 
-bool GlRenderer::Shader::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    if (!program.build(vertexSource, fragmentSource, error)) return false;
+bool GlRenderer::Shader::finish(std::string& error) {
+    if (!program.finish(error)) return false;
     toClip = program.uniform("u_toClip");
     towardLight = program.uniform("u_towardLight");
     light = program.uniform("u_light");
