@@ -115,7 +115,8 @@ void startPart(void* part) {
 }
 
 void startRecorder(void*) {
-    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels);
+    // The page's content is packed into its data file: it is named when a replay is asked for.
+    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels, /*contentFixed=*/true);
     ms_next_task(startPart, nullptr);
 }
 

@@ -125,12 +125,11 @@ bool GlRenderer::finishGpuResources(std::string& error) {
 
     // Every quad is the triangles (0 1 3) and (0 3 2) of its four corners, so one index
     // list serves every run of quads.
-    std::vector<std::uint16_t> indices;
-    indices.reserve(static_cast<std::size_t>(FrameGeometry::kMaxQuadsPerDraw) * 6);
-    for (std::uint32_t q = 0; q < FrameGeometry::kMaxQuadsPerDraw; ++q) {
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(FrameGeometry::kMaxQuadsPerDraw) * 6);
+    for (std::size_t q = 0; q < FrameGeometry::kMaxQuadsPerDraw; ++q) {
+        constexpr std::uint16_t kCorners[] = {0, 1, 3, 0, 3, 2};
         const auto b = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 3), b,
-                                       static_cast<std::uint16_t>(b + 3), static_cast<std::uint16_t>(b + 2)});
+        for (std::size_t i = 0; i < 6; ++i) indices[q * 6 + i] = static_cast<std::uint16_t>(b + kCorners[i]);
     }
     glGenBuffers(1, &quadIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
