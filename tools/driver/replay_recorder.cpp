@@ -58,11 +58,13 @@ ReplayRecorder::ReplayRecorder(platform::AppRunner& app, const std::string& path
     toFile_ = true;
     path_ = path;
     attach();
+    content_ = contentVersion();
 }
 
-ReplayRecorder::ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels)
+ReplayRecorder::ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels, bool contentFixed)
     : app_(app), engine_(app.engine()), keepLevels_(keepLevels) {
     attach();
+    if (!contentFixed) content_ = contentVersion();
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -85,7 +87,6 @@ void ReplayRecorder::attach() {
     engine_.install(std::move(snapshot));
     app_.setObserver(this);
     sceneLoads_ = engine_.sceneLoads();
-    content_ = contentVersion();
 }
 
 void ReplayRecorder::noteSet(const std::string& key, std::int32_t value) {
@@ -198,6 +199,7 @@ void ReplayRecorder::finished() {
 
 std::string ReplayRecorder::text() {
     if (levels_.empty()) return {};
+    if (content_.empty()) content_ = contentVersion();
     std::string out = header(levels_.front());
     for (const Level& level : levels_) {
         if (&level == &levels_.front() && level.loadedInStep) {

@@ -30,8 +30,11 @@ public:
     // (platform::OutputFile); ok() is false when the file cannot be written. Nothing is
     // touched before the first level has started.
     ReplayRecorder(platform::AppRunner& app, const std::string& path);
-    // Keeps the replay in memory, at most the last `keepLevels` levels of it (0: all).
-    ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels);
+    // Keeps the replay in memory, at most the last `keepLevels` levels of it (0: all). The
+    // content the session plays is named as the recorder begins, or, with `contentFixed`
+    // (a host whose content cannot change while it runs: the page's is packed into its
+    // data), when the first replay is asked for, which spares the start reading it.
+    ReplayRecorder(platform::AppRunner& app, std::size_t keepLevels, bool contentFixed = false);
     ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
@@ -94,7 +97,7 @@ private:
     bool endOpen_ = false;
     ReplayScreen screen_;
     bool finished_ = false;
-    std::string content_;  // the content the session plays, named as it began
+    std::string content_;  // the content the session plays, named as it began (or when first asked)
 };
 
 }  // namespace tz::quarn::tools

@@ -72,7 +72,7 @@ async function open(context, throttle) {
   // The main thread's tasks longer than 50 ms, as the browser reports them.
   await page.addInitScript(() => {
     window.longTasks = [];
-    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e.duration); })
+    new PerformanceObserver((list) => { for (const e of list.getEntries()) window.longTasks.push(e); })
       .observe({ type: "longtask", buffered: true });
   });
   await page.goto(env.url);
@@ -80,8 +80,13 @@ async function open(context, throttle) {
   return { page, at: await page.evaluate(() => window.mergeSquad.firstFrameAt) };
 }
 
-// The longest task of the start, up to the first frame (0 when none was over 50 ms).
-const longestTask = (page) => page.evaluate(() => Math.max(0, ...window.longTasks));
+// The longest task of the start, up to the first frame (0 when none was over 50 ms). The
+// browser reports a long task a little after it ends, so the report waits for a frame or two.
+const longestTask = async (page) => {
+  await page.waitForTimeout(100);
+  return page.evaluate(() => Math.max(0, ...window.longTasks
+    .filter((task) => task.startTime < window.mergeSquad.firstFrameAt).map((task) => task.duration)));
+};
 
 // Every visit in a fresh context: no HTTP cache, no service worker, no stored progress.
 const startTasks = [];
@@ -185,6 +190,16 @@ const audited = await startBrowser({ dir, args: [`--remote-debugging-port=${port
 const report = (await lighthouse(audited.url, { port, output: "json", logLevel: "error",
   onlyCategories: Object.keys(CATEGORIES) })).lhr;
 await audited.close();
+// The whole report, each audit with its details, for finding what costs the score.
+fs.mkdirSync(path.dirname(out), { recursive: true });
+const reportFile = path.join(path.dirname(out), "lighthouse.json");
+// Each file through a temporary one renamed into place: a run that stops keeps the last.
+const writeFile = (file, text) => {
+  const temporary = `${file}.${process.pid}.tmp`;
+  fs.writeFileSync(temporary, text, { flag: "wx" });
+  fs.renameSync(temporary, file);
+};
+writeFile(reportFile, JSON.stringify(report, null, 1) + "\n");
 figures.lighthouse = {};
 for (const [key, budget] of Object.entries(CATEGORIES)) {
   const category = report.categories[key];
@@ -196,11 +211,17 @@ for (const [key, budget] of Object.entries(CATEGORIES)) {
   console.log(`lighthouse ${report.lighthouseVersion} mobile, ${category.title}: ${score ?? "no score"} ` +
     `(at least ${budget})${failed.length ? `; below full marks: ${failed.join(", ")}` : ""}`);
 }
+// Each metric with its score and its weight in Performance: what the score is lost to.
+const weights = Object.fromEntries(report.categories.performance.auditRefs.map((ref) => [ref.id, ref.weight]));
 for (const id of ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
   "cumulative-layout-shift"]) {
-  console.log(`  ${report.audits[id].title}: ${report.audits[id].displayValue}`);
+  const audit = report.audits[id];
+  console.log(`  ${audit.title}: ${audit.displayValue} (score ${Math.round(audit.score * 100)}, weight ${weights[id]})`);
 }
+const longest = (report.audits["long-tasks"].details?.items ?? []).slice(0, 3)
+  .map((task) => `${Math.round(task.duration)} ms at ${Math.round(task.startTime)}`).join(", ");
+console.log(`  the longest tasks as Lighthouse simulates them (4x CPU): ${longest}; ` +
+  `the whole report in ${path.relative(process.cwd(), reportFile)}`);
 
-fs.mkdirSync(path.dirname(out), { recursive: true });
-fs.writeFileSync(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");
+writeFile(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");
 console.log(`figures written to ${path.relative(process.cwd(), out)}`);

@@ -68,12 +68,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ms_replay() {
     return gReplay.c_str();
 }
 
+using Task = void (*)(void*);
+
+// clang-format off
+// Runs func(arg) in a task of its own, queued behind what the browser has waiting: a
+// message the page sends itself. (A timer of 0 ms, emscripten_async_call's, is held back
+// to 4 ms once timers nest five deep, which a start of many parts reaches.)
+EM_JS(void, ms_next_task, (Task func, void* arg), {
+    var tasks = Module.msTasks;
+    if (!tasks) {
+        tasks = Module.msTasks = { queue: [], channel: new MessageChannel() };
+        tasks.channel.port1.onmessage = function () {
+            var task = tasks.queue.shift();
+            getWasmTableEntry(task[0])(task[1]);
+        };
+    }
+    tasks.queue.push([func, arg]);
+    tasks.channel.port2.postMessage(0);
+});
+// clang-format on
+
 namespace {
 
-// Start-up comes in steps, each a task of its own on the browser's main thread, with the
+// Start-up comes in parts, each a task of its own on the browser's main thread, with the
 // browser free in between to paint the loading screen and answer the page: the host and
-// its scene table; the browser's backends and GL; the renderer; the first scene; the first
-// frame and the frame loop.
+// its scene table; the session's recorder; the host's parts (WebHost::startPart); the
+// driver, the first frame and the frame loop.
 void showGame(void*) {
     gDriver = std::make_unique<Driver>(*gHost);
     gDriver->setRecorder(gRecorder.get());
@@ -82,31 +102,24 @@ void showGame(void*) {
     gHost->run();
 }
 
-void startScene(void*) {
+void startPart(void* part) {
+    const auto index = static_cast<int>(reinterpret_cast<std::intptr_t>(part));
     std::string error;
-    if (!gHost->startScene(error)) {
+    if (!gHost->startPart(index, error)) {
         std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
         return;
     }
-    emscripten_async_call(showGame, nullptr, 0);
+    if (index + 1 < WebHost::kStartParts) {
+        ms_next_task(startPart, reinterpret_cast<void*>(static_cast<std::intptr_t>(index + 1)));
+    } else {
+        ms_next_task(showGame, nullptr);
+    }
 }
 
-void startRenderer(void*) {
-    std::string error;
-    if (!gHost->startRenderer(error)) {
-        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
-        return;
-    }
-    emscripten_async_call(startScene, nullptr, 0);
-}
-
-void startPage(void*) {
-    std::string error;
-    if (!gHost->startPage(error)) {
-        std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
-        return;
-    }
-    emscripten_async_call(startRenderer, nullptr, 0);
+void startRecorder(void*) {
+    // The page's content is packed into its data file: it is named when a replay is asked for.
+    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels, /*contentFixed=*/true);
+    ms_next_task(startPart, nullptr);
 }
 
 }  // namespace
@@ -114,7 +127,6 @@ void startPage(void*) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     gHost = std::make_unique<WebHost>(tz::quarn::game::gameApp(), seedFrom(args));
-    gRecorder = std::make_unique<ReplayRecorder>(*gHost, kReplayLevels);
-    emscripten_async_call(startPage, nullptr, 0);
+    ms_next_task(startRecorder, nullptr);
     return 0;
 }

@@ -51,13 +51,14 @@ export async function startFirefox({ dir = PAGE_DIR } = {}) {
   return {
     browser,
     url: `http://127.0.0.1:${server.address().port}/`,
-    // A new page at the phone's size, showing the game's first frame.
-    async openGame({ query = "?seed=1" } = {}) {
+    // A new page at the phone's size (`device`, as the Chromium contexts take it), showing
+    // the game's first frame.
+    async openGame({ query = "?seed=1", device = PHONE } = {}) {
       const page = await browser.newPage();
       const problems = [];
       page.on("pageerror", (error) => problems.push(String(error)));
-      await page.setViewport({ ...PHONE.viewport, deviceScaleFactor: PHONE.deviceScaleFactor,
-        hasTouch: PHONE.hasTouch, isMobile: PHONE.isMobile });
+      await page.setViewport({ ...device.viewport, deviceScaleFactor: device.deviceScaleFactor,
+        hasTouch: device.hasTouch, isMobile: device.isMobile });
       await page.goto(this.url + query);
       await waitForFirstFrame(page);
       return { page, problems };

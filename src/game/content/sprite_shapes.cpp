@@ -42,16 +42,31 @@ float coin(float x, float y) {
     return disc * (1.0f - 0.45f * fromDistance(ring));
 }
 
+// The star's ten corners, worked out once for all of its pixels.
+struct StarCorners {
+    float x[10];
+    float y[10];
+};
+
+const StarCorners& starCorners() {
+    static const StarCorners corners = [] {
+        const float cx = 0.5f, cy = 0.47f, outer = 0.48f, inner = 0.2f;
+        StarCorners c{};
+        for (int i = 0; i < 10; ++i) {
+            float a = 0.5f * kPi + static_cast<float>(i) * kPi / 5.0f;
+            float r = (i % 2 == 0) ? outer : inner;
+            c.x[i] = cx + r * std::cos(a);
+            c.y[i] = cy + r * std::sin(a);
+        }
+        return c;
+    }();
+    return corners;
+}
+
 float star(float x, float y) {
     // Five points; the distance is taken to the nearest edge of the star polygon.
-    const float cx = 0.5f, cy = 0.47f, outer = 0.48f, inner = 0.2f;
-    float px[10], py[10];
-    for (int i = 0; i < 10; ++i) {
-        float a = 0.5f * kPi + static_cast<float>(i) * kPi / 5.0f;
-        float r = (i % 2 == 0) ? outer : inner;
-        px[i] = cx + r * std::cos(a);
-        py[i] = cy + r * std::sin(a);
-    }
+    const float* px = starCorners().x;
+    const float* py = starCorners().y;
     float best = 1e9f;
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {

@@ -24,11 +24,21 @@ AppRunner::AppRunner(AppDescription app, HostConfig config) : app_(std::move(app
 AppRunner::~AppRunner() = default;
 
 bool AppRunner::launch(const std::string& scenePath) {
+    if (!create(scenePath)) return false;
+    finishStart();
+    return true;
+}
+
+bool AppRunner::startCreating() { return create(app_.scenePath); }
+
+bool AppRunner::create(const std::string& scenePath) {
     if (observer_) observer_->beforeLaunch();
-    if (!engine_->loadNow(scenePath)) return false;
+    return engine_->loadNow(scenePath);
+}
+
+void AppRunner::finishStart() {
     engine_->runFirstFrameHooks();
     if (observer_) observer_->afterLaunch();
-    return true;
 }
 
 void AppRunner::stepFrames(std::int64_t frames) {

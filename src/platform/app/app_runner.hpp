@@ -33,6 +33,11 @@ public:
 
     // Loads the description's scene as a launch does.
     bool start() { return launch(app_.scenePath); }
+    // The same in two parts, for a host that lets the browser run between them: the
+    // scene's creation (with the observer told before), then its first-frame hooks (with
+    // the observer told after). Nothing else may run on the engine in between.
+    bool startCreating();
+    void finishStart();
     // Creation hooks, then first-frame hooks, with the observer told before and after.
     bool launch(const std::string& scenePath) override;
     // Steps run by hand (the driver), apart from the display clock.
@@ -85,6 +90,8 @@ public:
 
 private:
     void runStep(std::int64_t index);
+    // A launch up to the scene's creation hooks: the observer told, the scene loaded.
+    bool create(const std::string& scenePath);
 
     AppDescription app_;
     HostConfig config_;

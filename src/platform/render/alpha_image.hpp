@@ -12,7 +12,9 @@ struct AlphaImage {
     std::vector<std::uint8_t> pixels;
 
     AlphaImage() = default;
-    AlphaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0) {}
+    // All zero. (Value-initialised rather than filled with a value, which compiles to a
+    // clear of the whole block at once instead of a loop over its bytes.)
+    AlphaImage(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {}
     std::uint8_t& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
     std::uint8_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
 };

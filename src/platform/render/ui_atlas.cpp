@@ -9,11 +9,21 @@ namespace {
 constexpr int kWhiteSize = 8;
 }
 
+void UiAtlas::drawShapesFirst() {
+    image_ = AlphaImage(kWidth, kFirstHeight);
+    drawShapes();
+    shapesDrawn_ = true;
+}
+
 bool UiAtlas::build(const std::string& fontBytes, std::string& error) {
     // The font gets the rows below the shapes; a font with more glyphs gets a taller atlas.
-    for (int height : {512, 1024, 2048}) {
-        image_ = AlphaImage(kWidth, height);
-        drawShapes();
+    for (int height : {kFirstHeight, 2 * kFirstHeight, 4 * kFirstHeight}) {
+        // The shapes drawn ahead (drawShapesFirst) serve the first try; every other starts clean.
+        if (!shapesDrawn_ || image_.height != height) {
+            image_ = AlphaImage(kWidth, height);
+            drawShapes();
+        }
+        shapesDrawn_ = false;
         if (fontBytes.empty()) {
             font_ = TextFont();
             error = "no font";
@@ -24,7 +34,7 @@ bool UiAtlas::build(const std::string& fontBytes, std::string& error) {
         error = why;
         if (why.find("do not fit") == std::string::npos) break;
     }
-    image_ = AlphaImage(kWidth, 512);
+    image_ = AlphaImage(kWidth, kFirstHeight);
     drawShapes();
     font_ = TextFont();
     return false;

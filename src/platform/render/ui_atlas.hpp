@@ -15,10 +15,15 @@ class UiAtlas {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kCell = 128;
+    // The atlas's height to start with; a font that does not fit gets twice, then four times it.
+    static constexpr int kFirstHeight = 512;
 
     // Draws the shapes and bakes the font (empty bytes: no text). When the font cannot be
     // used the shapes are still built, text draws nothing and `error` says why.
     bool build(const std::string& fontBytes, std::string& error);
+    // The shapes alone, ahead of build() (which then bakes only the font, unless the font
+    // needs a taller atlas): for a host that splits its start into short parts.
+    void drawShapesFirst();
 
     const AlphaImage& image() const { return image_; }
     // Coordinates inside the fully covered block: any point of it gives full coverage.
@@ -36,6 +41,7 @@ private:
     SpriteFrame plain_;
     std::vector<std::pair<std::string, SpriteFrame>> sprites_;
     TextFont font_;
+    bool shapesDrawn_ = false;  // by drawShapesFirst(), for build() to take
 };
 
 }  // namespace tz::quarn::platform

@@ -47,6 +47,26 @@ TEST(ReplayRecorder, KeepsTheLastLevelsAndWhatItKeepsReplays) {
     EXPECT_EQ(tools::runReplay(file, out, err), 0) << text << out.str() << err.str();
 }
 
+// The page's recorder names the content only when a replay is asked for (the page's
+// content cannot change): the text is the one a recorder naming it at once writes.
+TEST(ReplayRecorder, NamesTheSameContentWhenItNamesItLate) {
+    std::string texts[2];
+    for (bool contentFixed : {false, true}) {
+        platform::AppRunner app(game::gameApp(), platform::HostConfig{});
+        tools::ReplayRecorder recorder(app, std::size_t{2}, contentFixed);
+        app.start();
+        tools::Driver driver(app);
+        driver.setRecorder(&recorder);
+        std::string answer;
+        for (const char* line : {"step 0.5", "tap buy", "step 0.5"}) driver.runLine(line, answer);
+        texts[contentFixed ? 1 : 0] = recorder.text();
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    const std::size_t content = texts[1].find("\n# content ");
+    ASSERT_NE(content, std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].at(content + 11), '\n') << "the content is named";
+}
+
 // The controls stand where the screen's ratio and insets put them, so a recording made on a
 // notched phone replays its raw taps onto the same controls only on that screen: the header
 // carries it, and so does a change in the middle (the phone turned, the insets changed).

@@ -141,7 +141,45 @@ WebHost::~WebHost() {
     renderer_.reset();
 }
 
-bool WebHost::startPage(std::string& error) {
+bool WebHost::startPart(int part, std::string& error) {
+    switch (part) {
+        case 0:
+            startBackends();
+            return true;
+        case 1:
+            return startGlContext(error);
+        case 2:
+            // The drawing buffer at its full size: an allocation the browser waits on.
+            fitCanvas();
+            return true;
+        case 3:
+            renderer_ = std::make_unique<GlRenderer>();
+            renderer_->beginInit(engine().log());
+            renderer_->drawAtlasShapes();
+            return true;
+        case 4:
+            renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
+            return true;
+        case 5:
+            if (renderer_->finishInit(error)) {
+                // Within the frame's own work, long before the browser takes the canvas.
+                keeping_ = HeldPicture::of(engine()).attach(
+                    [this](Scene& leaving) { return renderer_ && renderer_->holdPicture(leaving); });
+                return true;
+            }
+            showStartFailure("The game cannot be shown here: " + error);
+            return false;
+        case 6:
+            if (startCreating()) return true;
+            error = "the scene '" + app().scenePath + "' could not be loaded";
+            showStartFailure("The game could not start: " + error + ".");
+            return false;
+        default:
+            return startScene(error);
+    }
+}
+
+void WebHost::startBackends() {
     Engine& engine = this->engine();
     // The browser's own backends in place of the headless ones.
     storage_ = std::make_unique<BrowserStorage>();
@@ -158,7 +196,9 @@ bool WebHost::startPage(std::string& error) {
             "(a private window, or site data switched off). You can play, but the progress is "
             "lost when the page closes.");
     }
+}
 
+bool WebHost::startGlContext(std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;  // an opaque canvas: the page never shows through blending
@@ -172,7 +212,10 @@ bool WebHost::startPage(std::string& error) {
         emscripten_get_device_pixel_ratio() <= GlRenderer::kMostScenePixelsPerPoint ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
-    fitCanvas();  // the drawing buffer is made at its final size, not resized at once
+    // The context is made on a canvas of one pixel and its drawing buffer grown to the
+    // screen's size in the next part: the browser waits on its GPU for each, and apart
+    // the two are shorter tasks.
+    emscripten_set_canvas_element_size(canvas_.c_str(), 1, 1);
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (gl <= 0) {
         error = "this browser has no WebGL";
@@ -184,24 +227,8 @@ bool WebHost::startPage(std::string& error) {
     return true;
 }
 
-bool WebHost::startRenderer(std::string& error) {
-    Engine& engine = this->engine();
-    renderer_ = std::make_unique<GlRenderer>();
-    if (!renderer_->init(loadUiFont(engine.log()), engine.log(), error)) {
-        showStartFailure("The game cannot be shown here: " + error);
-        return false;
-    }
-    // Within the frame's own work, long before the browser takes the canvas.
-    keeping_ = HeldPicture::of(engine).attach([this](Scene& leaving) { return renderer_ && renderer_->holdPicture(leaving); });
-    return true;
-}
-
-bool WebHost::startScene(std::string& error) {
-    if (!start()) {
-        error = "the scene '" + app().scenePath + "' could not be loaded";
-        showStartFailure("The game could not start: " + error + ".");
-        return false;
-    }
+bool WebHost::startScene(std::string&) {
+    finishStart();
 
     const char* canvas = canvas_.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_FALSE, onTouch);

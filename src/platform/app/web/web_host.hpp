@@ -28,13 +28,14 @@ public:
     WebHost(AppDescription app, std::uint64_t seed, std::string canvas = "#canvas");
     ~WebHost() override;
 
-    // Start-up in three steps, so that the page may run between them (each is tens of
-    // milliseconds): the browser's backends and the GL context; the renderer (shaders, the
-    // text atlas); the first scene, and the player's input. Each is false with the reason
-    // (also shown on the page) when the game cannot run in this browser.
-    bool startPage(std::string& error);
-    bool startRenderer(std::string& error);
-    bool startScene(std::string& error);
+    // Start-up in parts, each a task of its own on the browser's main thread, so that the
+    // page paints and answers between them and no task of the start is long: the browser's
+    // backends; the GL context; its drawing buffer at the screen's size; the renderer's shaders (which the driver compiles meanwhile)
+    // with the atlas's shapes; the atlas's font; the renderer's GPU resources; the first
+    // scene's creation; its first-frame hooks and the player's input. Run in order, each
+    // once; false with the reason (also shown on the page) when the game cannot run here.
+    static constexpr int kStartParts = 8;
+    bool startPart(int part, std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
     void run();
@@ -64,6 +65,9 @@ public:
     bool glContextRestored(std::string& error);
 
 private:
+    void startBackends();
+    bool startGlContext(std::string& error);
+    bool startScene(std::string& error);
     // Enables what the renderer needs of the new context and watches for its loss.
     void prepareGlContext();
     void fitCanvas();

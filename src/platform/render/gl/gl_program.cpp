@@ -23,18 +23,19 @@ std::string infoLog(GLuint object, bool isProgram) {
     return std::string(text.data());
 }
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+bool compiled(GLuint shader, const char* what, std::string& error) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + infoLog(shader, false);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok == GL_TRUE) return true;
+    error = std::string(what) + " shader: " + infoLog(shader, false);
+    return false;
 }
 
 }  // namespace
@@ -42,37 +43,64 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
 Program::~Program() { release(); }
 
 void Program::release() {
+    if (pending_) {
+        glDeleteProgram(pending_);
+        glDeleteShader(vertex_);
+        glDeleteShader(fragment_);
+    }
     if (id_) glDeleteProgram(id_);
-    id_ = 0;
+    id_ = pending_ = vertex_ = fragment_ = 0;
 }
 
+void Program::forget() { id_ = pending_ = vertex_ = fragment_ = 0; }
+
 bool Program::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
+    begin(vertexSource, fragmentSource);
+    return finish(error);
+}
+
+void Program::begin(const char* vertexSource, const char* fragmentSource) {
+    if (pending_) {
+        glDeleteProgram(pending_);
+        glDeleteShader(vertex_);
+        glDeleteShader(fragment_);
+    }
+    vertex_ = compile(GL_VERTEX_SHADER, vertexSource);
+    fragment_ = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    pending_ = glCreateProgram();
+    glAttachShader(pending_, vertex_);
+    glAttachShader(pending_, fragment_);
+    // Names a shader does not use are bound harmlessly.
+    glBindAttribLocation(pending_, kPosition, "a_position");
+    glBindAttribLocation(pending_, kNormal, "a_normal");
+    glBindAttribLocation(pending_, kUv, "a_uv");
+    glBindAttribLocation(pending_, kColor, "a_color");
+    glBindAttribLocation(pending_, kRow0, "a_row0");
+    glBindAttribLocation(pending_, kRow1, "a_row1");
+    glBindAttribLocation(pending_, kRow2, "a_row2");
+    glBindAttribLocation(pending_, kTint, "a_tint");
+    // A shader that did not compile fails the link; finish() then says which one it was.
+    glLinkProgram(pending_);
+}
+
+bool Program::finish(std::string& error) {
+    if (!pending_) {
+        error = "shader link: nothing was begun";
         return false;
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    // Names a shader does not use are bound harmlessly.
-    glBindAttribLocation(program, kPosition, "a_position");
-    glBindAttribLocation(program, kNormal, "a_normal");
-    glBindAttribLocation(program, kUv, "a_uv");
-    glBindAttribLocation(program, kColor, "a_color");
-    glBindAttribLocation(program, kRow0, "a_row0");
-    glBindAttribLocation(program, kRow1, "a_row1");
-    glBindAttribLocation(program, kRow2, "a_row2");
-    glBindAttribLocation(program, kTint, "a_tint");
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    const GLuint program = pending_;
+    const GLuint vs = vertex_, fs = fragment_;
+    pending_ = vertex_ = fragment_ = 0;
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = "shader link: " + infoLog(program, true);
+        if (compiled(vs, "vertex", error) && compiled(fs, "fragment", error)) {
+            error = "shader link: " + infoLog(program, true);
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (ok != GL_TRUE) {
         glDeleteProgram(program);
         return false;
     }

@@ -20,15 +20,23 @@ public:
 
     // False with the compiler's or linker's words in `error`.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // build() in two halves: begin() hands both shaders to the driver, compiles and links
+    // them without asking how it went, and finish() asks. Between the two the driver works
+    // on its own (in the browser, in another process), so a renderer begins all its
+    // programs first and asks once they are done, instead of waiting on each in turn.
+    void begin(const char* vertexSource, const char* fragmentSource);
+    bool finish(std::string& error);
     GLuint id() const { return id_; }
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
     // Deletes the program on the current context.
     void release();
     // Lets go of the program without deleting it: its context is gone, and with it the name.
-    void forget() { id_ = 0; }
+    void forget();
 
 private:
     GLuint id_ = 0;
+    // Between begin() and finish(): the program being linked and its two shaders.
+    GLuint pending_ = 0, vertex_ = 0, fragment_ = 0;
 };
 
 }  // namespace tz::quarn::platform::gl

@@ -55,17 +55,31 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() { deleteGpuResources(); }
 
 bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader) {
-    std::string fontError;
-    if (!atlas_.build(fontBytes, fontError) && !fontBytes.empty()) {
-        log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
-    }
+    beginInit(log, loader);
+    drawAtlasShapes();
+    bakeAtlasFont(fontBytes, log);
+    return finishInit(error);
+}
+
+void GlRenderer::beginInit(Log& log, gl::ProcLoader loader) {
     instancing_ = gl::findInstancing(loader);
     multisampling_ = gl::findMultisampling(loader);
     useInstancing_ = instancing_.available();
     if (!useInstancing_) log.info("The GL context cannot draw instances; meshes are drawn one by one");
     deleteGpuResources();
-    return createGpuResources(error);
+    beginShaders();
 }
+
+void GlRenderer::drawAtlasShapes() { atlas_.drawShapesFirst(); }
+
+void GlRenderer::bakeAtlasFont(const std::string& fontBytes, Log& log) {
+    std::string fontError;
+    if (!atlas_.build(fontBytes, fontError) && !fontBytes.empty()) {
+        log.warning("The UI font could not be used (" + fontError + "); text is not drawn");
+    }
+}
+
+bool GlRenderer::finishInit(std::string& error) { return finishGpuResources(error); }
 
 bool GlRenderer::rebuildGpuResources(std::string& error) {
     forgetGpuResources();
@@ -76,14 +90,26 @@ bool GlRenderer::rebuildGpuResources(std::string& error) {
 }
 
 bool GlRenderer::createGpuResources(std::string& error) {
+    beginShaders();
+    return finishGpuResources(error);
+}
+
+void GlRenderer::beginShaders() {
+    ready_ = false;
+    meshShader_.program.begin(gl::kMeshVertexShader, gl::kMeshFragmentShader);
+    quadShader_.program.begin(gl::kQuadVertexShader, gl::kQuadFragmentShader);
+    shadowShader_.program.begin(gl::kShadowVertexShader, gl::kMeshFragmentShader);
+    presentShader_.program.begin(gl::kPresentVertexShader, gl::kPresentFragmentShader);
+}
+
+bool GlRenderer::finishGpuResources(std::string& error) {
     ready_ = false;
     lastPicture_ = 0;
     current_ = nullptr;
     enabled_ = 0;
-    if (!meshShader_.build(gl::kMeshVertexShader, gl::kMeshFragmentShader, error) ||
-        !quadShader_.build(gl::kQuadVertexShader, gl::kQuadFragmentShader, error) ||
-        !shadowShader_.build(gl::kShadowVertexShader, gl::kMeshFragmentShader, error) ||
-        !presentShader_.build(gl::kPresentVertexShader, gl::kPresentFragmentShader, error)) {
+    // Asked in one go, after the driver had all four to work on.
+    if (!meshShader_.finish(error) || !quadShader_.finish(error) || !shadowShader_.finish(error) ||
+        !presentShader_.finish(error)) {
         return false;
     }
 
@@ -100,12 +126,11 @@ bool GlRenderer::createGpuResources(std::string& error) {
 
     // Every quad is the triangles (0 1 3) and (0 3 2) of its four corners, so one index
     // list serves every run of quads.
-    std::vector<std::uint16_t> indices;
-    indices.reserve(static_cast<std::size_t>(FrameGeometry::kMaxQuadsPerDraw) * 6);
-    for (std::uint32_t q = 0; q < FrameGeometry::kMaxQuadsPerDraw; ++q) {
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(FrameGeometry::kMaxQuadsPerDraw) * 6);
+    for (std::size_t q = 0; q < FrameGeometry::kMaxQuadsPerDraw; ++q) {
+        constexpr std::uint16_t kCorners[] = {0, 1, 3, 0, 3, 2};
         const auto b = static_cast<std::uint16_t>(q * 4);
-        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 3), b,
-                                       static_cast<std::uint16_t>(b + 3), static_cast<std::uint16_t>(b + 2)});
+        for (std::size_t i = 0; i < 6; ++i) indices[q * 6 + i] = static_cast<std::uint16_t>(b + kCorners[i]);
     }
     glGenBuffers(1, &quadIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
@@ -548,8 +573,8 @@ void GlRenderer::drawBlendedSteps(const FrameGeometry& frame, const std::vector<
     }
 }
 
-bool GlRenderer::Shader::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    if (!program.build(vertexSource, fragmentSource, error)) return false;
+bool GlRenderer::Shader::finish(std::string& error) {
+    if (!program.finish(error)) return false;
     toClip = program.uniform("u_toClip");
     towardLight = program.uniform("u_towardLight");
     light = program.uniform("u_light");

@@ -50,6 +50,14 @@ public:
     // without text; false only when GL itself fails, with the reason in `error`. `loader`
     // finds the instancing entry points natively (none: one draw per instance).
     bool init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader = nullptr);
+    // init() in parts, for a host that lets the browser run between them (the page, where
+    // no task of the start should be long): beginInit() hands every shader to the driver,
+    // whose compiler works on them while the next two parts draw the atlas on the CPU, and
+    // finishInit() asks how the shaders went and makes the rest. Run in this order, once.
+    void beginInit(Log& log, gl::ProcLoader loader = nullptr);
+    void drawAtlasShapes();
+    void bakeAtlasFont(const std::string& fontBytes, Log& log);
+    bool finishInit(std::string& error);
 
     // Draws `scene` into the bound framebuffer, `width` x `height` pixels.
     FrameStats draw(Scene& scene, int width, int height);
@@ -92,7 +100,8 @@ private:
     struct Shader {
         gl::Program program;
         GLint toClip = -1, towardLight = -1, light = -1, atlas = -1;
-        bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+        // After program.begin(): the program's link and its uniforms.
+        bool finish(std::string& error);
     };
     struct GpuMesh {
         const MeshData* mesh = nullptr;
@@ -108,6 +117,8 @@ private:
     };
 
     bool createGpuResources(std::string& error);
+    void beginShaders();
+    bool finishGpuResources(std::string& error);
     void forgetGpuResources();
     void deleteGpuResources();
     const GpuMesh& gpuMesh(const MeshData& mesh);
