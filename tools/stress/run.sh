@@ -17,29 +17,21 @@ stage() {  # NAME LIMIT_SECONDS FILTER [VAR=VALUE...]
   echo "stress: $name took $((SECONDS - started))s"
 }
 stage "fuzz findings" 120 'Targets/FuzzInputs.*:FuzzEdges.*'
-# Each part keeps one core busy: the kill test and then the input storm on one, the soak
-# (the longest part) beside them on the other, from the start, so that neither core waits
-# for the other. Each tells its story into a file of its own, printed when all are done.
-side_by_side() {  # NAME COMMAND..., for each side, split by --
-  local logs=() pids=() failed=0 name
-  while [ $# -gt 0 ]; do
-    name="$1"
-    shift
-    local part=()
-    while [ $# -gt 0 ] && [ "$1" != -- ]; do part+=("$1"); shift; done
-    [ $# -gt 0 ] && shift
-    local log="$build/stress-${name// /-}.log"
+stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS=200
+# The storm and the soak each keep one core busy: they run side by side, each telling its
+# story into a file of its own that is printed when both are done.
+side_by_side() {  # NAME LIMIT_SECONDS FILTER VAR=VALUE, for each stage
+  local logs=() pids=() failed=0
+  while [ $# -ge 4 ]; do
+    local log="$build/stress-${1// /-}.log"
     logs+=("$log")
-    "${part[@]}" >"$log" 2>&1 &
+    stage "$1" "$2" "$3" "$4" >"$log" 2>&1 &
     pids+=($!)
+    shift 4
   done
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   cat "${logs[@]}"
   return "$failed"
 }
-kill_then_storm() {
-  stage "kill test" 900 'KillTest.*' MS_STRESS_KILLS=200
-  stage "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000
-}
-side_by_side "kill test and input storm" kill_then_storm -- \
-             "soak" stage "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
+side_by_side "input storm" 420 'InputStorm.*' MS_STRESS_EVENTS=100000 \
+             "soak" 1500 'Soak.*' MS_STRESS_LEVELS=300
