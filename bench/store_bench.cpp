@@ -10,7 +10,6 @@
 // of the two is what the disk costs a session. Its counter counts the durable writes per level.
 #include <benchmark/benchmark.h>
 #include <sys/statfs.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -20,6 +19,7 @@
 
 #include "game/app/saved_keys.hpp"
 #include "support/bot_session.hpp"
+#include "support/fresh_folder.hpp"
 #include "driver/driver.hpp"
 #include "platform/app/steppable_host.hpp"
 #include "platform/core/engine.hpp"
@@ -31,17 +31,8 @@ namespace fs = std::filesystem;
 
 constexpr int kBotLevels = 32;
 
-fs::path freshFolder(const fs::path& root, const std::string& name) {
-    fs::path dir = root / (name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-fs::path diskTemp() {
-    const char* tmp = std::getenv("TMPDIR");
-    return tmp && *tmp ? fs::path(tmp) : fs::path("/tmp");
-}
+using bench::diskTemp;
+using bench::freshFolder;
 
 // Plays `levels` levels with the bot on a driver over `host`; returns the durable writes.
 std::uint64_t playBot(const platform::HostConfig& host, int levels, std::map<std::string, std::int32_t>* save) {

@@ -22,6 +22,9 @@ constexpr double kWebFirstFrameBudgetMs = 350.0;
 constexpr double kWebRepeatFrameBudgetMs = 200.0;
 constexpr double kWebThrottledFrameBudgetMs = 450.0;
 constexpr double kSaveFrameBudgetMs = 0.020;
+// A level of the soak in the release build: the sanitizer build runs about ten times slower,
+// so this keeps the stress stage's 300 levels within about five minutes of a CI core.
+constexpr double kSoakLevelBudgetMs = 100.0;
 constexpr double kWebIdleMainThreadBudget = 0.05;
 
 // Keeps every benchmark's figures while the console shows them as usual. Of repeated runs
@@ -254,6 +257,13 @@ void printTable(const CapturingReporter& reporter) {
                                          : "BM_Bot32Levels not run"});
     rows.push_back({"durable writes / level, bot on /tmp", counter("BM_Bot32Levels/tmp/real_time", "writes_per_level"),
                     "BM_Bot32Levels (budget 6)"});
+    auto soak = counter("BM_SoakLevels/iterations:1/real_time", "ms_per_level");
+    auto soakSpeed = counter("BM_SoakLevels/iterations:1/real_time", "game_s_per_wall_s");
+    rows.push_back({"soak, a level of the bot's session / 100 ms budget",
+                    soak ? std::optional(*soak / kSoakLevelBudgetMs) : std::nullopt,
+                    soak && soakSpeed ? millis(*soak) + " a level, " + std::to_string(static_cast<long>(*soakSpeed)) +
+                                            " game s / wall s, BM_SoakLevels (levels 101 to 160, data on /tmp)"
+                                      : "BM_SoakLevels not run"});
     auto replay = counter("BM_Replay32Levels/real_time", "game_s_per_wall_s");
     auto replayed = counter("BM_Replay32Levels/real_time", "game_s");
     rows.push_back({"replay 32 levels, game s / wall s (budget 1000)", replay,

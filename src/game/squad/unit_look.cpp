@@ -67,11 +67,12 @@ void UnitLook::place(const Player& unit) {
         }
     }
     // A ball rides in the hand only while it is this unit's own; once thrown it flies as
-    // itself (Ball::OpenTrail puts its look back on it).
+    // itself (Ball::OpenTrail puts its look back on it). Only the ball of the unit's level
+    // shows: the hidden ones are not drawn, and one that comes to show is held from then on.
     const platform::Vec3 hand = holder.transformPoint(unitHandPoint(level));
     for (const auto& ref : parts_.balls) {
         platform::GameObject* ball = ref.get();
-        if (!ball || ball->transform().parent() != &transform()) continue;
+        if (!ball || !ball->activeSelf() || ball->transform().parent() != &transform()) continue;
         if (Ball* b = ball->getComponent<Ball>()) b->HoldLookAt(hand);
     }
 }

@@ -4,12 +4,22 @@
 
 namespace tz::quarn::platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {
+    scene_->indexName(*this);
+}
 
 GameObject::~GameObject() {
     // Children go first so that nothing below outlives the object it hangs from.
     children_.clear();
     components_.clear();
+    scene_->unindexName(*this);
+}
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    scene_->unindexName(*this);
+    name_ = std::move(name);
+    scene_->indexName(*this);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
@@ -23,6 +33,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;
+    transform_.touchStructure();
     Transform* parent = transform_.parent();
     refreshActive(parent ? parent->gameObject().activeInHierarchy() : true);
     scene_->syncHooks(*this);

@@ -20,6 +20,7 @@ void Scene::teardown() {
     for (SceneSystem* s : systemOrder_) s->onSceneTeardown();
     for (auto& root : roots_) runDestroyHooks(*root);
     roots_.clear();
+    byName_.clear();
     frameHooks_ = {};
     lateFrameHooks_ = {};
     pendingStart_.clear();
@@ -91,11 +92,60 @@ GameObject* Scene::findWithTag(const std::string& tag) const {
 }
 
 GameObject* Scene::find(const std::string& name) const {
-    for (const auto& r : roots_) {
-        if (r->name() == name) return r.get();
-        if (GameObject* g = r->findChild(name)) return g;
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (const Ref<GameObject>& r : it->second) {
+        // Empty only inside a destruction pass, between an object's hooks and its removal.
+        GameObject* o = r.get();
+        if (o && (!first || comesBefore(*o, *first))) first = o;
     }
-    return nullptr;
+    return first;
+}
+
+void Scene::indexName(GameObject& object) { byName_[object.name_].push_back(object.ref()); }
+
+void Scene::unindexName(const GameObject& object) {
+    if (tearingDown_) return;  // the whole index goes with the scene
+    auto it = byName_.find(object.name_);
+    if (it == byName_.end()) return;
+    auto& list = it->second;
+    auto at = std::find_if(list.begin(), list.end(), [&](const Ref<GameObject>& r) { return r.address() == &object; });
+    if (at == list.end()) return;
+    *at = std::move(list.back());
+    list.pop_back();
+    if (list.empty()) byName_.erase(it);
+}
+
+bool Scene::comesBefore(const GameObject& a, const GameObject& b) const {
+    auto parentOf = [](const GameObject* o) -> const GameObject* {
+        const Transform* p = o->transform_.parent_;
+        return p ? &p->gameObject() : nullptr;
+    };
+    auto depthOf = [&](const GameObject* o) {
+        std::size_t d = 0;
+        for (o = parentOf(o); o; o = parentOf(o)) ++d;
+        return d;
+    };
+    // Up to the same depth, then up together until both hang from one parent.
+    const GameObject* x = &a;
+    const GameObject* y = &b;
+    std::size_t dx = depthOf(x);
+    std::size_t dy = depthOf(y);
+    for (; dx > dy; --dx) x = parentOf(x);
+    for (; dy > dx; --dy) y = parentOf(y);
+    if (x == y) return &a == x && &a != &b;  // one lies below the other: the parent comes first
+    while (parentOf(x) != parentOf(y)) {
+        x = parentOf(x);
+        y = parentOf(y);
+    }
+    const GameObject* parent = parentOf(x);
+    const auto& siblings = parent ? parent->children_ : roots_;
+    for (const auto& s : siblings) {
+        if (s.get() == x) return true;
+        if (s.get() == y) return false;
+    }
+    return false;
 }
 
 std::size_t Scene::objectCount() const {

@@ -40,6 +40,11 @@ public:
     GameObject& root(std::size_t i) const { return *roots_[i]; }
     // First active object with this tag, or nullptr.
     GameObject* findWithTag(const std::string& tag) const;
+    // The first object with this name in the order of the tree (depth first, parents before
+    // their children, siblings in order), whether active or not, or nullptr. Asked for
+    // every decision of a driven game (its controls, labels and managers) in scenes of
+    // thousands of objects, so it reads a name index instead of walking the tree: only the
+    // objects of that name are compared.
     GameObject* find(const std::string& name) const;
     std::size_t objectCount() const;
 
@@ -111,6 +116,12 @@ private:
     // Drops a destroyed component from the frame lists.
     void forget(Component& c);
     std::unique_ptr<GameObject> detach(GameObject& object);
+    // The name index: an object is listed from its making until its destruction, under the
+    // name it has.
+    void indexName(GameObject& object);
+    void unindexName(const GameObject& object);
+    // Whether `a` comes before `b` in the order of the tree.
+    bool comesBefore(const GameObject& a, const GameObject& b) const;
 
     // The components whose class has one per-frame hook, in creation order. A destroyed
     // component's slot is nulled, and the holes are squeezed out at the end of a frame,
@@ -133,6 +144,9 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;                                  // as made
     std::array<std::vector<SceneSystem*>, kFramePhaseCount> systemsByPhase_;  // as made, per phase
+    // Every object by name. Most names are one object's; a few (a label each unit carries)
+    // are many objects', which find() sets in the order of the tree when asked.
+    std::unordered_map<std::string, std::vector<Ref<GameObject>>> byName_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     HookList frameHooks_;
     HookList lateFrameHooks_;

@@ -60,9 +60,10 @@ public:
     // Keeps the world position, rotation and (approximately) scale when asked to.
     void setParent(Transform* newParent, bool worldPositionStays = true);
     bool isChildOf(const Transform& other) const;
-    // Changes whenever this object or one below it gains a component, or an object joins
-    // or leaves this subtree by a change of parent, so that what is worked out from the
-    // subtree's shape (the UI's list of laid-out elements) can be kept until then.
+    // Changes whenever this object or one below it gains a component or is switched on or
+    // off, or an object joins or leaves this subtree by a change of parent, so that what
+    // is worked out from the subtree's shape (the UI's list of laid-out elements) can be
+    // kept until then.
     std::uint64_t structureStamp() const { return structureStamp_; }
     // Marks this transform as one whose moves are taken over by someone (a UI element's
     // layout). Every change of a marked transform's local position advances

@@ -61,7 +61,9 @@ public:
     // every frame and before every hit test, while the UI seldom changes during play, so
     // the tree is walked again only when a layout input may have changed since the last
     // walk: the screen, an element's layout, the tree's shape (a component added, an
-    // object re-parented, an element or nested canvas destroyed or asked to be). Otherwise
+    // object re-parented or switched on or off, an element or nested canvas destroyed or
+    // asked to be). A walk leaves out what is switched off, which is laid out again when
+    // it is switched on (a pool of parked effects costs nothing while parked). Otherwise
     // only elements moved through their transforms are placed again, and only looked for
     // when one of the tree's transforms has moved.
     void layout() const;

@@ -75,6 +75,10 @@ void UiRect::layoutChildrenIn(const GameObject& object, Vec2 spaceMin, Vec2 spac
                               std::vector<PlacedElement>* placed) {
     for (std::size_t i = 0; i < object.childCount(); ++i) {
         const GameObject& child = object.child(i);
+        // A canvas's walk leaves out what is switched off (a closed panel, a parked coin):
+        // nothing there is drawn or hit, and switching it on makes the canvas walk again
+        // (Transform::structureStamp) before anything is.
+        if (placed && !child.activeSelf()) continue;
         const UiParts parts = partsOf(child);
         if (parts.canvas) {
             if (placed) placed->push_back({parts.canvas, parts.canvas->watch(), nullptr, Vec2(0.0f), Vec2(0.0f), true});

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.hpp"
 
+#include <algorithm>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/input/input_system.hpp"
@@ -52,8 +54,22 @@ void UiSystem::collectTop(GameObject& object, const Canvas* canvas, Vec2 screen,
 
 UiRect* UiSystem::hitTest(Vec2 screen) {
     layout();
+    // Only a tree that holds a canvas has anything to hit: the walk skips the rest of the
+    // scene (the track, its scenery, the squad), in the scene's order as before.
+    canvasRoots_.clear();
+    for (const Ref<Canvas>& c : canvases_) {
+        if (const Canvas* canvas = c.get()) {
+            const Transform* t = &canvas->transform();
+            while (t->parent()) t = t->parent();
+            canvasRoots_.push_back(&t->gameObject());
+        }
+    }
     UiRect* top = nullptr;
-    for (std::size_t i = 0; i < scene_->rootCount(); ++i) collectTop(scene_->root(i), nullptr, screen, top);
+    for (std::size_t i = 0; i < scene_->rootCount(); ++i) {
+        GameObject& root = scene_->root(i);
+        if (std::find(canvasRoots_.begin(), canvasRoots_.end(), &root) == canvasRoots_.end()) continue;
+        collectTop(root, nullptr, screen, top);
+    }
     return top;
 }
 

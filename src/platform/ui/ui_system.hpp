@@ -67,6 +67,7 @@ private:
     // Every canvas created in the scene and not yet destroyed, in creation order. Each
     // canvas lays out only its own tree, so the order among them does not matter.
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<const GameObject*> canvasRoots_;  // hitTest's, kept so that a press allocates nothing
 };
 
 }  // namespace tz::quarn::platform

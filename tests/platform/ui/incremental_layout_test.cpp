@@ -142,6 +142,18 @@ INSTANTIATE_TEST_SUITE_P(
              f.panel->setActive(true);
          },
          {525, 525, 75, 75}},
+        InputChange{"TallerScreenWhileInactive",
+         // A layout leaves out what is switched off; switched on, the panel (anchored to the
+         // top) is placed for the screen as it is, with nothing else to make the canvas walk.
+         [](IncrementalLayoutTest& f) {
+             f.panel->getComponent<UiRect>()->setAnchors({0, 1}, {0, 1});
+             f.ui->layout();
+             f.panel->setActive(false);
+             f.setScreen(720, 1560);
+             f.ui->layout();
+             f.panel->setActive(true);
+         },
+         {350, 1910, 50, 50}},
         InputChange{"MoveThroughTheTransformThenScreen",
          // The move is taken over at the next layout and then follows the panel's scale.
          [](IncrementalLayoutTest& f) {

@@ -154,6 +154,19 @@ TEST_F(PressTest, TheTopmostTargetTakesThePress) {
     }
 }
 
+// A canvas need not stand on a root: one below a plain object (a world object's panel)
+// takes presses, on top of the canvases of earlier roots.
+TEST_F(PressTest, ACanvasBelowAPlainRootTakesPressesInTheOrderOfTheScene) {
+    GameObject& world = scene->createObject("world");
+    scene->createObject("scenery", &world.transform());
+    GameObject& holder = scene->createObject("panel", &world.transform());
+    holder.addComponent<Canvas>();
+    button("W", at({150, 100}, {100, 100}), &holder);
+    EXPECT_TRUE(tap(kOnA));
+    EXPECT_TRUE(tap(kOnB));
+    EXPECT_EQ(clicks, (Names{"W", "B"}));
+}
+
 // A control drawn smaller than a fingertip (44 points, 44 x the pixel ratio in pixels)
 // takes presses in a fingertip square about its middle; one drawn larger keeps its own
 // rectangle. A blocking image takes presses only where it is drawn.
