@@ -46,6 +46,17 @@ target_link_options(merge-squad-web PRIVATE
   # (page_externs.js).
   "$<$<NOT:$<CONFIG:Debug>>:--closure=1;--closure-args=--externs=${CMAKE_CURRENT_LIST_DIR}/page_externs.js>")
 set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_externs.js)
+# The JavaScript's own GL error bookkeeping (WebGL's errors still come from the context).
+target_link_options(merge-squad-web PRIVATE $<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0>)
+# em++ runs binaryen's optimiser once over the linked wasm; running it again until nothing
+# changes takes 1.5 KB more out (brotli). Same features and memory assumptions as em++'s run.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  find_program(MS_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET merge-squad-web POST_BUILD
+    COMMAND ${MS_WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory --mvp-features
+            ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm -o ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm
+    VERBATIM)
+endif()
 
 # The data file is packed at link time: a changed asset must link the page again.
 file(GLOB_RECURSE MS_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
