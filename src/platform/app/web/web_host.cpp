@@ -133,7 +133,7 @@ HostConfig pageConfig(std::uint64_t seed) {
 }  // namespace
 
 WebHost::WebHost(AppDescription app, std::uint64_t seed, std::string canvas)
-    : AppRunner(withAssetFolder(std::move(app)), pageConfig(seed)), canvas_(std::move(canvas)) {}
+    : AppRunner(withAssetFolder(std::move(app)), pageConfig(seed), installMemoryServices), canvas_(std::move(canvas)) {}
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
