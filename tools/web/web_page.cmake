@@ -43,7 +43,7 @@ target_link_options(merge-squad-web PRIVATE
   -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
   -sFILESYSTEM=0
   $<$<CONFIG:Debug>:-sASSERTIONS=2>
-  # The runtime through the Closure compiler: 35 KB of its JavaScript become 22 KB (brotli).
+  # The runtime through the Closure compiler, which takes a third off its brotli.
   # It renames what it is not told about; the page's names the program calls stay
   # (page_externs.js).
   "$<$<NOT:$<CONFIG:Debug>>:--closure=1;--closure-args=--externs=${CMAKE_CURRENT_LIST_DIR}/page_externs.js>")
