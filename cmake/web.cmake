@@ -42,10 +42,10 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
     EM_CLOSURE_COMPILER=${MS_CLOSURE_COMPILER})
 
 # Every configuration but Debug (which keeps names and assertions for the browser's
-# debugger) is optimised with link-time optimisation. -Os: a fifth less wasm than -O2
-# (180 KB against 224 KB brotli) for about 10 ms more to the first frame; -Oz saves 4 KB
-# more and costs another 30 ms.
-add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-Os;-flto>")
-add_link_options("$<$<NOT:$<CONFIG:Debug>>:-Os;-flto>")
+# debugger) is optimised for size with link-time optimisation: -Os made a fifth less wasm
+# than -O2 (180 KB against 224 KB brotli) for about 10 ms more to the first frame, and -Oz
+# 4 KB less again; the first frame came no later (first visits of both builds in turn).
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-Oz;-flto>")
+add_link_options("$<$<NOT:$<CONFIG:Debug>>:-Oz;-flto>")
 
 include(${CMAKE_SOURCE_DIR}/tools/web/web_page.cmake)

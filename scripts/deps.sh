@@ -9,7 +9,7 @@ packages=(
   libdbus-1-dev libxss-dev xvfb xauth xdotool
   fonts-wqy-microhei python3-fonttools
   libutfcpp-dev
-  emscripten chromium firefox-esr nodejs
+  emscripten binaryen chromium firefox-esr nodejs
   clang-14 libclang-rt-14-dev
 )
 # The browser tests' npm client: Debian's npm package unless a node install brought its own.

@@ -30,9 +30,11 @@ add_dependencies(merge-squad-web ms_assets ms_ui_font)
 
 # The page (web/merge-squad-page.js) fetches the wasm and the data itself, for its progress
 # bar and its message on a failed download, and hands them over through instantiateWasm and
-# getPreloadedPackage. The host enables the one WebGL extension it uses itself
-# (gl_context_loss.cpp). INCOMING_MODULE_JS_API lists every Module field the page and the
-# packed assets' loader (preRun) set, so that the runtime carries code for those alone.
+# getPreloadedPackage. The data file is the asset folder packed by pack_assets.mjs, which
+# the host mounts itself (web_host.cpp), so the runtime carries no file system (7.5 KB of
+# brotli less JavaScript). The host enables the one WebGL extension it uses itself
+# (gl_context_loss.cpp). INCOMING_MODULE_JS_API lists every Module field the page sets, so
+# that the runtime carries code for those alone.
 target_link_options(merge-squad-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -43,17 +45,36 @@ target_link_options(merge-squad-web PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_ms_command,_ms_replay,_ms_watch_add,_ms_watch,_ms_watch_key,_ms_watch_status
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sINCOMING_MODULE_JS_API=canvas,arguments,print,printErr,preRun,onRuntimeInitialized,onAbort,instantiateWasm,getPreloadedPackage,locateFile
-  "SHELL:--preload-file ${MS_ASSET_DIR}@/assets"
+  -sFILESYSTEM=0
   $<$<CONFIG:Debug>:-sASSERTIONS=2>
-  # The runtime through the Closure compiler: 35 KB of its JavaScript become 22 KB (brotli).
+  # The runtime through the Closure compiler, which takes a third off its brotli.
   # It renames what it is not told about; the page's names the program calls stay
   # (page_externs.js).
   "$<$<NOT:$<CONFIG:Debug>>:--closure=1;--closure-args=--externs=${CMAKE_CURRENT_LIST_DIR}/page_externs.js>")
 set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_externs.js)
+# The JavaScript's own GL error bookkeeping (WebGL's errors still come from the context).
+target_link_options(merge-squad-web PRIVATE $<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0>)
+# em++ runs binaryen's optimiser once over the linked wasm; running it again until nothing
+# changes takes 1.5 KB more out (brotli). Same features and memory assumptions as em++'s run.
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  find_program(MS_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET merge-squad-web POST_BUILD
+    COMMAND ${MS_WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory --mvp-features
+            ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm -o ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm
+    VERBATIM)
+endif()
 
-# The data file is packed at link time: a changed asset must link the page again.
+# The data file: the asset folder packed anew whenever an asset changes.
 file(GLOB_RECURSE MS_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
-set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${MS_WEB_CONTENT} ${MS_UI_FONT})
+set(MS_WEB_DATA ${MS_WEB_PROGRAM_DIR}/merge-squad.data)
+add_custom_command(
+  OUTPUT ${MS_WEB_DATA}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MS_WEB_PROGRAM_DIR}
+  COMMAND ${MS_NODE} ${CMAKE_CURRENT_LIST_DIR}/pack_assets.mjs ${MS_ASSET_DIR} ${MS_WEB_DATA}
+  # ms_assets (which copies the content into the folder) and ms_ui_font run first.
+  DEPENDS ms_assets ms_ui_font ${MS_WEB_CONTENT} ${MS_UI_FONT} ${CMAKE_CURRENT_LIST_DIR}/pack_assets.mjs
+  COMMENT "Packing the asset folder into ${MS_WEB_DATA}"
+  VERBATIM)
 
 # Published again whenever the program or a file of the page changes (an edited page needs
 # no relink).
@@ -65,7 +86,7 @@ add_custom_command(
   COMMAND ${MS_NODE} ${CMAKE_SOURCE_DIR}/tools/web/publish.mjs
           --program ${MS_WEB_PROGRAM_DIR} --page ${CMAKE_SOURCE_DIR}/web --out ${MS_WEB_PUBLISH_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/publish.stamp
-  DEPENDS merge-squad-web ${MS_WEB_PAGE_SOURCES} ${MS_WEB_PUBLISH_TOOLS}
+  DEPENDS merge-squad-web ${MS_WEB_DATA} ${MS_WEB_PAGE_SOURCES} ${MS_WEB_PUBLISH_TOOLS}
   COMMENT "Publishing the page into ${MS_WEB_PUBLISH_DIR}"
   VERBATIM)
 add_custom_target(ms_web_publish ALL DEPENDS ${CMAKE_BINARY_DIR}/publish.stamp)

@@ -8,7 +8,8 @@
 
 namespace tz::quarn::platform {
 
-AppRunner::AppRunner(AppDescription app, HostConfig config) : app_(std::move(app)), config_(std::move(config)) {
+AppRunner::AppRunner(AppDescription app, HostConfig config, ServiceInstaller installServices)
+    : app_(std::move(app)), config_(std::move(config)) {
     EngineConfig ec;
     ec.seed = config_.seed;
     engine_ = std::make_unique<Engine>(ec);
@@ -17,7 +18,7 @@ AppRunner::AppRunner(AppDescription app, HostConfig config) : app_(std::move(app
     engine_->screen().width = config_.screenWidth;
     engine_->screen().height = config_.screenHeight;
     engine_->screen().pixelRatio = config_.screenPixelRatio;
-    dataFolder_ = installHeadlessServices(*engine_, config_);
+    dataFolder_ = installServices(*engine_, config_);
     if (app_.registerScenes) app_.registerScenes(*engine_);
 }
 

@@ -19,9 +19,10 @@ namespace tz::quarn::platform {
 
 class AppRunner : public SteppableHost {
 public:
-    // Makes the engine with the shared headless services and registers the scenes; the host
-    // may then put its own backends in place before start().
-    AppRunner(AppDescription app, HostConfig config);
+    // Makes the engine with the shared services (the headless ones unless the host names
+    // others) and registers the scenes; the host may then put its own backends in place
+    // before start().
+    AppRunner(AppDescription app, HostConfig config, ServiceInstaller installServices = installHeadlessServices);
     ~AppRunner() override;
     AppRunner(const AppRunner&) = delete;
     AppRunner& operator=(const AppRunner&) = delete;

@@ -42,5 +42,11 @@ struct DataFolderStatus {
 // holds it, the store and the SDK log stay in memory and nothing in the folder is touched.
 // A status other than Saving or InMemory is also one warning line in the log.
 DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& config);
+// The same services, all kept in memory whatever the config's data folder: for a host that
+// puts its own store in place (the browser's), so that its program carries no code for
+// files and folders.
+DataFolderStatus installMemoryServices(Engine& engine, const HostConfig& config);
+// How a host's services are installed (one of the two above).
+using ServiceInstaller = DataFolderStatus (*)(Engine& engine, const HostConfig& config);
 
 }  // namespace tz::quarn::platform

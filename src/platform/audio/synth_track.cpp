@@ -12,12 +12,17 @@ constexpr double kPi = 3.14159265358979323846;
 // audible is a click.
 constexpr double kRelease = 0.008;
 
+// The curves are worked out in single precision, which is far finer than the 16-bit samples
+// they end in: the double-precision exp, log, pow and sin would bring their tables into the
+// page's wasm (7 KB of brotli).
+double expOf(double x) { return std::exp(static_cast<float>(x)); }
+
 // One-pole filter coefficient for a cut-off frequency.
-double onePole(double hz) { return 1.0 - std::exp(-2.0 * kPi * hz / kSampleRate); }
+double onePole(double hz) { return 1.0 - expOf(-2.0 * kPi * hz / kSampleRate); }
 
 double oscillator(Wave wave, double phase, Random& noise) {
     switch (wave) {
-        case Wave::Sine: return std::sin(2.0 * kPi * phase);
+        case Wave::Sine: return std::sin(static_cast<float>(2.0 * kPi * phase));
         case Wave::Triangle: return 1.0 - 4.0 * std::abs(phase - 0.5);
         case Wave::Square: return phase < 0.5 ? 1.0 : -1.0;
         case Wave::Saw: return 2.0 * phase - 1.0;
@@ -28,7 +33,7 @@ double oscillator(Wave wave, double phase, Random& noise) {
 
 }  // namespace
 
-double noteHz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
+double noteHz(int midiNote) { return 440.0 * std::exp2(static_cast<float>(midiNote - 69) / 12.0f); }
 
 Track::Track(double seconds, bool loops, std::uint64_t noiseSeed)
     : mix_(static_cast<std::size_t>(std::max(0.0, std::round(seconds * kSampleRate))), 0.0),
@@ -42,13 +47,13 @@ void Track::add(const Tone& tone) {
     const auto count = static_cast<long>(std::lround(tone.length * kSampleRate));
     const auto size = static_cast<long>(mix_.size());
     const double endHz = tone.endHz > 0.0 ? tone.endHz : tone.startHz;
-    const double glide = pitched ? std::log(endHz / tone.startHz) : 0.0;
+    const double glide = pitched ? std::log(static_cast<float>(endHz / tone.startHz)) : 0.0;
     const double lowpass = tone.lowpassHz > 0.0 ? onePole(tone.lowpassHz) : 1.0;
     const double highpass = tone.highpassHz > 0.0 ? onePole(tone.highpassHz) : 0.0;
     // Pitch and decay change by a constant factor each sample, which is cheaper than
     // working them out from the time (this runs at start-up, also in the browser).
-    const double glideStep = std::exp(glide / (tone.length * kSampleRate));
-    const double decayStep = std::exp(-tone.decay / kSampleRate);
+    const double glideStep = expOf(glide / (tone.length * kSampleRate));
+    const double decayStep = expOf(-tone.decay / kSampleRate);
     const double riseStep = tone.attack > 0.0 ? 1.0 / (tone.attack * kSampleRate) : 1.0;
     const double releaseStep = 1.0 / (kRelease * kSampleRate);
     double hz = tone.startHz, rise = 0.0, fall = 1.0;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/net/asset_pack.hpp"
+
 namespace tz::quarn::platform {
 
 namespace fs = std::filesystem;
@@ -52,6 +54,8 @@ std::optional<std::string> assetPath(const std::string& relative, std::string* e
         if (part == "..") return refuse("the name climbs out of the asset folder");
     }
     const fs::path lexical = (fs::path(assetFolder()) / rel).lexically_normal();
+    // A pack has no links: the name is the file.
+    if (assetPackMounted()) return lexical.string();
     // A link inside the folder may lead anywhere; what counts is where the file really is.
     std::error_code ec;
     const fs::path real = fs::canonical(lexical, ec);

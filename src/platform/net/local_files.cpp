@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/net/asset_pack.hpp"
+
 namespace tz::quarn::platform {
 
 namespace fs = std::filesystem;
@@ -38,9 +40,24 @@ const char* nonRegularKind(mode_t mode) {
     return "something other than a file";
 }
 
+std::string tooLarge(const std::string& path, std::size_t maxBytes) {
+    return "cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes";
+}
+
 }  // namespace
 
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+    if (std::optional<const std::string*> packed = packedFile(path)) {
+        if (!*packed) {
+            fail(error, "cannot open " + path + ": " + std::strerror(ENOENT));
+            return std::nullopt;
+        }
+        if ((*packed)->size() > maxBytes) {
+            fail(error, tooLarge(path, maxBytes));
+            return std::nullopt;
+        }
+        return **packed;
+    }
     // Opening without blocking lets a FIFO with no writer open at once, so that it can be
     // told apart and refused instead of waiting here for a writer that never comes.
     errno = 0;
@@ -63,7 +80,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
         return std::nullopt;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        fail(error, "cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+        fail(error, tooLarge(path, maxBytes));
         return std::nullopt;
     }
     std::string bytes;
@@ -80,7 +97,7 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
             return std::nullopt;
         }
         if (static_cast<std::size_t>(got) > maxBytes - bytes.size()) {
-            fail(error, "cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+            fail(error, tooLarge(path, maxBytes));
             return std::nullopt;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));

@@ -51,6 +51,16 @@ DataFolderStatus claimDataFolder(Engine& engine, const HostConfig& config) {
     return status;
 }
 
+// Everything but the store; the SDK log is kept in `sdkFolder` (in memory when empty).
+void installSessionServices(Engine& engine, const std::string& sdkFolder) {
+    engine.install(std::make_unique<FingerInput>());
+    engine.install<AudioDevice>(std::make_unique<RecordingAudioDevice>());
+    engine.install<Haptics>(std::make_unique<RecordingHaptics>());
+    engine.install(std::make_unique<SdkEventLog>(sdkFolder));
+    engine.install(std::make_unique<AnalyticsSdk>(engine));
+    engine.install(std::make_unique<PublisherSdk>(engine));
+}
+
 }  // namespace
 
 DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& config) {
@@ -62,13 +72,14 @@ DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& confi
     } else {
         engine.install<PrefStore>(std::make_unique<MemoryPrefStore>());
     }
-    engine.install(std::make_unique<FingerInput>());
-    engine.install<AudioDevice>(std::make_unique<RecordingAudioDevice>());
-    engine.install<Haptics>(std::make_unique<RecordingHaptics>());
-    engine.install(std::make_unique<SdkEventLog>(saving ? config.dataDir : std::string()));
-    engine.install(std::make_unique<AnalyticsSdk>(engine));
-    engine.install(std::make_unique<PublisherSdk>(engine));
+    installSessionServices(engine, saving ? config.dataDir : std::string());
     return status;
+}
+
+DataFolderStatus installMemoryServices(Engine& engine, const HostConfig&) {
+    engine.install<PrefStore>(std::make_unique<MemoryPrefStore>());
+    installSessionServices(engine, std::string());
+    return {};
 }
 
 }  // namespace tz::quarn::platform

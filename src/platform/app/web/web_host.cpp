@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/app/web/browser_storage.hpp"
@@ -12,7 +15,7 @@
 #include "platform/app/web/safe_area.hpp"
 #include "platform/app/web/vibration_haptics.hpp"
 #include "platform/input/finger_input.hpp"
-#include "platform/net/asset_folder.hpp"
+#include "platform/net/asset_pack.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/store/local_storage_pref_store.hpp"
 
@@ -53,6 +56,17 @@ EM_JS(void, ms_keep_awake, (int on), {
         s.lock = null;
     }
     if (document.visibilityState !== "visible") s.refused = false;
+});
+// The packed assets, which the page has fetched and hands over once
+// (Module.getPreloadedPackage): their size (-1 when there are none), then their bytes.
+EM_JS(double, ms_packed_assets_size, (), {
+    var take = Module["getPreloadedPackage"];
+    Module.msPackedAssets = Module.msPackedAssets || (take && take()) || null;
+    return Module.msPackedAssets ? Module.msPackedAssets.byteLength : -1;
+});
+EM_JS(void, ms_packed_assets_copy, (char* out), {
+    HEAPU8.set(new Uint8Array(Module.msPackedAssets), out);
+    Module.msPackedAssets = null;
 });
 // clang-format on
 
@@ -117,9 +131,17 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* user) {
 }
 
 AppDescription withAssetFolder(AppDescription app) {
-    // The asset folder is packed into the page's data file and mounted here; the scenes'
-    // registration may read it already.
-    setAssetFolder("/assets");
+    // The asset folder is packed into the page's data file and mounted here, once for the
+    // page's whole life; the scenes' registration may read it already.
+    if (assetPackMounted()) return app;
+    const double size = ms_packed_assets_size();
+    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size > 0) ms_packed_assets_copy(bytes.data());
+    std::string error = size < 0 ? "the page handed over no assets" : std::string();
+    std::optional<AssetPack> pack = error.empty() ? AssetPack::parse(bytes, error) : std::nullopt;
+    // Without it every asset reads as missing, which the game reports as it goes.
+    if (!pack) std::fprintf(stderr, "merge-squad: the packed assets cannot be used: %s\n", error.c_str());
+    mountAssetPack("/assets", pack ? std::move(*pack) : AssetPack{});
     return app;
 }
 
@@ -133,7 +155,7 @@ HostConfig pageConfig(std::uint64_t seed) {
 }  // namespace
 
 WebHost::WebHost(AppDescription app, std::uint64_t seed, std::string canvas)
-    : AppRunner(withAssetFolder(std::move(app)), pageConfig(seed)), canvas_(std::move(canvas)) {}
+    : AppRunner(withAssetFolder(std::move(app)), pageConfig(seed), installMemoryServices), canvas_(std::move(canvas)) {}
 
 WebHost::~WebHost() {
     emscripten_cancel_main_loop();
