@@ -373,6 +373,8 @@ void FrameBuilder::addShadow(const BlobShadow& shadow) {
     const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), disc.centre), Vec3(disc.size.x, 1.0f, disc.size.y));
     // Upright and flat, nothing about it mirrors or folds; but a size of nothing covers nothing.
     if (!(disc.size.x > 0.0f) || !(disc.size.y > 0.0f) || !std::isfinite(disc.size.x * disc.size.y)) return;
+    // Nor does one out of view (the disc's radius is half its size).
+    if (!view_.mayShow(disc.centre, 0.5f * std::max(disc.size.x, disc.size.y))) return;
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
     toBytes(disc.color, instance.color);

@@ -153,6 +153,9 @@ TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
     EXPECT_EQ(build().shadows.size(), 1u);
     objects[2]->getComponent<BlobShadow>()->color.a = 0.0f;
     EXPECT_EQ(build().drawCalls(), before) << "no shadow, no draw";
+    objects[2]->getComponent<BlobShadow>()->color.a = 0.4f;
+    objects[2]->transform().setPosition(Vec3(0, 0, -20));
+    EXPECT_TRUE(build().shadows.empty()) << "behind the camera, no shadow";
 }
 
 // An animator poses the whole figure below it about its own origin, the feet: a squash
