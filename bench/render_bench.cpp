@@ -6,8 +6,10 @@
 //                         rasteriser on (raster:1) and off (raster:0)
 //   BM_RenderBuild        the same without GL: walking the scene into the frame's lists
 //   BM_RenderFrame        a whole frame, GL finished, by size, rasteriser threads,
-//                         enemies (1 or 10 times those of the template) and multisampling
+//                         enemies (1 or 10 times those of the template), multisampling
 //                         (four samples a pixel, as the window and the page draw, or none)
+//                         and the screen's pixels per point (2; or 3, a phone's, where the
+//                         scene is drawn at two per point and stretched, see the render scale)
 //   BM_RenderFrameEffects the whole frame with the effects of units bumping at once
 //                         (numbers and flashes), coins with their "+N" and flying coins
 //                         and, with the whole squad, a wall's fall; against the same frame
@@ -142,7 +144,7 @@ void BM_RenderBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderBuild)->Unit(benchmark::kMillisecond);
 
-// Arguments: width, height, rasteriser threads, enemy factor, multisampling.
+// Arguments: width, height, rasteriser threads, enemy factor, multisampling, pixels per point.
 void BM_RenderFrame(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0));
     const auto height = static_cast<int>(state.range(1));
@@ -150,21 +152,26 @@ void BM_RenderFrame(benchmark::State& state) {
     if (!prepared(state, s)) return;
     useRasteriser(static_cast<int>(state.range(2)));
     platform::setOffscreenMultisampling(s.engine(), state.range(4) != 0);
+    const float pixelRatio = s.engine().screen().pixelRatio;
+    s.engine().screen().pixelRatio = static_cast<float>(state.range(5));
     drawFrames(state, s.engine());
+    s.engine().screen().pixelRatio = pixelRatio;
     platform::setOffscreenMultisampling(s.engine(), true);
 }
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"w", "h", "threads", "enemies", "msaa"})
-    ->Args({720, 1280, 1, 1, 1})
-    ->Args({720, 1280, 2, 1, 1})
-    ->Args({720, 1280, 4, 1, 1})
-    ->Args({1080, 1920, 1, 1, 1})
-    ->Args({1080, 1920, 2, 1, 1})
-    ->Args({1080, 1920, 2, 1, 0})
-    ->Args({1080, 1920, 4, 1, 1})
-    ->Args({1080, 1920, 1, 10, 1})
-    ->Args({1080, 1920, 2, 10, 1})
-    ->Args({1080, 1920, 4, 10, 1})
+    ->ArgNames({"w", "h", "threads", "enemies", "msaa", "dpr"})
+    ->Args({720, 1280, 1, 1, 1, 2})
+    ->Args({720, 1280, 2, 1, 1, 2})
+    ->Args({720, 1280, 4, 1, 1, 2})
+    ->Args({1080, 1920, 1, 1, 1, 2})
+    ->Args({1080, 1920, 2, 1, 1, 2})
+    ->Args({1080, 1920, 2, 1, 0, 2})
+    ->Args({1080, 1920, 2, 1, 1, 3})
+    ->Args({1080, 1920, 2, 1, 0, 3})
+    ->Args({1080, 1920, 4, 1, 1, 2})
+    ->Args({1080, 1920, 1, 10, 1, 2})
+    ->Args({1080, 1920, 2, 10, 1, 2})
+    ->Args({1080, 1920, 4, 10, 1, 2})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

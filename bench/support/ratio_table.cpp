@@ -194,16 +194,18 @@ void printTable(const CapturingReporter& reporter) {
     };
     // Multisampled (four samples a pixel) as the window and the page draw, unless said.
     const RenderRow renderRows[] = {
-        {"render 720x1280, 1 thread / 16.7 ms", "w:720/h:1280/threads:1/enemies:1/msaa:1", 5.0},
-        {"render 720x1280, 2 threads / 16.7 ms", "w:720/h:1280/threads:2/enemies:1/msaa:1", 5.0},
-        {"render 720x1280, 4 threads / 16.7 ms", "w:720/h:1280/threads:4/enemies:1/msaa:1", 5.0},
-        {"render 1080x1920, 1 thread / 16.7 ms", "w:1080/h:1920/threads:1/enemies:1/msaa:1", 8.0},
-        {"render 1080x1920, 2 threads / 16.7 ms", "w:1080/h:1920/threads:2/enemies:1/msaa:1", 8.0},
-        {"render 1080x1920, 2 threads, no MSAA / 16.7", "w:1080/h:1920/threads:2/enemies:1/msaa:0", 7.0},
-        {"render 1080x1920, 4 threads / 16.7 ms", "w:1080/h:1920/threads:4/enemies:1/msaa:1", 8.0},
-        {"render 1080x1920 10x enemies, 1 thread / 16.7", "w:1080/h:1920/threads:1/enemies:10/msaa:1", 11.0},
-        {"render 1080x1920 10x enemies, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:10/msaa:1", 11.0},
-        {"render 1080x1920 10x enemies, 4 threads / 16.7", "w:1080/h:1920/threads:4/enemies:10/msaa:1", 11.0},
+        {"render 720x1280, 1 thread / 16.7 ms", "w:720/h:1280/threads:1/enemies:1/msaa:1/dpr:2", 5.0},
+        {"render 720x1280, 2 threads / 16.7 ms", "w:720/h:1280/threads:2/enemies:1/msaa:1/dpr:2", 5.0},
+        {"render 720x1280, 4 threads / 16.7 ms", "w:720/h:1280/threads:4/enemies:1/msaa:1/dpr:2", 5.0},
+        {"render 1080x1920, 1 thread / 16.7 ms", "w:1080/h:1920/threads:1/enemies:1/msaa:1/dpr:2", 8.0},
+        {"render 1080x1920, 2 threads / 16.7 ms", "w:1080/h:1920/threads:2/enemies:1/msaa:1/dpr:2", 8.0},
+        {"render 1080x1920, 2 threads, no MSAA / 16.7", "w:1080/h:1920/threads:2/enemies:1/msaa:0/dpr:2", 7.0},
+        {"render 1080x1920 at 3 px/pt, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:1/msaa:1/dpr:3", 8.0},
+        {"render 1080x1920 at 3 px/pt, no MSAA / 16.7", "w:1080/h:1920/threads:2/enemies:1/msaa:0/dpr:3", 7.0},
+        {"render 1080x1920, 4 threads / 16.7 ms", "w:1080/h:1920/threads:4/enemies:1/msaa:1/dpr:2", 8.0},
+        {"render 1080x1920 10x enemies, 1 thread / 16.7", "w:1080/h:1920/threads:1/enemies:10/msaa:1/dpr:2", 11.0},
+        {"render 1080x1920 10x enemies, 2 threads / 16.7", "w:1080/h:1920/threads:2/enemies:10/msaa:1/dpr:2", 11.0},
+        {"render 1080x1920 10x enemies, 4 threads / 16.7", "w:1080/h:1920/threads:4/enemies:10/msaa:1/dpr:2", 11.0},
     };
     for (const RenderRow& row : renderRows) {
         const std::string name = std::string("BM_RenderFrame/") + row.args + "/real_time";
@@ -212,17 +214,17 @@ void printTable(const CapturingReporter& reporter) {
                         t ? millis(*t) + " (2-thread budget " + millis(row.budgetMs) + ")" : "BM_RenderFrame not run or no GL"});
     }
     // What the four samples a pixel cost the frame, against the same frame without them.
-    auto withSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:1/real_time");
-    auto withoutSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:0/real_time");
+    auto withSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:1/dpr:2/real_time");
+    auto withoutSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:0/dpr:2/real_time");
     rows.push_back({"render 1080x1920, 2 threads, MSAA / none",
                     withSamples && withoutSamples ? std::optional(*withSamples / *withoutSamples) : std::nullopt,
                     withSamples && withoutSamples ? "+" + millis(*withSamples - *withoutSamples) + " for four samples a pixel"
                                                   : "BM_RenderFrame not run or no GL"});
-    auto calls = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/real_time", "draw_calls");
+    auto calls = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/dpr:2/real_time", "draw_calls");
     rows.push_back({"draw calls, real run scene", calls, "BM_RenderFrame (one per mesh in use, one per run of quads)"});
-    auto triangles = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/real_time", "triangles");
+    auto triangles = counter("BM_RenderFrame/w:720/h:1280/threads:2/enemies:1/msaa:1/dpr:2/real_time", "triangles");
     rows.push_back({"triangles, real run scene", triangles, "BM_RenderFrame"});
-    auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/msaa:1/real_time", "triangles");
+    auto crowdTriangles = counter("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:10/msaa:1/dpr:2/real_time", "triangles");
     rows.push_back({"triangles, 10x enemies", crowdTriangles, "BM_RenderFrame"});
     // What the effects of a moment add to the whole frame (1080x1920, two threads).
     auto calm = ms("BM_RenderFrameEffects/bumps:0/real_time");

@@ -99,7 +99,7 @@ std::size_t FrameGeometry::triangleCount() const {
     return n;
 }
 
-const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
+const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height, float sceneScale) {
     log_ = &scene.engine().log();
     frame_.width = std::max(width, 0);
     frame_.height = std::max(height, 0);
@@ -117,7 +117,7 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
                                      static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
     seeThrough_.clear();
     canvases_.clear();
-    setUpCamera(scene);
+    setUpCamera(scene, sceneScale);
     if (const DrawList* lists = scene.findSystem<DrawList>()) {
         if (frame_.hasCamera) {
             collectWorld(*lists);
@@ -134,15 +134,16 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height) {
     return frame_;
 }
 
-void FrameBuilder::setUpCamera(Scene& scene) {
+void FrameBuilder::setUpCamera(Scene& scene, float sceneScale) {
     Camera* camera = Camera::main(scene);
     frame_.hasCamera = camera != nullptr;
     view_ = ViewVolume();
     if (!camera) return;
     const Mat4 projection = camera->projectionMatrix();
     frame_.worldToClip = projection * camera->viewMatrix();
-    // Screen pixels per world unit at a distance of one unit ahead of the camera.
-    pixelsPerUnit_ = std::fabs(projection[1][1]) * 0.5f * static_cast<float>(frame_.height);
+    // The scene's pixels per world unit at a distance of one unit ahead of the camera.
+    const float scale = sceneScale > 0.0f && sceneScale < 1.0f ? sceneScale : 1.0f;
+    pixelsPerUnit_ = std::fabs(projection[1][1]) * 0.5f * static_cast<float>(frame_.height) * scale;
     view_ = ViewVolume(frame_.worldToClip);
     const Transform& t = camera->transform();
     cameraPosition_ = t.position();
@@ -306,11 +307,12 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     if (!view_.mayShow(Vec3(model[3]), radius)) return;
     // A mirroring transform turns every triangle inside out on screen.
     const bool mirrored = det < 0.0f;
-    // Few pixels across, the coarser form of the mesh looks the same for half the vertices.
+    // Few pixels across, the coarser form of the mesh looks the same for half the vertices
+    // or fewer.
     const MeshData* drawn = &mesh;
     if (info.coarse && pass != DrawPass::Overlay) {
         const float depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
-        if (depth > 0.0f && radius * pixelsPerUnit_ < kCoarseBelowPixels * depth) drawn = info.coarse;
+        if (depth > 0.0f && radius * pixelsPerUnit_ < info.coarseBelowPixels * depth) drawn = info.coarse;
     }
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
@@ -339,6 +341,7 @@ const FrameBuilder::MeshInfo& FrameBuilder::meshInfo(const MeshData& mesh) {
     info.mesh = &mesh;
     for (const MeshVertex& v : mesh.vertices) info.radius = std::max(info.radius, glm::length(v.position));
     info.coarse = meshes::coarser(mesh);
+    info.coarseBelowPixels = meshes::coarseBelowPixels(mesh);
     meshInfo_.push_back(info);
     return meshInfo_.back();
 }
@@ -370,6 +373,8 @@ void FrameBuilder::addShadow(const BlobShadow& shadow) {
     const Mat4 model = glm::scale(glm::translate(Mat4(1.0f), disc.centre), Vec3(disc.size.x, 1.0f, disc.size.y));
     // Upright and flat, nothing about it mirrors or folds; but a size of nothing covers nothing.
     if (!(disc.size.x > 0.0f) || !(disc.size.y > 0.0f) || !std::isfinite(disc.size.x * disc.size.y)) return;
+    // Nor does one out of view (the disc's radius is half its size).
+    if (!view_.mayShow(disc.centre, 0.5f * std::max(disc.size.x, disc.size.y))) return;
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
     toBytes(disc.color, instance.color);

@@ -34,16 +34,12 @@ struct ScreenRect;
 
 class FrameBuilder {
 public:
-    // An object whose bounding sphere is less than this many pixels in radius on screen is
-    // drawn with the coarser form of its mesh (meshes::coarser): at that size the two differ
-    // by well under a pixel at the outline.
-    static constexpr float kCoarseBelowPixels = 14.0f;
-
     explicit FrameBuilder(const UiAtlas& atlas) : atlas_(&atlas) {}
 
-    // The frame for a framebuffer of `width` x `height` pixels. The result lives until the
-    // next build.
-    const FrameGeometry& build(Scene& scene, int width, int height);
+    // The frame for a framebuffer of `width` x `height` pixels, whose 3D scene is drawn at
+    // `sceneScale` of that size (the render scale; it decides which objects are small enough
+    // for their coarser meshes). The result lives until the next build.
+    const FrameGeometry& build(Scene& scene, int width, int height, float sceneScale = 1.0f);
     const FrameGeometry& frame() const { return frame_; }
 
 private:
@@ -59,7 +55,7 @@ private:
         Vec2 size{0.0f};
     };
 
-    void setUpCamera(Scene& scene);
+    void setUpCamera(Scene& scene, float sceneScale);
     void collectWorld(const DrawList& lists);
     void collectCanvases(const Scene& scene, const DrawList& lists);
     // The pose of the nearest animator on or above a skinned body, worked out once a frame
@@ -71,11 +67,13 @@ private:
     void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
     InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
     // What the builder keeps of a library mesh, worked out the first time it is met: the
-    // radius round its origin that holds every vertex, and its coarser form (if any).
+    // radius round its origin that holds every vertex, and its coarser form (if any) with
+    // the radius on screen in pixels below which it takes that form (meshes::coarseBelowPixels).
     struct MeshInfo {
         const MeshData* mesh = nullptr;
         float radius = 0.0f;
         const MeshData* coarse = nullptr;
+        float coarseBelowPixels = 0.0f;
     };
     const MeshInfo& meshInfo(const MeshData& mesh);
     // The quad list of `pass` to add to: the last step when it takes quads and has room.

@@ -240,21 +240,52 @@ const MeshData* find(const std::string& name) {
     return it == library.end() ? nullptr : &it->second;
 }
 
-const MeshData* coarser(const MeshData& mesh) {
-    // One step of each rounded shape: about half its triangles (a rounded box 108 of 300,
-    // a sphere 100 of 196), still round at a few dozen pixels across.
-    static const std::vector<std::pair<const MeshData*, MeshData>> forms = [] {
-        std::vector<std::pair<const MeshData*, MeshData>> f;
-        f.emplace_back(find(kRoundedBox), roundedBox(0.15f, 1));
-        f.emplace_back(find(kSphere), sphere(10, 6));
-        f.emplace_back(find(kCapsule), capsule(8, 2));
-        f.emplace_back(find(kCylinder), cylinder(9));
+namespace {
+
+struct CoarseForm {
+    const MeshData* fine = nullptr;
+    MeshData coarse;
+    float belowPixels = 0.0f;
+};
+
+// One step of each rounded shape: about half its triangles or fewer (a rounded box 108 of
+// 300, a sphere 100 of 196). Each is used below the radius on screen (of the fine mesh's
+// bounding sphere) at which its outline stays within 0.7 px of the fine one's: an arc of
+// angle a on a radius of r pixels strays r (1 - cos(a / 2)) from its chord. A sphere's
+// 36-degree slices hold to 14 px, a cylinder's 40-degree sides to 16 px, a capsule's
+// 45-degree slices on half its bounding radius to 18 px. A rounded box's only curve is its
+// rounding, which would hold to twice that on a cube; but a flattened one (a board slot)
+// lights its rounded rim in a band that the coarse form's 45-degree steps shift visibly
+// beyond 18 px, so it keeps the capsule's.
+const std::vector<CoarseForm>& coarseForms() {
+    static const std::vector<CoarseForm> forms = [] {
+        std::vector<CoarseForm> f;
+        f.push_back({find(kRoundedBox), roundedBox(0.15f, 1), 18.0f});
+        f.push_back({find(kSphere), sphere(10, 6), 14.0f});
+        f.push_back({find(kCapsule), capsule(8, 2), 18.0f});
+        f.push_back({find(kCylinder), cylinder(9), 16.0f});
         return f;
     }();
-    for (const auto& [fine, coarse] : forms) {
-        if (fine == &mesh) return &coarse;
+    return forms;
+}
+
+const CoarseForm* coarseFormOf(const MeshData& mesh) {
+    for (const CoarseForm& form : coarseForms()) {
+        if (form.fine == &mesh) return &form;
     }
     return nullptr;
+}
+
+}  // namespace
+
+const MeshData* coarser(const MeshData& mesh) {
+    const CoarseForm* form = coarseFormOf(mesh);
+    return form ? &form->coarse : nullptr;
+}
+
+float coarseBelowPixels(const MeshData& mesh) {
+    const CoarseForm* form = coarseFormOf(mesh);
+    return form ? form->belowPixels : 0.0f;
 }
 
 }  // namespace tz::quarn::platform::meshes

@@ -57,6 +57,9 @@ const MeshData* find(const std::string& name);
 // away), where the finer one's extra vertices would cost the GPU and show nothing; nullptr
 // when `mesh` has no coarser form. Kept for the life of the process, as the library is.
 const MeshData* coarser(const MeshData& mesh);
+// The radius on screen, in pixels, of `mesh`'s bounding sphere below which its coarser form
+// looks the same (its outline within a pixel of the fine one's); 0 without a coarser form.
+float coarseBelowPixels(const MeshData& mesh);
 
 }  // namespace meshes
 }  // namespace tz::quarn::platform

@@ -153,6 +153,9 @@ TEST_F(FrameBuilderTest, BlobShadowsLieUnderTheirObjectsAndCostOneDrawForAll) {
     EXPECT_EQ(build().shadows.size(), 1u);
     objects[2]->getComponent<BlobShadow>()->color.a = 0.0f;
     EXPECT_EQ(build().drawCalls(), before) << "no shadow, no draw";
+    objects[2]->getComponent<BlobShadow>()->color.a = 0.4f;
+    objects[2]->transform().setPosition(Vec3(0, 0, -20));
+    EXPECT_TRUE(build().shadows.empty()) << "behind the camera, no shadow";
 }
 
 // An animator poses the whole figure below it about its own origin, the feet: a squash
@@ -276,17 +279,19 @@ TEST_F(FrameBuilderTest, OnlyActiveEnabledRenderersAreDrawn) {
 }
 
 // A mesh that covers few pixels is drawn in its coarser form, the same object up close in
-// its fine one; a mesh without a coarser form stays as it is.
+// its fine one; a mesh without a coarser form stays as it is. Each shape takes its coarser
+// form up to its own size on screen (a rounded box to 18 px, a sphere to 14), counted in
+// the pixels the scene is drawn at.
 TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
     const MeshData* fine = meshes::find(meshes::kRoundedBox);
     ASSERT_NE(meshes::coarser(*fine), nullptr);
     EXPECT_LT(meshes::coarser(*fine)->indices.size(), fine->indices.size() / 2);
-    auto meshOf = [this](Vec3 at, Vec3 size, const char* mesh) {
+    auto meshOf = [this](Vec3 at, Vec3 size, const char* mesh, float sceneScale) {
         GameObject& o = scene().createObject("Thing");
         o.transform().setPosition(at);
         o.transform().setLocalScale(size);
         o.addComponent<MeshRenderer>(mesh, Material{});
-        const FrameGeometry& f = build();
+        const FrameGeometry& f = builder_.build(scene(), 720, 1280, sceneScale);
         const MeshData* drawn = nullptr;
         for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
             if (!f.opaque[i].instances.empty()) drawn = f.opaque[i].mesh;
@@ -295,10 +300,30 @@ TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
         scene().destroyPending();
         return drawn;
     };
-    EXPECT_EQ(meshOf(Vec3(0), Vec3(3), meshes::kRoundedBox), fine) << "large on screen";
-    EXPECT_EQ(meshOf(Vec3(0, 0, 150), Vec3(1), meshes::kRoundedBox), meshes::coarser(*fine)) << "far away";
-    EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kRoundedBox), meshes::coarser(*fine)) << "small";
-    EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kBox), meshes::find(meshes::kBox)) << "no coarser form";
+    // At the origin, 11.2 units ahead of the camera, one unit is about 99 pixels of 1280.
+    struct Case {
+        const char* what;
+        const char* mesh;
+        Vec3 at;
+        float size;
+        float sceneScale;
+        bool coarse;
+    };
+    const Case cases[] = {
+        {"large on screen", meshes::kRoundedBox, Vec3(0), 3.0f, 1.0f, false},
+        {"far away", meshes::kRoundedBox, Vec3(0, 0, 150), 1.0f, 1.0f, true},
+        {"small", meshes::kRoundedBox, Vec3(0), 0.05f, 1.0f, true},
+        {"a rounded box of 16 px", meshes::kRoundedBox, Vec3(0), 0.22f, 1.0f, true},
+        {"a rounded box of 30 px", meshes::kRoundedBox, Vec3(0), 0.4f, 1.0f, false},
+        {"30 px of the screen, 15 of a scene drawn at half", meshes::kRoundedBox, Vec3(0), 0.4f, 0.5f, true},
+        {"a sphere of 16 px", meshes::kSphere, Vec3(0), 0.32f, 1.0f, false},
+        {"a sphere of 10 px", meshes::kSphere, Vec3(0), 0.2f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        const MeshData* mesh = meshes::find(c.mesh);
+        EXPECT_EQ(meshOf(c.at, Vec3(c.size), c.mesh, c.sceneScale), c.coarse ? meshes::coarser(*mesh) : mesh) << c.what;
+    }
+    EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kBox, 1.0f), meshes::find(meshes::kBox)) << "no coarser form";
 }
 
 // The camera stands at (0, 5, -10) looking at the origin, with the default 1000 far plane.

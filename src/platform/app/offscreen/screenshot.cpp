@@ -46,9 +46,9 @@ public:
     }
 
     void setMultisampling(bool on) {
-        context_.setMultisampling(on);
-        // Made anew at the next picture: a framebuffer of another size is never the size asked.
-        if (context_.isOpen() && context_.makeCurrent()) context_.dropFramebuffers();
+        multisampling_ = on;
+        if (renderer_ && context_.makeCurrent()) renderer_->setMultisampling(on);
+        useOuterSamples(on);
     }
 
     void finish() {
@@ -71,6 +71,10 @@ public:
             error = "the offscreen GL context could not be made current";
             return false;
         }
+        // As the page does: where the scene is drawn into a target of its own (the render
+        // scale), that target takes the samples, and the framebuffer it is stretched over
+        // takes none, as they would smooth no edge and cost every pixel of the screen four times.
+        useOuterSamples(multisampling_ && !(renderer_->sceneScale(scene.engine().screen().pixelRatio) < 1.0f));
         if (!context_.bindFramebuffer(width, height, error)) return false;
         FrameStats drawn = renderer_->draw(scene, width, height);
         if (stats) *stats = drawn;
@@ -101,6 +105,14 @@ public:
     }
 
 private:
+    void useOuterSamples(bool on) {
+        if (on == outerSamples_) return;
+        outerSamples_ = on;
+        context_.setMultisampling(on);
+        // Made anew at the next picture: a framebuffer of another size is never the size asked.
+        if (context_.isOpen() && context_.makeCurrent()) context_.dropFramebuffers();
+    }
+
     bool start(Log& log) {
         if (!context_.open(error_)) return false;
         renderer_ = std::make_unique<GlRenderer>();
@@ -108,10 +120,13 @@ private:
             renderer_.reset();
             return false;
         }
+        renderer_->setMultisampling(multisampling_);
         return true;
     }
 
     bool tried_ = false;
+    bool multisampling_ = true;  // what the caller asked for
+    bool outerSamples_ = true;   // what the context's framebuffer is made with
     EglSurfaceless context_;  // declared first: outlives the renderer
     std::unique_ptr<GlRenderer> renderer_;
     std::shared_ptr<HeldPicture::Keeper> keeping_;

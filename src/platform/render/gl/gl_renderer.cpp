@@ -301,10 +301,10 @@ std::uint64_t pictureDigest(const FrameGeometry& f, float sceneScale, bool insta
 
 bool GlRenderer::drawIfChanged(Scene& scene, int width, int height, FrameStats* stats) {
     if (!ready_ || width <= 0 || height <= 0) return false;
-    const FrameGeometry& frame = builder_.build(scene, width, height);
+    const float scale = sceneScale(scene.engine().screen().pixelRatio);
+    const FrameGeometry& frame = builder_.build(scene, width, height, scale);
     const HeldPicture* held = scene.engine().find<HeldPicture>();
-    const std::uint64_t picture = pictureDigest(frame, sceneScale(scene.engine().screen().pixelRatio), useInstancing_) ^
-                                  (held ? held->shownState() : 0);
+    const std::uint64_t picture = pictureDigest(frame, scale, useInstancing_) ^ (held ? held->shownState() : 0);
     if (picture == lastPicture_) return false;
     const FrameStats drawn = drawFrame(scene, frame, width, height);
     lastPicture_ = picture;
@@ -316,7 +316,8 @@ FrameStats GlRenderer::draw(Scene& scene, int width, int height) {
     if (!ready_ || width <= 0 || height <= 0) return FrameStats{};
     // Drawn whatever the last picture was, which the next drawIfChanged() then cannot tell.
     lastPicture_ = 0;
-    return drawFrame(scene, builder_.build(scene, width, height), width, height);
+    return drawFrame(scene, builder_.build(scene, width, height, sceneScale(scene.engine().screen().pixelRatio)), width,
+                     height);
 }
 
 FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int width, int height) {
@@ -333,7 +334,7 @@ FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int w
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &outer);
         const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
         const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-        scaled = sceneTarget_.bind(sceneWidth, sceneHeight, multisampling_);
+        scaled = sceneTarget_.bind(sceneWidth, sceneHeight, useMultisampling_ ? multisampling_ : gl::Multisampling{});
         if (scaled) {
             stats.sceneWidth = sceneWidth;
             stats.sceneHeight = sceneHeight;
@@ -429,6 +430,14 @@ void GlRenderer::present(GLuint sceneTexture, FrameStats& stats) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     ++stats.drawCalls;
     stats.triangles += 2;
+}
+
+void GlRenderer::setMultisampling(bool on) {
+    if (on == useMultisampling_) return;
+    useMultisampling_ = on;
+    // Made anew at the next frame that needs it.
+    sceneTarget_.release();
+    lastPicture_ = 0;
 }
 
 float GlRenderer::sceneScale(float pixelRatio) const {

@@ -84,6 +84,10 @@ public:
     bool instancing() const { return useInstancing_; }
     void setInstancing(bool on) { useInstancing_ = on && instancing_.available(); }
 
+    // Whether the scene's own target (see below) is multisampled where the context can: on
+    // by default; off for the figures of what multisampling costs.
+    void setMultisampling(bool on);
+
     // The render scale: the 3D scene is drawn at most this many framebuffer pixels per
     // point (the screen's pixelRatio) and stretched over the rest, while the screen's UI
     // (text above all) is drawn at the full size on top. On a phone of three pixels per
@@ -154,6 +158,7 @@ private:
     Shader presentShader_;
     GLuint presentQuad_ = 0;
     gl::Multisampling multisampling_;
+    bool useMultisampling_ = true;
     gl::SceneTarget sceneTarget_;
     gl::HeldFrame held_;
     bool holding_ = false;  // drawing the leaving scene into the held picture

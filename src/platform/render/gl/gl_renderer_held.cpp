@@ -17,7 +17,8 @@ bool GlRenderer::holdPicture(Scene& leaving) {
     if (width <= 0 || height <= 0 || !held_.begin(width, height, multisampling_)) return false;
     // The picture is the frame as it would have been shown, without any picture held before it.
     holding_ = true;
-    drawFrame(leaving, builder_.build(leaving, width, height), width, height);
+    drawFrame(leaving, builder_.build(leaving, width, height, sceneScale(leaving.engine().screen().pixelRatio)), width,
+              height);
     holding_ = false;
     held_.end();
     // The next frame is another scene's, whatever it looks like.
