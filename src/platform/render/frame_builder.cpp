@@ -113,8 +113,13 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height, fl
     frame_.clearColor = FrameGeometry{}.clearColor;
     frame_.transparent.clear();
     frame_.overlay.clear();
-    frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(width, 1)), 0.0f,
-                                     static_cast<float>(std::max(height, 1)), -1.0f, 1.0f);
+    // The UI is laid out in the engine's screen pixels. A framebuffer of another size (a
+    // watched replay shrunk into its window) shows that whole screen, scaled.
+    const Screen& screen = scene.engine().screen();
+    const int uiWidth = screen.width > 0 ? screen.width : width;
+    const int uiHeight = screen.height > 0 ? screen.height : height;
+    frame_.screenToClip = glm::ortho(0.0f, static_cast<float>(std::max(uiWidth, 1)), 0.0f,
+                                     static_cast<float>(std::max(uiHeight, 1)), -1.0f, 1.0f);
     seeThrough_.clear();
     canvases_.clear();
     setUpCamera(scene, sceneScale);

@@ -493,6 +493,19 @@ TEST_F(UiFrameTest, SlicedSpritesKeepTheirCornersWhenStretched) {
     EXPECT_EQ(hi, Vec2(600, 60));
 }
 
+TEST_F(UiFrameTest, AFramebufferSmallerThanTheScreenShowsTheWholeScreen) {
+    // A watched replay is shrunk into its window: the UI keeps the screen's layout and is
+    // scaled with it, so an element at the screen's far corner lands on the window's corner.
+    element({{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}}).addComponent<Image>();
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{540, 960}, std::pair{360, 640}}) {
+        const FrameGeometry& f = builder_.build(scene(), width, height);
+        auto [lo, hi] = overlayBounds(f);
+        const glm::vec4 corner = f.screenToClip * glm::vec4(hi, 0.0f, 1.0f);
+        EXPECT_NEAR(corner.x, 1.0f, 1e-4f) << width << "x" << height;
+        EXPECT_NEAR(corner.y, 1.0f, 1e-4f) << width << "x" << height;
+    }
+}
+
 TEST_F(UiFrameTest, LabelsDrawEveryGlyphIncludingChineseAndMarkBadBytes) {
     ASSERT_TRUE(atlas_->font().has(U'关'));
     ASSERT_TRUE(atlas_->font().has(U'卡'));
