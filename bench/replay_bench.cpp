@@ -110,8 +110,8 @@ BENCHMARK(BM_ReplayStrip32Levels)->Unit(benchmark::kMillisecond)->UseRealTime()-
 
 // BM_WatchReplayAt8x: the session watched at 8x on a 60 Hz display, through the window's
 // own path (tools::ReplayWatch): each display frame of 1/60 s plays 8 steps, puts up the
-// overlay and draws the game once (offscreen, at the replay's screen, waiting for GL to
-// finish as a swap would). Its counter is the steps played per second of wall time while
+// overlay and draws the game once (offscreen, at the replay's screen, without multisampling
+// as the window does, waiting for GL to finish as a swap would). Its counter is the steps played per second of wall time while
 // drawing: 480 keeps a 60 Hz window at its frame rate at 8x.
 void BM_WatchReplayAt8x(benchmark::State& state) {
     const RecordedSession& session = recordedSession();
@@ -131,6 +131,8 @@ void BM_WatchReplayAt8x(benchmark::State& state) {
             return;
         }
         platform::FrameStats stats;
+        // As the watch's window draws: without multisampling.
+        platform::setOffscreenMultisampling(watch.engine(), false);
         state.ResumeTiming();
         const std::int64_t start = watch.step();
         // A minute of the session: long enough to cross boards and runs.

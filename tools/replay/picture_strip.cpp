@@ -71,6 +71,9 @@ bool PictureStrip::take(platform::Engine& game, std::int64_t frame, const Expect
         return true;
     }
     platform::RgbaPicture picture;
+    // A strip is hundreds of pictures read for what they show, not for their edges: drawn
+    // without multisampling, a long session's strip takes half the time on software GL.
+    platform::setOffscreenMultisampling(game, false);
     if (!platform::renderOffscreen(game, picture, error)) return false;
     if (!written(error)) return false;
     char name[40];
