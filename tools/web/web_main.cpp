@@ -105,12 +105,14 @@ void showGame(void*) {
 void startPart(void* part) {
     const auto index = static_cast<int>(reinterpret_cast<std::intptr_t>(part));
     std::string error;
-    if (!gHost->startPart(index, error)) {
+    const WebHost::PartDone done = gHost->startPart(index, error);
+    if (done == WebHost::PartDone::Failed) {
         std::fprintf(stderr, "merge-squad: %s\n", error.c_str());
         return;
     }
-    if (index + 1 < WebHost::kStartParts) {
-        ms_next_task(startPart, reinterpret_cast<void*>(static_cast<std::intptr_t>(index + 1)));
+    const int next = done == WebHost::PartDone::Again ? index : index + 1;
+    if (next < WebHost::kStartParts) {
+        ms_next_task(startPart, reinterpret_cast<void*>(static_cast<std::intptr_t>(next)));
     } else {
         ms_next_task(showGame, nullptr);
     }

@@ -37,6 +37,9 @@ public:
         return Read{e.value, e.error, played, !e.value && e.lastGood.has_value(), changed};
     }
 
+    // Whether a text of `name` was read.
+    bool has(const std::string& name) const { return byName_.count(name) != 0; }
+
     // The file could not be read at all: the last good version, if there was one.
     const T* lastGood(const std::string& name) const {
         auto it = byName_.find(name);

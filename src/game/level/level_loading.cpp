@@ -16,7 +16,29 @@ std::optional<std::string> readTemplateFile(const std::string& relative, std::st
     return readAssetText(relative, LevelTemplateLimits::kFileBytes, reason);
 }
 
+std::string templatePath(const std::string& file) { return std::string(kLevelTemplateFolder) + "/" + file; }
+
 }  // namespace
+
+bool parseLevelTemplatesAhead(LevelTemplateCache& cache, std::size_t files) {
+    if (cache.pinned()) return false;
+    std::string reason;
+    std::optional<std::string> indexText = readTemplateFile(kLevelTemplateIndex, reason);
+    if (!indexText) return false;
+    std::string error;
+    std::optional<std::vector<std::string>> named = parseLevelTemplateIndex(*indexText, error);
+    if (!named) return false;
+    for (const std::string& file : *named) {
+        const std::string relative = templatePath(file);
+        if (cache.parsed(relative)) continue;
+        if (files == 0) return true;
+        --files;
+        std::optional<std::string> text = readTemplateFile(relative, reason);
+        // One that cannot be read is the load's to say; it is not tried again ahead.
+        cache.parse(relative, text ? std::move(*text) : std::string());
+    }
+    return false;
+}
 
 std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache,
                                                              ReloadNotes& notes) {
@@ -43,7 +65,7 @@ std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log,
         return out;
     }
     for (const std::string& file : *files) {
-        const std::string relative = std::string(kLevelTemplateFolder) + "/" + file;
+        const std::string relative = templatePath(file);
         std::optional<std::string> text = readTemplateFile(relative, reason);
         if (!text) {
             const LevelTemplate* kept = cache.lastGood(relative);

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the level templates from the asset folder, with the lines that say why a file is
 // refused and what is played instead.
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,12 @@ namespace tz::quarn::game {
 // the cache is pinned to, when it is.
 std::vector<std::optional<LevelTemplate>> loadLevelTemplates(platform::Log& log, LevelTemplateCache& cache,
                                                              ReloadNotes& notes);
+
+// Up to `files` more of the templates the index names parsed into `cache` ahead of a load,
+// which then finds them parsed (the page does it a few files a task, so that no task of its
+// start is long); true while some are left. Silent: what a file is refused for is the
+// load's to say, and it says it as ever.
+bool parseLevelTemplatesAhead(LevelTemplateCache& cache, std::size_t files);
 
 // Said after the line that names why no template of the folder can be played.
 inline constexpr const char* kBuiltInLevelPlayed = "; the built-in level is played";

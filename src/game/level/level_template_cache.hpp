@@ -20,6 +20,8 @@ public:
     using Read = LastGoodFiles<LevelTemplate>::Read;
     // What parseLevelTemplate makes of `text`, read from the file `name`.
     Read parse(const std::string& name, std::string text);
+    // Whether a text of `name` was parsed in this session.
+    bool parsed(const std::string& name) const { return files_.has(name); }
     // The last good version of `name`, when it can no longer be read; null when none.
     const LevelTemplate* lastGood(const std::string& name) const { return files_.lastGood(name); }
 

@@ -16,6 +16,11 @@ struct AppDescription {
     std::string title = "Merge Squad";
     std::string scenePath;                         // the scene a launch loads
     std::function<void(Engine&)> registerScenes;   // adds the scenes before anything loads
+    // Optional: reads and parses ahead what the first load reads, into the engine's caches,
+    // a piece a call, true while pieces are left; saying nothing (the load says what it
+    // refuses). A host that starts in short tasks runs each piece in a task of its own
+    // before the load; the load does the same without it.
+    std::function<bool(Engine&)> prepareContent;
     int windowWidth = 720;                         // the window's size at start, where there is one
     int windowHeight = 1280;
 };

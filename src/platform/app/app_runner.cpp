@@ -32,6 +32,8 @@ bool AppRunner::launch(const std::string& scenePath) {
 
 bool AppRunner::startCreating() { return create(app_.scenePath); }
 
+bool AppRunner::prepareContent() { return app_.prepareContent && app_.prepareContent(*engine_); }
+
 bool AppRunner::create(const std::string& scenePath) {
     if (observer_) observer_->beforeLaunch();
     return engine_->loadNow(scenePath);

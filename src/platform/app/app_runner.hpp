@@ -38,6 +38,9 @@ public:
     // scene's creation (with the observer told before), then its first-frame hooks (with
     // the observer told after). Nothing else may run on the engine in between.
     bool startCreating();
+    // A piece of the description's content read ahead of startCreating
+    // (AppDescription::prepareContent): true while pieces are left.
+    bool prepareContent();
     void finishStart();
     // Creation hooks, then first-frame hooks, with the observer told before and after.
     bool launch(const std::string& scenePath) override;

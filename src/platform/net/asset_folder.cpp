@@ -31,6 +31,24 @@ bool isInside(const fs::path& path, const fs::path& folder) {
     return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
 }
 
+// The folder's real path, worked out once for each folder set: in the browser every part of
+// a path that canonical() resolves is a call out to the page's file system. Nothing is kept
+// while the folder cannot be resolved.
+const fs::path* realFolder(const std::string& folder) {
+    struct Resolved {
+        std::string folder;
+        fs::path real;
+    };
+    static Resolved resolved;
+    if (resolved.real.empty() || resolved.folder != folder) {
+        std::error_code ec;
+        fs::path real = fs::canonical(folder, ec);
+        if (ec) return nullptr;
+        resolved = {folder, std::move(real)};
+    }
+    return &resolved.real;
+}
+
 }  // namespace
 
 const std::string& assetFolder() {
@@ -60,8 +78,8 @@ std::optional<std::string> assetPath(const std::string& relative, std::string* e
     std::error_code ec;
     const fs::path real = fs::canonical(lexical, ec);
     if (ec) return lexical.string();  // nothing there (yet): reading it will say so
-    const fs::path folder = fs::canonical(assetFolder(), ec);
-    if (ec || !isInside(real, folder)) return refuse("it leads outside the asset folder");
+    const fs::path* folder = realFolder(assetFolder());
+    if (!folder || !isInside(real, *folder)) return refuse("it leads outside the asset folder");
     return real.string();
 }
 

@@ -1,5 +1,10 @@
 #include "platform/render/text_font.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
@@ -8,8 +13,65 @@
 namespace tz::quarn::platform {
 
 namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
+// The code points the baker takes: the Basic Multilingual Plane from the space on, without
+// the C1 controls.
+constexpr int kFirstCodePoint = 0x20;
+constexpr int kLastCodePoint = 0xFFFF;
+
+std::uint32_t u16(const unsigned char* p) { return static_cast<std::uint32_t>(p[0] << 8 | p[1]); }
+std::uint32_t u32(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+           static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
+
+struct CodeRange {
+    std::uint32_t first, last;
+};
+
+// The code point ranges that the baker's character map (`map`, the offset of the table it
+// chose) can give a glyph for: every code point outside them has none. Looking up only
+// these instead of all 65,000 code points is most of the bake's time saved. The map's
+// bounds were checked with the font's tables (checkFontTables); a format that is not
+// walked here gives the whole plane.
+std::vector<CodeRange> mappedRanges(const unsigned char* data, int map) {
+    const unsigned char* at = data + map;
+    std::vector<CodeRange> ranges;
+    switch (u16(at)) {
+        case 0: {
+            const std::uint32_t length = u16(at + 2);
+            if (length > 6) ranges.push_back({0, length - 7});
+            break;
+        }
+        case 6: {
+            const std::uint32_t first = u16(at + 6), count = u16(at + 8);
+            if (count > 0) ranges.push_back({first, first + count - 1});
+            break;
+        }
+        case 4: {
+            const std::uint32_t segments = u16(at + 6) >> 1;
+            const unsigned char* ends = at + 14;
+            const unsigned char* starts = ends + 2 * segments + 2;
+            for (std::uint32_t i = 0; i < segments; ++i) ranges.push_back({u16(starts + 2 * i), u16(ends + 2 * i)});
+            break;
+        }
+        case 12:
+        case 13: {
+            const std::uint32_t groups = u32(at + 12);
+            for (std::uint32_t i = 0; i < groups; ++i) {
+                const unsigned char* group = at + 16 + 12 * static_cast<std::size_t>(i);
+                ranges.push_back({u32(group), u32(group + 4)});
+            }
+            break;
+        }
+        default:
+            ranges.push_back({kFirstCodePoint, kLastCodePoint});
+    }
+    return ranges;
+}
+
+}  // namespace
 
 bool TextFont::bake(const std::string& fontBytes, AlphaImage& image, int top, std::string& error) {
     glyphs_.clear();
@@ -36,13 +98,21 @@ bool TextFont::bake(const std::string& fontBytes, AlphaImage& image, int top, st
         return false;
     }
     std::vector<int> codePoints;
-    for (int cp = 0x20; cp <= 0xFFFF; ++cp) {
-        if (cp >= 0x7F && cp < 0xA0) continue;
-        // A map may name glyphs the font does not have; the baker would read their
-        // metrics from beyond the tables.
-        const int glyph = stbtt_FindGlyphIndex(&info, cp);
-        if (glyph > 0 && glyph < info.numGlyphs) codePoints.push_back(cp);
+    for (const CodeRange& range : mappedRanges(data, info.index_map)) {
+        if (range.first > kLastCodePoint) continue;
+        const int first = static_cast<int>(std::max<std::uint32_t>(range.first, kFirstCodePoint));
+        const int last = static_cast<int>(std::min<std::uint32_t>(range.last, kLastCodePoint));
+        for (int cp = first; cp <= last; ++cp) {
+            if (cp >= 0x7F && cp < 0xA0) continue;
+            // A map may name glyphs the font does not have; the baker would read their
+            // metrics from beyond the tables.
+            const int glyph = stbtt_FindGlyphIndex(&info, cp);
+            if (glyph > 0 && glyph < info.numGlyphs) codePoints.push_back(cp);
+        }
     }
+    // Ranges of a damaged map may overlap or come out of order.
+    std::sort(codePoints.begin(), codePoints.end());
+    codePoints.erase(std::unique(codePoints.begin(), codePoints.end()), codePoints.end());
     if (codePoints.empty()) {
         error = "the font file has no glyphs";
         return false;

@@ -213,6 +213,28 @@ TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
     EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
 }
 
+// The page parses the templates ahead of its first load, in a task of its own: that says
+// nothing, and the load then refuses, says and plays the same as without it.
+TEST_F(TemplateFallbackTest, TemplatesParsedAheadAreLoadedAsWithout) {
+    write("levels.json", R"({"templates": ["A.json", "B.json", "C.json"]})");
+    write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
+    write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    // A file a piece: the third piece parses the last.
+    game::LevelTemplateCache& cache = game::LevelTemplateCache::of(engine());
+    EXPECT_TRUE(game::parseLevelTemplatesAhead(cache, 1));
+    EXPECT_TRUE(game::parseLevelTemplatesAhead(cache, 1));
+    EXPECT_FALSE(game::parseLevelTemplatesAhead(cache, 1));
+    EXPECT_TRUE(cache.parsed("Levels/C.json"));
+    EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
+    store().setInt(game::saved_keys::kLevel, 3);
+    launch();
+    auto& manager = get<game::LevelManager>("LevelManager");
+    ASSERT_TRUE(manager.CurrentLevel());
+    EXPECT_EQ(manager.CurrentLevel()->_templateIndex, 1);
+    EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
+    EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
+}
+
 // Parsed templates are kept across reloads and an edited file is read as it now stands. An
 // edit that breaks a file leaves its last good version playing: the log says so at every
 // load, and the game shows a notice once for each broken text.

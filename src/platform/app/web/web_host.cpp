@@ -163,41 +163,47 @@ WebHost::~WebHost() {
     renderer_.reset();
 }
 
-bool WebHost::startPart(int part, std::string& error) {
+WebHost::PartDone WebHost::startPart(int part, std::string& error) {
+    auto done = [](bool ok) { return ok ? PartDone::Next : PartDone::Failed; };
     switch (part) {
         case 0:
             startBackends();
-            return true;
+            return PartDone::Next;
         case 1:
-            return startGlContext(error);
+            return done(startGlContext(error));
         case 2:
             // The drawing buffer at its full size: an allocation the browser waits on.
             fitCanvas();
-            return true;
+            return PartDone::Next;
         case 3:
             renderer_ = std::make_unique<GlRenderer>();
             renderer_->beginInit(engine().log());
-            renderer_->drawAtlasShapes();
-            return true;
+            return PartDone::Next;
         case 4:
-            renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
-            return true;
+            renderer_->drawAtlasShapes();
+            return PartDone::Next;
         case 5:
+            renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
+            return PartDone::Next;
+        case 6:
             if (renderer_->finishInit(error)) {
                 // Within the frame's own work, long before the browser takes the canvas.
                 keeping_ = HeldPicture::of(engine()).attach(
                     [this](Scene& leaving) { return renderer_ && renderer_->holdPicture(leaving); });
-                return true;
+                return PartDone::Next;
             }
             showStartFailure("The game cannot be shown here: " + error);
-            return false;
-        case 6:
-            if (startCreating()) return true;
+            return PartDone::Failed;
+        case 7:
+            // The content files parsed apart from the scene's creation, which then finds them so.
+            return prepareContent() ? PartDone::Again : PartDone::Next;
+        case 8:
+            if (startCreating()) return PartDone::Next;
             error = "the scene '" + app().scenePath + "' could not be loaded";
             showStartFailure("The game could not start: " + error + ".");
-            return false;
+            return PartDone::Failed;
         default:
-            return startScene(error);
+            return done(startScene(error));
     }
 }
 

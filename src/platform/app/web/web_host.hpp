@@ -30,12 +30,15 @@ public:
 
     // Start-up in parts, each a task of its own on the browser's main thread, so that the
     // page paints and answers between them and no task of the start is long: the browser's
-    // backends; the GL context; its drawing buffer at the screen's size; the renderer's shaders (which the driver compiles meanwhile)
-    // with the atlas's shapes; the atlas's font; the renderer's GPU resources; the first
-    // scene's creation; its first-frame hooks and the player's input. Run in order, each
-    // once; false with the reason (also shown on the page) when the game cannot run here.
-    static constexpr int kStartParts = 8;
-    bool startPart(int part, std::string& error);
+    // backends; the GL context; its drawing buffer at the screen's size; the renderer's
+    // shaders (which the driver compiles meanwhile); the atlas's shapes; the atlas's font;
+    // the renderer's GPU resources; the content read ahead, a piece a task; the first
+    // scene's creation; its first-frame hooks and the player's input. Run in order: a part
+    // that says Again runs once more (in a task of its own) before the next; Failed, with
+    // the reason (also shown on the page), when the game cannot run here.
+    static constexpr int kStartParts = 10;
+    enum class PartDone { Next, Again, Failed };
+    PartDone startPart(int part, std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must
     // outlive the page.
     void run();
