@@ -14,8 +14,7 @@
   const notice = document.getElementById("notice");
   const safeArea = document.getElementById("safe-area");
   const watchLayer = document.getElementById("watch");
-  const watchSurface = document.getElementById("watch-surface");
-  const watchBar = document.getElementById("watch-bar");
+  const pageBuild = JSON.parse(document.getElementById("build").textContent || "{}");
   const query = new URLSearchParams(location.search);
   const seed = query.get("seed");
   const started = () => Boolean(window.Module && Module.calledRun);
@@ -70,7 +69,7 @@
       return state;
     },
     // The build this page belongs to (the publish step's version of all its files).
-    build: JSON.parse(document.getElementById("build").textContent || "{}").version || null,
+    build: pageBuild.version || null,
     // Resolves with the time (ms since navigation started) of the first drawn frame.
     firstFrame,
     // Milestones of the start, in ms since navigation: the program compiled and ready to
@@ -122,82 +121,33 @@
     },
   };
 
-  // The watch's controls. The layer over the game takes every touch and click while a
-  // replay is watched, so that none reaches a game; the keys go to the watch alone.
-  let watchPoll = null;
-  let watchScreen = null;
-  function fitWatchedCanvas() {
-    if (!watchScreen) return;
-    const [w, h] = watchScreen;
-    const scale = Math.min(innerWidth / w, (innerHeight - watchBar.offsetHeight) / h);
-    canvas.style.width = `${Math.max(1, w * scale)}px`;
-    canvas.style.height = `${Math.max(1, h * scale)}px`;
+  // The watch's controls come in their own script (merge-squad-watch.js), fetched when the
+  // first watch starts. The layer over the game is shown at once, so that no touch reaches
+  // the game while the controls arrive.
+  let watchUi = null;
+  function loadWatchUi() {
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = pageBuild.watch || "merge-squad-watch.js";
+      script.onload = () => resolve(window.mergeSquad.watchUi);
+      script.onerror = () => reject(new Error("the replay's controls could not be loaded"));
+      document.head.append(script);
+    });
   }
   function watchShown(state) {
     if (!state.ok) return;
-    if (!state.watching) {
-      watchLayer.hidden = true;
-      clearInterval(watchPoll);
-      watchPoll = null;
-      watchScreen = null;
-      canvas.style.width = canvas.style.height = "";
-      return;
+    watchLayer.hidden = !state.watching;
+    if (!watchUi) {
+      if (!state.watching) return;
+      watchUi = loadWatchUi();
+      watchUi.catch((error) => {
+        watchUi = null;
+        window.mergeSquad.showNotice(`The replay cannot be watched: ${error.message}.`);
+        window.mergeSquad.watchControl("leave");
+      });
     }
-    watchLayer.hidden = false;
-    if (!watchPoll) watchPoll = setInterval(() => watchShown(window.mergeSquad.watching()), 250);
-    if (!watchScreen || watchScreen.join() !== state.screen.join()) {
-      watchScreen = state.screen;
-      fitWatchedCanvas();
-    }
-    const button = (name) => watchBar.querySelector(`[data-watch="${name}"]`);
-    button("pause").textContent = state.paused ? "Go on" : "Pause";
-    button("pause").setAttribute("aria-label", state.paused ? "Go on" : "Pause");
-    button("step").disabled = !state.paused || state.ended;
-    button("slower").disabled = state.speed <= 0.25;
-    button("faster").disabled = state.speed >= 8;
+    watchUi.then((ui) => ui.shown(state), () => {});
   }
-  addEventListener("resize", fitWatchedCanvas);
-  watchBar.addEventListener("click", (event) => {
-    const button = event.target.closest("button");
-    if (!button) return;
-    // A pressed button keeps no focus, or Space would press it again.
-    if (event.detail) button.blur();
-    window.mergeSquad.watchControl(button.dataset.watch);
-  });
-  // A tap pauses or goes on; a tap of two fingers goes to the next speed (after 8x, 1x).
-  const fingers = new Map();
-  let tap = null;
-  watchSurface.addEventListener("pointerdown", (event) => {
-    if (fingers.size === 0) tap = { began: event.timeStamp, most: 0, moved: false };
-    fingers.set(event.pointerId, [event.clientX, event.clientY]);
-    tap.most = Math.max(tap.most, fingers.size);
-    event.preventDefault();
-  });
-  watchSurface.addEventListener("pointermove", (event) => {
-    const at = fingers.get(event.pointerId);
-    if (at && Math.hypot(event.clientX - at[0], event.clientY - at[1]) > 24) tap.moved = true;
-  });
-  const lifted = (event) => {
-    if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
-    if (event.type === "pointercancel" || tap.moved || event.timeStamp - tap.began > 600) return;
-    const page = window.mergeSquad;
-    if (tap.most === 1) page.watchControl("pause");
-    else if (page.watching().speed < 8) page.watchControl("faster");
-    else for (let i = 0; i < 3; i++) page.watchControl("slower");
-  };
-  watchSurface.addEventListener("pointerup", lifted);
-  watchSurface.addEventListener("pointercancel", lifted);
-  const WATCH_KEYS = { " ": "pause", ArrowRight: "step", "+": "faster", "=": "faster", "]": "faster",
-    "-": "slower", "[": "slower", Home: "restart", Escape: "leave" };
-  // Before the game's own listener (on the window, as the event bubbles up).
-  document.addEventListener("keydown", (event) => {
-    if (watchLayer.hidden) return;
-    event.stopPropagation();
-    const name = WATCH_KEYS[event.key];
-    if (!name) return;
-    event.preventDefault();
-    window.mergeSquad.watchControl(name);
-  }, true);
 
   // ?replay=URL watches the replay at that address of this site once the game is up.
   const replayAddress = query.get("replay");

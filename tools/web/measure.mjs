@@ -55,7 +55,7 @@ for (const name of pageFiles(dir).sort()) {
     `${fetched ? "yes" : onInstall.has(name) ? "on install" : "no"}`);
 }
 console.log(`first visit: ${kb(total.br)} brotli (budget ${BUDGET.transferKb} KB), ${kb(total.gzip)} gzip, ${kb(total.raw)} raw; ` +
-  `the offline install adds ${kb(installBr)} of icons`);
+  `the offline install adds ${kb(installBr)} of icons and the watch's script`);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);

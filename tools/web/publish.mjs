@@ -30,6 +30,8 @@ const INDEX = "index.html";
 const WORKER = "sw.js";
 const WORKER_SOURCE = "service-worker.js";
 const MANIFEST = "manifest.webmanifest";
+// The page's script that merge-squad-page.js fetches when the first replay is watched.
+const WATCH_SCRIPT = "merge-squad-watch.js";
 const COMPRESSIBLE = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
 // What the service worker's template says before the publish fills it in.
 const WORKER_BUILD_LINE = 'const BUILD = { version: "", files: [] };';
@@ -126,15 +128,17 @@ export function assemble({ programDir, pageDir }) {
   // The files of this build the page needs, offline too, and every icon of the manifest:
   // a player may add the game to the home screen while offline.
   // What a first visit fetches to play (the page's own files and the manifest) comes first;
-  // the icons the home screen alone shows follow as the worker installs.
+  // the icons the home screen alone shows and the watch's script follow as the worker installs.
+  if (!hashed.has(WATCH_SCRIPT)) throw new Error(`${pageDir} lacks ${WATCH_SCRIPT}`);
   const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST)])];
-  const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src)])];
+  const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src), hashed.get(WATCH_SCRIPT)])];
   const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
 
   const build = {
     version,
     files: Object.fromEntries(Object.entries(PROGRAM).map(([part, name]) =>
       [part, { name: hashed.get(name), bytes: sources.get(name).length }])),
+    watch: hashed.get(WATCH_SCRIPT),
   };
   const buildJson = JSON.stringify(build).replace(/</g, "\\u003c");
   const page = withPolicy(replaceReferences(template, hashed))

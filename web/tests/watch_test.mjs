@@ -51,6 +51,10 @@ const playerGame = async () => ({
 
 test("the session's replay watched at 8x matches to its end, and leaving gives the player's game back as it stood", async () => {
   const before = await playerGame();
+  // The watch's controls come with the first watch, not with the page.
+  const watchScripts = () => page.evaluate(() =>
+    performance.getEntriesByType("resource").filter((e) => /merge-squad-watch\./.test(e.name)).length);
+  assert.equal(await watchScripts(), 0, "the page fetched the watch's script before a watch");
   const started = await page.evaluate((text) => window.mergeSquad.watch(text), replay);
   assert.equal(started.ok, true, JSON.stringify(started));
   assert.equal(started.watching, true);
@@ -58,6 +62,7 @@ test("the session's replay watched at 8x matches to its end, and leaving gives t
   assert.deepEqual(started.screen, [390 * 3, 844 * 3]);
   assert.deepEqual(await page.evaluate(() => { const c = document.getElementById("canvas"); return [c.width, c.height]; }), started.screen);
   for (let i = 0; i < 3; i++) await press("faster");
+  assert.equal(await watchScripts(), 1);
   assert.equal((await watching()).speed, 8);
   assert.equal(await page.locator('[data-watch="faster"]').isDisabled(), true);
 
