@@ -53,7 +53,9 @@ target_link_options(merge-squad-web PRIVATE
   "$<$<NOT:$<CONFIG:Debug>>:--closure=1;--closure-args=--externs=${CMAKE_CURRENT_LIST_DIR}/page_externs.js>")
 set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/page_externs.js)
 # The JavaScript's own GL error bookkeeping (WebGL's errors still come from the context).
-target_link_options(merge-squad-web PRIVATE $<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0>)
+# Every browser that runs the page has a TextDecoder: strings leave the wasm without the
+# runtime's hand-written fallback.
+target_link_options(merge-squad-web PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0;-sTEXTDECODER=2>")
 # em++ runs binaryen's optimiser once over the linked wasm; running it again until nothing
 # changes takes 1.5 KB more out (brotli). Same features and memory assumptions as em++'s run.
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")

@@ -82,6 +82,19 @@ describe("start and canvas", () => {
     assert.equal(await page.evaluate(() => window.mergeSquad.command("# a comment")), "");
     await context.close();
   });
+
+  test("the page reads long, tiny and huge decimals as the native game does", async () => {
+    const { context, page } = await phone();
+    // More digits than the page's exact short path takes: the browser's reading decides. Half
+    // a frame to the last bit rounds up to one frame, as natively.
+    for (const [line, ok] of [["step 0.00833333333333333333333", true], ["step 0.0166666666666666666666666667", true],
+      ["step 1e-400", false], ["step 1e400", false]]) {
+      const answer = await ask(page, line);
+      assert.equal(answer.ok, ok, `${line}: ${JSON.stringify(answer)}`);
+      if (!ok) assert.match(answer.error, /SECONDS must be/, line);
+    }
+    await context.close();
+  });
 });
 
 describe("touch and mouse", () => {
