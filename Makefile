@@ -15,8 +15,13 @@ build: deps
 play: build
 	@./build/release/bin/merge-squad play
 
+# CI's debug build keeps line tables only (-g1, like the sanitizer build): a failing test's
+# report needs no more, nobody attaches a debugger there, and full debug information is a
+# tenth of its compile time. A developer's debug build keeps it all (-g).
+DEBUG_INFO ?= $(if $(CI),-g1,-g)
+
 test: deps
-	@cmake --preset debug >/dev/null
+	@cmake --preset debug -DCMAKE_CXX_FLAGS_DEBUG=$(DEBUG_INFO) >/dev/null
 	@cmake --build --preset debug
 	@ctest --preset debug
 	@cmake --preset asan >/dev/null
