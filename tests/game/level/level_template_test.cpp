@@ -193,32 +193,37 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / "Levels" / name) << text; }
+    // A refused A.json, a good B.json and a missing C.json.
+    void writeRefusedGoodAndMissing() {
+        write("levels.json", R"({"templates": ["A.json", "B.json", "C.json"]})");
+        write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
+        write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    }
+    // Level 3 plays B.json, and the log names what was refused.
+    void expectFallbackToTheGoodOne() {
+        store().setInt(game::saved_keys::kLevel, 3);
+        launch();
+        auto& manager = get<game::LevelManager>("LevelManager");
+        ASSERT_TRUE(manager.CurrentLevel());
+        EXPECT_EQ(manager.CurrentLevel()->_templateIndex, 1);
+        EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
+        EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
+    }
 
     std::filesystem::path folder_;
     std::string previous_;
 };
 
 TEST_F(TemplateFallbackTest, RefusedTemplateFallsBackToTheFirstValidOne) {
-    write("levels.json", R"({"templates": ["A.json", "B.json", "C.json"]})");
-    write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
-    write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
-    // C.json is missing.
-    store().setInt(game::saved_keys::kLevel, 3);
-    launch();
-    auto& manager = get<game::LevelManager>("LevelManager");
-    ASSERT_TRUE(manager.CurrentLevel());
-    EXPECT_EQ(manager.CurrentLevel()->_templateIndex, 1);
-    EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
-    EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
+    writeRefusedGoodAndMissing();
+    expectFallbackToTheGoodOne();
     EXPECT_NE(scene().findWithTag("LevelEnd"), nullptr);
 }
 
 // The page parses the templates ahead of its first load, in a task of its own: that says
 // nothing, and the load then refuses, says and plays the same as without it.
 TEST_F(TemplateFallbackTest, TemplatesParsedAheadAreLoadedAsWithout) {
-    write("levels.json", R"({"templates": ["A.json", "B.json", "C.json"]})");
-    write("A.json", withMember(R"("hazards": [{"kind": "enemy", "level": -1, "position": [0, 0, 20]}])"));
-    write("B.json", withMember(R"("pickups": [{"position": [0, 0.5, 9]}])"));
+    writeRefusedGoodAndMissing();
     // A file a piece: the third piece parses the last.
     game::LevelTemplateCache& cache = game::LevelTemplateCache::of(engine());
     EXPECT_TRUE(game::parseLevelTemplatesAhead(cache, 1));
@@ -226,13 +231,7 @@ TEST_F(TemplateFallbackTest, TemplatesParsedAheadAreLoadedAsWithout) {
     EXPECT_FALSE(game::parseLevelTemplatesAhead(cache, 1));
     EXPECT_TRUE(cache.parsed("Levels/C.json"));
     EXPECT_EQ(engine().log().count(platform::LogLevel::Error), 0u);
-    store().setInt(game::saved_keys::kLevel, 3);
-    launch();
-    auto& manager = get<game::LevelManager>("LevelManager");
-    ASSERT_TRUE(manager.CurrentLevel());
-    EXPECT_EQ(manager.CurrentLevel()->_templateIndex, 1);
-    EXPECT_TRUE(engine().log().contains("Levels/A.json refused: hazards[0].level"));
-    EXPECT_TRUE(engine().log().contains("Levels/C.json refused"));
+    expectFallbackToTheGoodOne();
 }
 
 // Parsed templates are kept across reloads and an edited file is read as it now stands. An
