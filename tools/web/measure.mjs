@@ -17,6 +17,7 @@ import { pathToFileURL } from "node:url";
 
 import { PHONE, chromiumOnPath, startBrowser, waitForFirstFrame, waitForOfflineReady } from "../../web/tests/page_fixture.mjs";
 import { pageFiles } from "./serve.mjs";
+import { writeAtomically } from "./write_atomically.mjs";
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
@@ -193,13 +194,7 @@ await audited.close();
 // The whole report, each audit with its details, for finding what costs the score.
 fs.mkdirSync(path.dirname(out), { recursive: true });
 const reportFile = path.join(path.dirname(out), "lighthouse.json");
-// Each file through a temporary one renamed into place: a run that stops keeps the last.
-const writeFile = (file, text) => {
-  const temporary = `${file}.${process.pid}.tmp`;
-  fs.writeFileSync(temporary, text, { flag: "wx" });
-  fs.renameSync(temporary, file);
-};
-writeFile(reportFile, JSON.stringify(report, null, 1) + "\n");
+writeAtomically(reportFile, JSON.stringify(report, null, 1) + "\n");
 figures.lighthouse = {};
 for (const [key, budget] of Object.entries(CATEGORIES)) {
   const category = report.categories[key];
@@ -223,5 +218,5 @@ const longest = (report.audits["long-tasks"].details?.items ?? []).slice(0, 3)
 console.log(`  the longest tasks as Lighthouse simulates them (4x CPU): ${longest}; ` +
   `the whole report in ${path.relative(process.cwd(), reportFile)}`);
 
-writeFile(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");
+writeAtomically(out, JSON.stringify({ transfer: total, ...figures }, null, 2) + "\n");
 console.log(`figures written to ${path.relative(process.cwd(), out)}`);

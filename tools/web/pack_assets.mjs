@@ -7,6 +7,8 @@
 import fs from "node:fs";
 import path from "node:path";
 
+import { writeAtomically } from "./write_atomically.mjs";
+
 const [folder, out] = process.argv.slice(2);
 if (!folder || !out) {
   console.error("usage: pack_assets.mjs ASSET_DIR OUT_FILE");
@@ -35,12 +37,9 @@ const pack = Buffer.concat([
   ...names.flatMap((name, i) => [u32(Buffer.byteLength(name)), Buffer.from(name), u32(contents[i].length)]),
   ...contents,
 ]);
-const temporary = `${out}.tmp-${process.pid}`;
 try {
-  fs.writeFileSync(temporary, pack);
-  fs.renameSync(temporary, out);
+  writeAtomically(out, pack);
 } catch (error) {
-  fs.rmSync(temporary, { force: true });
   console.error(`pack_assets: ${out} could not be written: ${error.message}`);
   process.exit(1);
 }

@@ -21,6 +21,7 @@ import { promisify } from "node:util";
 import zlib from "node:zlib";
 
 import { drawIcons } from "./icons.mjs";
+import { writeAtomically } from "./write_atomically.mjs";
 
 const brotli = promisify(zlib.brotliCompress);
 const gzip = promisify(zlib.gzip);
@@ -162,13 +163,6 @@ function ownsFolder(dir) {
   return fs.existsSync(worker) && fs.readFileSync(worker, "utf8").includes("const BUILD = {");
 }
 
-function writeAtomically(file, content) {
-  if (fs.existsSync(file) && fs.readFileSync(file).equals(content)) return;
-  const temporary = `${file}.part`;
-  fs.writeFileSync(temporary, content);
-  fs.renameSync(temporary, file);
-}
-
 export async function publish({ programDir, pageDir, outDir }) {
   const { files, version } = assemble({ programDir, pageDir });
   if (!ownsFolder(outDir)) {
@@ -189,10 +183,10 @@ export async function publish({ programDir, pageDir, outDir }) {
         gzip(content, { level: 9 }),
       ]);
       variants.forEach((variant, i) => {
-        if (packed[i].length < content.length) writeAtomically(path.join(outDir, variant), packed[i]);
+        if (packed[i].length < content.length) writeAtomically(path.join(outDir, variant), packed[i], { keepSame: true });
         else fs.rmSync(path.join(outDir, variant), { force: true });
       });
-      writeAtomically(file, content);
+      writeAtomically(file, content, { keepSame: true });
     }
     for (const variant of [name, ...variants]) written.add(variant);
   };

@@ -75,6 +75,7 @@ add_custom_command(
   COMMAND ${MS_NODE} ${CMAKE_CURRENT_LIST_DIR}/pack_assets.mjs ${MS_ASSET_DIR} ${MS_WEB_DATA}
   # ms_assets (which copies the content into the folder) and ms_ui_font run first.
   DEPENDS ms_assets ms_ui_font ${MS_WEB_CONTENT} ${MS_UI_FONT} ${CMAKE_CURRENT_LIST_DIR}/pack_assets.mjs
+          ${CMAKE_CURRENT_LIST_DIR}/write_atomically.mjs
   COMMENT "Packing the asset folder into ${MS_WEB_DATA}"
   VERBATIM)
 
