@@ -9,7 +9,8 @@
 //                         enemies (1 or 10 times those of the template), multisampling
 //                         (four samples a pixel, as the window and the page draw, or none)
 //                         and the screen's pixels per point (2; or 3, a phone's, where the
-//                         scene is drawn at two per point and stretched, see the render scale)
+//                         scene is drawn at two per point and stretched, see the render scale);
+//                         raster_cpu_ms is the CPU its rasteriser threads spent a frame
 //   BM_RenderFrameEffects the whole frame with the effects of units bumping at once
 //                         (numbers and flashes), coins with their "+N" and flying coins
 //                         and, with the whole squad, a wall's fall; against the same frame
@@ -21,9 +22,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "game/content/feedback_fx.hpp"
@@ -91,8 +95,32 @@ void reportFrame(benchmark::State& state, const FrameStats& stats) {
     state.counters["triangles"] = static_cast<double>(stats.triangles);
 }
 
+// The CPU time so far of the software rasteriser's threads (llvmpipe names them
+// "llvmpipe-N"), in ms: what a frame costs in pixels, apart from the main thread's share.
+// 0 on another driver.
+double rasteriserCpuMs() {
+    double ticks = 0.0;
+    std::error_code failed;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", failed)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+        // After the name: state, then fields 4 to 13, then user and system time (14, 15).
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        std::string field;
+        for (int i = 3; i <= 13 && fields >> field; ++i) {
+        }
+        long long user = 0, system = 0;
+        if (fields >> user >> system) ticks += static_cast<double>(user + system);
+    }
+    return ticks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // Whole frames of the scene, GL finished, as long as the benchmark asks; skipped with the
-// reason when the first cannot be drawn.
+// reason when the first cannot be drawn. Counts the rasteriser threads' CPU a frame too.
 void drawFrames(benchmark::State& state, platform::Engine& engine) {
     FrameStats stats;
     std::string error;
@@ -100,7 +128,9 @@ void drawFrames(benchmark::State& state, platform::Engine& engine) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const double before = rasteriserCpuMs();
     for (auto _ : state) platform::drawOffscreen(engine, stats, error);
+    state.counters["raster_cpu_ms"] = (rasteriserCpuMs() - before) / static_cast<double>(state.iterations());
     reportFrame(state, stats);
 }
 

@@ -210,8 +210,11 @@ void printTable(const CapturingReporter& reporter) {
     for (const RenderRow& row : renderRows) {
         const std::string name = std::string("BM_RenderFrame/") + row.args + "/real_time";
         auto t = ms(name);
+        auto raster = counter(name, "raster_cpu_ms");
+        const std::string rasterCpu = raster && *raster > 0.0 ? ", rasteriser threads " + millis(*raster) + " CPU" : "";
         rows.push_back({row.what, t ? std::optional(*t / kFrameBudgetMs) : std::nullopt,
-                        t ? millis(*t) + " (2-thread budget " + millis(row.budgetMs) + ")" : "BM_RenderFrame not run or no GL"});
+                        t ? millis(*t) + " (2-thread budget " + millis(row.budgetMs) + ")" + rasterCpu
+                          : "BM_RenderFrame not run or no GL"});
     }
     // What the four samples a pixel cost the frame, against the same frame without them.
     auto withSamples = ms("BM_RenderFrame/w:1080/h:1920/threads:2/enemies:1/msaa:1/dpr:2/real_time");

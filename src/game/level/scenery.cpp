@@ -83,8 +83,10 @@ void plant(GameObject& parent, const WorldTheme& theme, const Vec3& at, float si
     }
 }
 
+// Standing on the ground, not sunk into it: the ground is the sky's clear colour, which
+// hides nothing below it.
 void rock(GameObject& parent, const WorldTheme& theme, const Vec3& at, float size, float turn) {
-    GameObject& r = shape(parent, "Rock", at + Vec3(0.0f, 0.2f * size, 0.0f), Vec3(0.9f, 0.55f, 0.7f) * size,
+    GameObject& r = shape(parent, "Rock", at + Vec3(0.0f, 0.2375f * size, 0.0f), Vec3(0.9f, 0.475f, 0.7f) * size,
                           platform::meshes::kRoundedBox, theme.rock);
     r.transform().setLocalRotation(glm::angleAxis(turn, Vec3(0.0f, 1.0f, 0.0f)));
 }
@@ -107,9 +109,9 @@ const WorldTheme& worldThemeForLevel(std::int32_t level) {
 void buildScenery(platform::Scene& scene, std::int32_t level) {
     const WorldTheme& theme = worldThemeForLevel(level);
     GameObject& world = scene.createObject("Scenery");
-    world.addComponent<platform::Sky>(theme.skyTop, theme.skyHorizon);
-    shape(world, "Ground", Vec3(0.0f, kGroundHeight, 110.0f), Vec3(400.0f, 1.0f, 400.0f), platform::meshes::kPlane,
-          theme.ground);
+    // The ground is the sky's: the frame is cleared to it below the horizon, which costs no
+    // pixels of its own (a plane of it under everything was most of the screen drawn again).
+    world.addComponent<platform::Sky>(theme.skyTop, theme.skyHorizon, theme.ground);
     for (int i = 0; i < kPropsEachSide; ++i) {
         for (int side = 0; side < 2; ++side) {
             const auto seed = static_cast<std::uint32_t>(i * 2 + side) * 7919U;

@@ -477,8 +477,16 @@ void FrameBuilder::addSky(const Sky& sky) {
             frame_.backdrop.push_back(DrawStep{nullptr, false, first, 1});
         }
     };
-    // Below the horizon the clear shows the horizon's colour, at no cost of its own.
+    // Below the horizon the clear shows the horizon's colour, or the ground's, at no cost of
+    // its own. The ground is lit as the mesh shader lights an upward face of its colour.
     frame_.clearColor = sky.horizon;
+    if (sky.ground.a > 0.0f) {
+        std::uint8_t ground[4];
+        toBytes(sky.ground, ground);
+        const float shade = frame_.ambient + frame_.diffuse * std::max(frame_.towardLight.y, 0.0f);
+        auto lit = [&](std::uint8_t c) { return static_cast<float>(c) / 255.0f * shade; };
+        frame_.clearColor = Color{lit(ground[0]), lit(ground[1]), lit(ground[2]), 1.0f};
+    }
     band(horizon, h, low, top);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/camera/camera.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/meshes.hpp"
+#include "platform/render/sky.hpp"
 #include "render_fixture.hpp"
 
 namespace tz::quarn::platform {
@@ -137,6 +140,57 @@ TEST_F(ScreenshotTest, AMirroredBoxLooksLikeTheBoxItMirrors) {
     std::size_t off = 0;
     for (std::size_t i = 0; i < plain.pixels.size(); ++i) off += std::abs(plain.pixels[i] - mirrored.pixels[i]) > 2 ? 1 : 0;
     EXPECT_LT(off, 40u) << "of " << plain.pixels.size() << " channels";
+}
+
+// A world's ground given to its sky is the frame's clear colour below the horizon: it must
+// look as a plane of that colour would, lit as the meshes are, or the ground would change
+// shade where a flat piece of it lies on it.
+TEST_F(ScreenshotTest, ASkysGroundLooksLikeAPlaneOfItsColour) {
+    const Color ground{0.71f, 0.77f, 0.42f, 1.0f};
+    // The two lower corners of a view down onto a plane of the ground's colour that covers
+    // one side of it, under a sky with that ground or without any.
+    auto corners = [&ground](bool skyHasGround) {
+        Engine engine;
+        engine.screen().width = 160;
+        engine.screen().height = 160;
+        engine.scenes().add("Ground", [&](Scene& scene) {
+            GameObject& cam = scene.createObject("Camera");
+            cam.setTag("MainCamera");
+            cam.addComponent<Camera>();
+            cam.transform().setPosition(Vec3(0, 3, -6));
+            cam.transform().lookAt(Vec3(0, 0, 2));
+            scene.createObject("Sky").addComponent<Sky>(Color{0.3f, 0.5f, 0.9f, 1.0f}, Color{1.0f, 0.85f, 0.6f, 1.0f},
+                                                        skyHasGround ? ground : Color{0, 0, 0, 0});
+            GameObject& plane = scene.createObject("Plane");
+            plane.transform().setPosition(Vec3(5, 0, 10));
+            plane.transform().setLocalScale(Vec3(10, 1, 40));
+            Material look;
+            look.setColor("_BaseColor", ground);
+            plane.addComponent<MeshRenderer>(meshes::kPlane, look);
+        });
+        engine.loadNow("Ground");
+        RgbaPicture picture;
+        std::string error;
+        EXPECT_TRUE(renderOffscreen(engine, picture, error)) << error;
+        std::array<std::array<int, 3>, 2> rgb{};
+        if (picture.pixels.size() != 160u * 160u * 4u) return rgb;
+        for (int side = 0; side < 2; ++side) {
+            const std::size_t at = (150u * 160u + (side == 0 ? 10u : 150u)) * 4u;
+            for (int c = 0; c < 3; ++c) rgb[side][c] = picture.pixels[at + c];
+        }
+        return rgb;
+    };
+    auto distance = [](const std::array<int, 3>& a, const std::array<int, 3>& b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+    };
+    const auto bare = corners(false);
+    ASSERT_GT(distance(bare[0], bare[1]), 30) << "one corner shows the plane, the other the horizon's colour";
+    const auto withGround = corners(true);
+    EXPECT_LE(distance(withGround[0], withGround[1]), 3) << "the ground looks as the plane on it does";
+    const std::array<int, 3> unlit{static_cast<int>(std::lround(ground.r * 255.0f)),
+                                   static_cast<int>(std::lround(ground.g * 255.0f)),
+                                   static_cast<int>(std::lround(ground.b * 255.0f))};
+    EXPECT_GT(distance(withGround[0], unlit), 3) << "lit as the meshes are, not the bare colour";
 }
 
 struct RefusalCase {

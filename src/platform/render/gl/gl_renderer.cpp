@@ -98,6 +98,7 @@ void GlRenderer::beginShaders() {
     ready_ = false;
     meshShader_.program.begin(gl::kMeshVertexShader, gl::kMeshFragmentShader);
     quadShader_.program.begin(gl::kQuadVertexShader, gl::kQuadFragmentShader);
+    backdropShader_.program.begin(gl::kBackdropVertexShader, gl::kMeshFragmentShader);
     shadowShader_.program.begin(gl::kShadowVertexShader, gl::kMeshFragmentShader);
     presentShader_.program.begin(gl::kPresentVertexShader, gl::kPresentFragmentShader);
 }
@@ -107,9 +108,9 @@ bool GlRenderer::finishGpuResources(std::string& error) {
     lastPicture_ = 0;
     current_ = nullptr;
     enabled_ = 0;
-    // Asked in one go, after the driver had all four to work on.
-    if (!meshShader_.finish(error) || !quadShader_.finish(error) || !shadowShader_.finish(error) ||
-        !presentShader_.finish(error)) {
+    // Asked in one go, after the driver had them all to work on.
+    if (!meshShader_.finish(error) || !quadShader_.finish(error) || !backdropShader_.finish(error) ||
+        !shadowShader_.finish(error) || !presentShader_.finish(error)) {
         return false;
     }
 
@@ -158,6 +159,7 @@ bool GlRenderer::finishGpuResources(std::string& error) {
 void GlRenderer::forgetGpuResources() {
     meshShader_.program.forget();
     quadShader_.program.forget();
+    backdropShader_.program.forget();
     shadowShader_.program.forget();
     presentShader_.program.forget();
     sceneTarget_.forget();
@@ -182,6 +184,7 @@ void GlRenderer::deleteGpuResources() {
     }
     meshShader_.program.release();
     quadShader_.program.release();
+    backdropShader_.program.release();
     shadowShader_.program.release();
     presentShader_.program.release();
     forgetGpuResources();
@@ -355,14 +358,7 @@ FrameStats GlRenderer::drawFrame(Scene& scene, const FrameGeometry& frame, int w
     quadBuffer_.reserve(GL_ARRAY_BUFFER, quadBytes);
     quadBuffer_.upload(GL_ARRAY_BUFFER, frame.quads.data(), quadBytes);
 
-    if (!frame.backdrop.empty()) {
-        // Opaque, straight onto the clear: nothing to blend with, nothing to test against.
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        drawBlendedSteps(frame, frame.backdrop, frame.screenToClip, stats);
-    }
+    drawBackdrop(frame, stats);
     if (frame.hasCamera) drawWorld(frame, stats);
     if (scaled) {
         const GLuint sceneTexture = sceneTarget_.finish(static_cast<GLuint>(outer));
@@ -510,6 +506,21 @@ void GlRenderer::drawShadows(const FrameGeometry& frame, FrameStats& stats) {
     glPolygonOffset(0.0f, -2.0f);
     drawInstances(*frame.shadowMesh, frame.shadows.data(), frame.shadows.size(), shadowOffset_, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::drawBackdrop(const FrameGeometry& frame, FrameStats& stats) {
+    if (frame.backdrop.empty()) return;
+    // Opaque, straight onto the clear: nothing to blend with, nothing to test against, and
+    // solid colours, so no texture either.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    current_ = &backdropShader_;
+    glUseProgram(backdropShader_.program.id());
+    glUniformMatrix4fv(backdropShader_.toClip, 1, GL_FALSE, glm::value_ptr(frame.screenToClip));
+    enableAttributes(bit(gl::kPosition) | bit(gl::kColor));
+    for (const DrawStep& step : frame.backdrop) drawQuads(step, stats);
 }
 
 void GlRenderer::useQuadShader(const Mat4& toClip) {

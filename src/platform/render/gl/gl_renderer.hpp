@@ -132,6 +132,7 @@ private:
     void useShadowShader(const FrameGeometry& frame);
     void drawShadows(const FrameGeometry& frame, FrameStats& stats);
     void useQuadShader(const Mat4& toClip);
+    void drawBackdrop(const FrameGeometry& frame, FrameStats& stats);
     void enableAttributes(unsigned mask);
     void drawInstances(const MeshData& mesh, const MeshInstance* instances, std::size_t count, std::size_t offset,
                        FrameStats& stats);
@@ -154,6 +155,7 @@ private:
 
     Shader meshShader_;
     Shader quadShader_;
+    Shader backdropShader_;
     Shader shadowShader_;
     Shader presentShader_;
     GLuint presentQuad_ = 0;

@@ -11,6 +11,9 @@
 //
 // Quads (labels, cards, UI): flat and unlit, coverage from the atlas.
 //
+// The backdrop (the sky's bands): quads of the same stream, but solid colour only, so its
+// pixels cost no texture fetch; they share the meshes' fragment stage.
+//
 // Blob shadows: instances of a flat disc in rings, unlit; the vertex stage shades each
 // ring by its distance from the middle (solid inside, softening to nothing at the rim), so
 // a shadow's pixels cost no more than a plain colour's (it shares the meshes' fragment
@@ -62,6 +65,17 @@ varying vec4 v_color;
 void main() {
     v_color = a_color;
     v_uv = a_uv;
+    gl_Position = u_toClip * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kBackdropVertexShader = R"(#version 100
+attribute vec3 a_position;
+attribute vec4 a_color;
+uniform mat4 u_toClip;
+varying vec4 v_color;
+void main() {
+    v_color = a_color;
     gl_Position = u_toClip * vec4(a_position, 1.0);
 }
 )";
