@@ -427,9 +427,12 @@ void FrameBuilder::addParticles(const ParticleSystem& system) {
                 break;
             }
             case ParticleKind::Confetti: {
-                // Thrown up, then fluttering down slowly, turning as they go.
+                // Thrown up, then fluttering down slowly, turning as they go, and coming to rest
+                // on the world's floor (y = 0) rather than sinking through it: the ground is
+                // the sky's clear colour and hides nothing below it.
                 float up = effect.speed * (1.0f + rise) * age - 1.5f * age * age;
                 p += direction * (effect.speed * 0.5f * jitter * age) + Vec3(0.0f, std::max(up, -3.0f), 0.0f);
+                p.y = std::max(p.y, 0.0f);
                 color = kConfetti[static_cast<std::size_t>(i) % std::size(kConfetti)];
                 spin = glm::angleAxis(age * 7.0f * jitter, glm::normalize(Vec3(jitter, rise, 1.0f)));
                 size *= progress > 0.8f ? (1.0f - progress) * 5.0f : 1.0f;
