@@ -7,11 +7,34 @@
 "use strict";
 (function () {
   const page = window.mergeSquad;
-  const files = JSON.parse(document.getElementById("build").textContent || "{}").files;
+  const pageBuild = JSON.parse(document.getElementById("build").textContent || "{}");
+  const files = pageBuild.files;
+  // How long the game waits at most for the GPU side to start before it asks for its context.
+  const GPU_PATIENCE_MS = 3000;
   if (!files) {
     page.showFailure("This page is not a published build (run make web-build).", { canRetry: false });
     return;
   }
+  // The browser's GPU side started off the main thread, while the program downloads
+  // (gpu-warm-up.js); the game makes its GL context once this settles. A browser that has
+  // no such worker, or a worker that says nothing for long, lets the game go on at once.
+  page.gpuReady = new Promise((resolve) => {
+    if (!pageBuild.gpuWarmUp || typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") {
+      resolve();
+      return;
+    }
+    let worker;
+    try {
+      worker = new Worker(pageBuild.gpuWarmUp);
+    } catch (error) {
+      resolve();
+      return;
+    }
+    worker.onmessage = () => resolve();
+    worker.onerror = (event) => { event.preventDefault(); resolve(); };
+    setTimeout(resolve, GPU_PATIENCE_MS);
+  });
+
   const parts = ["wasm", "data", "js"];
   const arrived = { wasm: 0, data: 0, js: 0 };
   const total = parts.reduce((sum, part) => sum + files[part].bytes, 0);
