@@ -176,18 +176,19 @@ WebHost::PartDone WebHost::startPart(int part, std::string& error) {
         case 2:
             renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
             return PartDone::Next;
-        case 3:
-            // The content files parsed apart from the scene's creation, which then finds them so.
-            return prepareContent() ? PartDone::Again : PartDone::Next;
         case kFirstGpuPart:
             return done(startGlContext(error));
-        case 5:
+        case 4:
             // The drawing buffer at its full size: an allocation the browser waits on.
             fitCanvas();
             return PartDone::Next;
-        case 6:
+        case 5:
             renderer_->beginInit(engine().log());
             return PartDone::Next;
+        case 6:
+            // The content files parsed apart from the scene's creation, which then finds them
+            // so, while the driver compiles the shaders.
+            return prepareContent() ? PartDone::Again : PartDone::Next;
         case 7:
             if (renderer_->finishInit(error)) {
                 // Within the frame's own work, long before the browser takes the canvas.
