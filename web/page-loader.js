@@ -1,6 +1,7 @@
 // Downloads and starts the game's program: the wasm (compiled while it streams in), the
 // packed assets and the runtime's JavaScript, side by side (index.html preloads all three),
-// counting what has arrived against the sizes the publish step wrote into the page. A
+// counting what has arrived against the sizes the publish step wrote into the page, while a
+// worker starts the browser's GPU side for the game's GL context (page.gpuReady). A
 // download that fails or a program that will not start is said in words, with a Retry
 // button, instead of a loading screen that never ends. Once the game is on the screen the
 // service worker is registered, which keeps the page's files for offline play.
@@ -16,8 +17,9 @@
     return;
   }
   // The browser's GPU side started off the main thread, while the program downloads
-  // (gpu-warm-up.js); the game makes its GL context once this settles. A browser that has
-  // no such worker, or a worker that says nothing for long, lets the game go on at once.
+  // (gpu-warm-up.js); the game makes its GL context once this settles. Without such a
+  // worker the game goes on at once; a worker that fails, as soon as it does; one that
+  // says nothing, after GPU_PATIENCE_MS.
   page.gpuReady = new Promise((resolve) => {
     if (!pageBuild.gpuWarmUp || typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") {
       resolve();
