@@ -1,17 +1,42 @@
 // Downloads and starts the game's program: the wasm (compiled while it streams in), the
 // packed assets and the runtime's JavaScript, side by side (index.html preloads all three),
-// counting what has arrived against the sizes the publish step wrote into the page. A
+// counting what has arrived against the sizes the publish step wrote into the page, while a
+// worker starts the browser's GPU side for the game's GL context (page.gpuReady). A
 // download that fails or a program that will not start is said in words, with a Retry
 // button, instead of a loading screen that never ends. Once the game is on the screen the
 // service worker is registered, which keeps the page's files for offline play.
 "use strict";
 (function () {
   const page = window.mergeSquad;
-  const files = JSON.parse(document.getElementById("build").textContent || "{}").files;
+  const pageBuild = JSON.parse(document.getElementById("build").textContent || "{}");
+  const files = pageBuild.files;
+  // How long the game waits at most for the GPU side to start before it asks for its context.
+  const GPU_PATIENCE_MS = 3000;
   if (!files) {
     page.showFailure("This page is not a published build (run make web-build).", { canRetry: false });
     return;
   }
+  // The browser's GPU side started off the main thread, while the program downloads
+  // (gpu-warm-up.js); the game makes its GL context once this settles. Without such a
+  // worker the game goes on at once; a worker that fails, as soon as it does; one that
+  // says nothing, after GPU_PATIENCE_MS.
+  page.gpuReady = new Promise((resolve) => {
+    if (!pageBuild.gpuWarmUp || typeof Worker === "undefined" || typeof OffscreenCanvas === "undefined") {
+      resolve();
+      return;
+    }
+    let worker;
+    try {
+      worker = new Worker(pageBuild.gpuWarmUp);
+    } catch (error) {
+      resolve();
+      return;
+    }
+    worker.onmessage = () => resolve();
+    worker.onerror = (event) => { event.preventDefault(); resolve(); };
+    setTimeout(resolve, GPU_PATIENCE_MS);
+  });
+
   const parts = ["wasm", "data", "js"];
   const arrived = { wasm: 0, data: 0, js: 0 };
   const total = parts.reduce((sum, part) => sum + files[part].bytes, 0);

@@ -15,6 +15,8 @@ MergeSquadPage.prototype.showNotice = function (text) {};
 /** @param {string} text */
 MergeSquadPage.prototype.startFailed = function (text) {};
 MergeSquadPage.prototype.firstFrameDrawn = function () {};
+/** @type {Promise|undefined} */
+MergeSquadPage.prototype.gpuReady;
 /**
  * @param {Element} canvas
  * @return {!Array<number>}

@@ -33,6 +33,8 @@ const WORKER_SOURCE = "service-worker.js";
 const MANIFEST = "manifest.webmanifest";
 // The page's script that merge-squad-page.js fetches when the first replay is watched.
 const WATCH_SCRIPT = "merge-squad-watch.js";
+// The worker page-loader.js starts at once, which starts the browser's GPU side.
+const GPU_WARM_UP = "gpu-warm-up.js";
 const COMPRESSIBLE = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
 // What the service worker's template says before the publish fills it in.
 const WORKER_BUILD_LINE = 'const BUILD = { version: "", files: [] };';
@@ -128,10 +130,13 @@ export function assemble({ programDir, pageDir }) {
   if (!worker.includes(WORKER_BUILD_LINE)) throw new Error(`${WORKER_SOURCE} lacks the line ${WORKER_BUILD_LINE}`);
   // The files of this build the page needs, offline too, and every icon of the manifest:
   // a player may add the game to the home screen while offline.
-  // What a first visit fetches to play (the page's own files and the manifest) comes first;
-  // the icons the home screen alone shows and the watch's script follow as the worker installs.
-  if (!hashed.has(WATCH_SCRIPT)) throw new Error(`${pageDir} lacks ${WATCH_SCRIPT}`);
-  const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST)])];
+  // What a first visit fetches to play (the page's own files, the manifest and the GPU
+  // worker) comes first; the icons the home screen alone shows and the watch's script
+  // follow as the worker installs.
+  for (const script of [WATCH_SCRIPT, GPU_WARM_UP]) {
+    if (!hashed.has(script)) throw new Error(`${pageDir} lacks ${script}`);
+  }
+  const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST), hashed.get(GPU_WARM_UP)])];
   const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src), hashed.get(WATCH_SCRIPT)])];
   const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
 
@@ -140,6 +145,7 @@ export function assemble({ programDir, pageDir }) {
     files: Object.fromEntries(Object.entries(PROGRAM).map(([part, name]) =>
       [part, { name: hashed.get(name), bytes: sources.get(name).length }])),
     watch: hashed.get(WATCH_SCRIPT),
+    gpuWarmUp: hashed.get(GPU_WARM_UP),
   };
   const buildJson = JSON.stringify(build).replace(/</g, "\\u003c");
   const page = withPolicy(replaceReferences(template, hashed))

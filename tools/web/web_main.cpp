@@ -86,6 +86,17 @@ EM_JS(void, ms_next_task, (Task func, void* arg), {
     tasks.queue.push([func, arg]);
     tasks.channel.port2.postMessage(0);
 });
+// Runs func(arg) in a task of its own once the browser's GPU side has started (the page's
+// mergeSquad.gpuReady, which a worker settles: the first GL context of a browser starts it,
+// and whoever asks for that context waits, a long task on the main thread); false, and
+// nothing is queued, when the page has no such promise.
+EM_JS(int, ms_after_gpu_ready, (Task func, void* arg), {
+    var page = window.mergeSquad;
+    var ready = page && page.gpuReady;
+    if (!ready) return 0;
+    ready.then(function () { getWasmTableEntry(func)(arg); });
+    return 1;
+});
 // clang-format on
 
 namespace {
@@ -111,8 +122,10 @@ void startPart(void* part) {
         return;
     }
     const int next = done == WebHost::PartDone::Again ? index : index + 1;
+    void* nextPart = reinterpret_cast<void*>(static_cast<std::intptr_t>(next));
+    if (next == WebHost::kFirstGpuPart && next != index && ms_after_gpu_ready(startPart, nextPart)) return;
     if (next < WebHost::kStartParts) {
-        ms_next_task(startPart, reinterpret_cast<void*>(static_cast<std::intptr_t>(next)));
+        ms_next_task(startPart, nextPart);
     } else {
         ms_next_task(showGame, nullptr);
     }

@@ -1,5 +1,6 @@
 // The loading screen: its progress bar, and what the player sees when the game cannot come:
-// a download that fails, a program that will not start, a browser without WebGL.
+// a download that fails, a program that will not start, a browser without WebGL; and a start
+// without the worker that starts the GPU side.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 
@@ -55,6 +56,27 @@ test("a failed download says so with a Retry button, which starts the game once 
   await waitForFirstFrame(page);
   assert.equal((await ask(page, "state")).ok, true);
   await context.close();
+});
+
+// The worker that starts the GPU side only speeds the start up: without it, or when it never
+// answers, the game starts all the same (the second after the page's patience with it).
+test("the game starts when the GPU worker cannot be loaded or never answers", async () => {
+  for (const [what, answer] of [
+    ["missing", (route) => route.abort("internetdisconnected")],
+    ["silent", (route) => route.fulfill({ contentType: "text/javascript", body: "// says nothing\n" })],
+  ]) {
+    const context = await env.browser.newContext(PHONE);
+    const page = await context.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(String(error)));
+    await page.route(/gpu-warm-up\.[0-9a-f]+\.js$/, answer);
+    await page.goto(env.url);
+    await waitForFirstFrame(page);
+    assert.equal((await ask(page, "state")).ok, true, what);
+    assert.deepEqual(problems, [], what);
+    assert.deepEqual(await screen(page), { loading: false, failure: false, retry: false, notice: false, text: "" }, what);
+    await context.close();
+  }
 });
 
 test("a program that will not start says so, with a Retry button", async () => {

@@ -9,10 +9,18 @@ namespace {
 constexpr int kWhiteSize = 8;
 }
 
-void UiAtlas::drawShapesFirst() {
-    image_ = AlphaImage(kWidth, kFirstHeight);
-    drawShapes();
-    shapesDrawn_ = true;
+bool UiAtlas::drawShapesFirst() {
+    if (shapesDrawn_) return false;
+    if (shapesAhead_ == 0) {
+        image_ = AlphaImage(kWidth, kFirstHeight);
+        beginShapes();
+    }
+    if (!drawShape(shapesAhead_++) || !drawShape(shapesAhead_++)) {
+        shapesAhead_ = 0;
+        shapesDrawn_ = true;
+        return false;
+    }
+    return true;
 }
 
 bool UiAtlas::build(const std::string& fontBytes, std::string& error) {
@@ -41,6 +49,12 @@ bool UiAtlas::build(const std::string& fontBytes, std::string& error) {
 }
 
 void UiAtlas::drawShapes() {
+    beginShapes();
+    for (std::size_t i = 0; drawShape(i); ++i) {
+    }
+}
+
+void UiAtlas::beginShapes() {
     const auto w = static_cast<float>(image_.width);
     const auto h = static_cast<float>(image_.height);
     for (int y = 0; y < kWhiteSize; ++y) {
@@ -49,31 +63,35 @@ void UiAtlas::drawShapes() {
     // Sample the middle of the block so that filtering never reaches its edge.
     white_ = {2.0f / w, 2.0f / h, (kWhiteSize - 2) / w, (kWhiteSize - 2) / h};
     plain_ = SpriteFrame{white_};
-
     sprites_.clear();
-    int cell = 1;  // cell 0 holds the white block
-    for (const SpriteShape& shape : spriteShapes()) {
-        // One row of cells above the font; shapes past it draw as the first shape.
-        if ((cell + 1) * kCell > image_.width) break;
-        const int left = cell * kCell;
-        for (int row = 0; row < kCell; ++row) {
-            for (int col = 0; col < kCell; ++col) {
-                // Rows run downwards; shapes are described with y up.
-                float x = (static_cast<float>(col) + 0.5f) / kCell;
-                float y = 1.0f - (static_cast<float>(row) + 0.5f) / kCell;
-                float c = std::clamp(shape.coverage(x, y), 0.0f, 1.0f);
-                image_.at(left + col, row) = static_cast<std::uint8_t>(std::lround(c * 255.0f));
-            }
+}
+
+bool UiAtlas::drawShape(std::size_t index) {
+    const std::vector<SpriteShape>& shapes = spriteShapes();
+    const int cell = static_cast<int>(index) + 1;  // cell 0 holds the white block
+    // One row of cells above the font; shapes past it draw as the first shape.
+    if (index >= shapes.size() || (cell + 1) * kCell > image_.width) return false;
+    const SpriteShape& shape = shapes[index];
+    const auto w = static_cast<float>(image_.width);
+    const auto h = static_cast<float>(image_.height);
+    const int left = cell * kCell;
+    for (int row = 0; row < kCell; ++row) {
+        for (int col = 0; col < kCell; ++col) {
+            // Rows run downwards; shapes are described with y up.
+            float x = (static_cast<float>(col) + 0.5f) / kCell;
+            float y = 1.0f - (static_cast<float>(row) + 0.5f) / kCell;
+            float c = std::clamp(shape.coverage(x, y), 0.0f, 1.0f);
+            image_.at(left + col, row) = static_cast<std::uint8_t>(std::lround(c * 255.0f));
         }
-        SpriteFrame frame;
-        // Half a texel in from the cell's edge keeps neighbours out of the filtering.
-        frame.uv = {(static_cast<float>(left) + 0.5f) / w, 0.5f / h, (static_cast<float>(left + kCell) - 0.5f) / w,
-                    (kCell - 0.5f) / h};
-        frame.border = shape.border;
-        frame.borderPixels = shape.borderPixels;
-        sprites_.emplace_back(shape.name, frame);
-        ++cell;
     }
+    SpriteFrame frame;
+    // Half a texel in from the cell's edge keeps neighbours out of the filtering.
+    frame.uv = {(static_cast<float>(left) + 0.5f) / w, 0.5f / h, (static_cast<float>(left + kCell) - 0.5f) / w,
+                (kCell - 0.5f) / h};
+    frame.border = shape.border;
+    frame.borderPixels = shape.borderPixels;
+    sprites_.emplace_back(shape.name, frame);
+    return true;
 }
 
 const SpriteFrame& UiAtlas::sprite(const std::string& name) const {

@@ -162,22 +162,26 @@ WebHost::PartDone WebHost::startPart(int part, std::string& error) {
             startBackends();
             return PartDone::Next;
         case 1:
-            return done(startGlContext(error));
+            // The atlas is drawn on the CPU (no GL yet), a few shapes a task.
+            if (!renderer_) renderer_ = std::make_unique<GlRenderer>();
+            return renderer_->drawAtlasShapes() ? PartDone::Again : PartDone::Next;
         case 2:
+            renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
+            return PartDone::Next;
+        case kFirstGpuPart:
+            return done(startGlContext(error));
+        case 4:
             // The drawing buffer at its full size: an allocation the browser waits on.
             fitCanvas();
             return PartDone::Next;
-        case 3:
-            renderer_ = std::make_unique<GlRenderer>();
+        case 5:
             renderer_->beginInit(engine().log());
             return PartDone::Next;
-        case 4:
-            renderer_->drawAtlasShapes();
-            return PartDone::Next;
-        case 5:
-            renderer_->bakeAtlasFont(loadUiFont(engine().log()), engine().log());
-            return PartDone::Next;
         case 6:
+            // The content files parsed apart from the scene's creation, which then finds them
+            // so, while the driver compiles the shaders.
+            return prepareContent() ? PartDone::Again : PartDone::Next;
+        case 7:
             if (renderer_->finishInit(error)) {
                 // Within the frame's own work, long before the browser takes the canvas.
                 keeping_ = HeldPicture::of(engine()).attach(
@@ -186,9 +190,6 @@ WebHost::PartDone WebHost::startPart(int part, std::string& error) {
             }
             showStartFailure("The game cannot be shown here: " + error);
             return PartDone::Failed;
-        case 7:
-            // The content files parsed apart from the scene's creation, which then finds them so.
-            return prepareContent() ? PartDone::Again : PartDone::Next;
         case 8:
             if (startCreating()) return PartDone::Next;
             error = "the scene '" + app().scenePath + "' could not be loaded";

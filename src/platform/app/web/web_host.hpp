@@ -30,14 +30,19 @@ public:
     ~WebHost() override;
 
     // Start-up in parts, each a task of its own on the browser's main thread, so that the
-    // page paints and answers between them and no task of the start is long: the browser's
-    // backends; the GL context; its drawing buffer at the screen's size; the renderer's
-    // shaders (which the driver compiles meanwhile); the atlas's shapes; the atlas's font;
-    // the renderer's GPU resources; the content read ahead, a piece a task; the first
-    // scene's creation; its first-frame hooks and the player's input. Run in order: a part
-    // that says Again runs once more (in a task of its own) before the next; Failed, with
-    // the reason (also shown on the page), when the game cannot run here.
+    // page paints and answers between them and no task of the start is long. First the
+    // parts that need no GL: the browser's backends; the atlas's shapes, a few a task; its
+    // font. From kFirstGpuPart on, the GL: the context; its drawing buffer at the screen's
+    // size; the renderer's shaders handed to the driver; the content read ahead, a piece a
+    // task, while the driver compiles them; their status and the renderer's GPU
+    // resources; the first scene's creation; its first-frame hooks and the player's input.
+    // (A browser starts its GPU side with the first GL context it is asked for, a long
+    // wait for whoever asks; the page has that done off its main thread, and begins
+    // kFirstGpuPart once it is over.) Run in order: a part that says Again runs once more
+    // (in a task of its own) before the next; Failed, with the reason (also shown on the
+    // page), when the game cannot run here.
     static constexpr int kStartParts = 10;
+    static constexpr int kFirstGpuPart = 3;
     enum class PartDone { Next, Again, Failed };
     PartDone startPart(int part, std::string& error);
     // Hands the frame loop to the browser's animation frames and returns; the host must

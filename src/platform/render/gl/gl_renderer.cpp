@@ -56,7 +56,8 @@ GlRenderer::~GlRenderer() { deleteGpuResources(); }
 
 bool GlRenderer::init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader) {
     beginInit(log, loader);
-    drawAtlasShapes();
+    while (drawAtlasShapes()) {
+    }
     bakeAtlasFont(fontBytes, log);
     return finishInit(error);
 }
@@ -70,7 +71,7 @@ void GlRenderer::beginInit(Log& log, gl::ProcLoader loader) {
     beginShaders();
 }
 
-void GlRenderer::drawAtlasShapes() { atlas_.drawShapesFirst(); }
+bool GlRenderer::drawAtlasShapes() { return atlas_.drawShapesFirst(); }
 
 void GlRenderer::bakeAtlasFont(const std::string& fontBytes, Log& log) {
     std::string fontError;

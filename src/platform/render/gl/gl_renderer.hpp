@@ -51,12 +51,15 @@ public:
     // finds the instancing entry points natively (none: one draw per instance).
     bool init(const std::string& fontBytes, Log& log, std::string& error, gl::ProcLoader loader = nullptr);
     // init() in parts, for a host that lets the browser run between them (the page, where
-    // no task of the start should be long): beginInit() hands every shader to the driver,
-    // whose compiler works on them while the next two parts draw the atlas on the CPU, and
-    // finishInit() asks how the shaders went and makes the rest. Run in this order, once.
-    void beginInit(Log& log, gl::ProcLoader loader = nullptr);
-    void drawAtlasShapes();
+    // no task of the start should be long): drawAtlasShapes() and bakeAtlasFont() draw the
+    // atlas on the CPU, before or after beginInit() (they need no GL context yet, which
+    // lets a host draw them while its context is still to come); drawAtlasShapes() draws a
+    // few shapes a call and says true while shapes are left. beginInit() hands every
+    // shader to the driver; finishInit() asks how the shaders went and makes the rest.
+    // The shapes before the font, and finishInit() last.
+    bool drawAtlasShapes();
     void bakeAtlasFont(const std::string& fontBytes, Log& log);
+    void beginInit(Log& log, gl::ProcLoader loader = nullptr);
     bool finishInit(std::string& error);
 
     // Draws `scene` into the bound framebuffer, `width` x `height` pixels.
