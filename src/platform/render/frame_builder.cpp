@@ -310,10 +310,11 @@ void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, cons
     }
     std::uint8_t color[4];
     toBytes(surface, color);
-    addMesh(*mesh, model, color, pass);
+    addMesh(*mesh, model, color, pass, renderer.lodBias());
 }
 
-void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass) {
+void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass,
+                           float lodBias) {
     const float det = glm::determinant(glm::mat3(model));
     // A flattened object covers nothing, and its normals cannot be recovered.
     if (!(std::fabs(det) > 1e-12f) || mesh.empty()) return;
@@ -332,7 +333,7 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     const MeshData* drawn = &mesh;
     if (info.coarse && pass != DrawPass::Overlay) {
         const float depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
-        if (depth > 0.0f && radius * pixelsPerUnit_ < info.coarseBelowPixels * depth) drawn = info.coarse;
+        if (depth > 0.0f && radius * pixelsPerUnit_ < info.coarseBelowPixels * lodBias * depth) drawn = info.coarse;
     }
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);

@@ -68,7 +68,9 @@ private:
     void addRenderer(const Renderer& renderer, const Mat4& model, const Color& surface, DrawPass pass);
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
-    void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
+    // `lodBias`: the object's Renderer::lodBias.
+    void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass,
+                 float lodBias = 1.0f);
     InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
     // What the builder keeps of a library mesh, worked out the first time it is met: the
     // radius round its origin that holds every vertex, and its coarser form (if any) with
