@@ -175,9 +175,19 @@ void printTable(const CapturingReporter& reporter) {
                     "BM_GameRunFrame"});
     // The real run scene (15 units, template 12) drawn by the GL ES 2 renderer on llvmpipe.
     auto mainThread = ms("BM_RenderMainThread/raster:1/manual_time");
+    // What the scene hands the GPU, which the main thread's share grows with.
+    auto drawn = [&](const std::string& name) {
+        auto triangles = counter(name, "triangles");
+        auto calls = counter(name, "draw_calls");
+        if (!triangles || !calls) return std::string();
+        char text[64];
+        std::snprintf(text, sizeof text, ", %.0f triangles in %.0f draw calls", *triangles, *calls);
+        return std::string(text);
+    };
     rows.push_back({"render main thread / 16.7 ms (budget 0.036)",
                     mainThread ? std::optional(*mainThread / kFrameBudgetMs) : std::nullopt,
-                    mainThread ? millis(*mainThread) + ", build + submit, llvmpipe's set-up on this thread"
+                    mainThread ? millis(*mainThread) + ", build + submit, llvmpipe's set-up on this thread" +
+                                     drawn("BM_RenderMainThread/raster:1/manual_time")
                                : "BM_RenderMainThread not run or no GL"});
     auto noRaster = ms("BM_RenderMainThread/raster:0/manual_time");
     rows.push_back({"render main thread, rasteriser off / 16.7 ms",

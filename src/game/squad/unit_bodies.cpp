@@ -88,10 +88,15 @@ void buildGear(GameObject& body, const Figure& f, int gear) {
         // A dome over the crown of the head that leaves the face free.
         part(body, "Helmet", Vec3(0.0f, f.headCentre + f.headSize * 0.3f, -f.headSize * 0.08f),
              Vec3(f.headSize * 1.08f, f.headSize * 0.6f, f.headSize * 1.08f), platform::meshes::kSphere, shell);
-        // A low crest from front to back, so the helmet reads from behind as well.
+        // A low crest from front to back, so the helmet reads from behind as well. A thin fin:
+        // the coarse rounded box's outline holds on it to 2.5 times the size at which the
+        // library hands it over (that size is kept low for the lit rims of wide flat boxes, which
+        // a fin has none of), and a full squad's crests cost a tenth of the scene's triangles.
         part(body, "Crest", Vec3(0.0f, f.headCentre + f.headSize * 0.58f, -f.headSize * 0.1f),
              Vec3(f.headSize * 0.14f, f.headSize * 0.2f, f.headSize * 0.8f), platform::meshes::kRoundedBox,
-             gear >= kCapeAndCrown ? kCape : kSteelDark);
+             gear >= kCapeAndCrown ? kCape : kSteelDark)
+            .getComponent<platform::Renderer>()
+            ->setLodBias(2.5f);
     }
     if (gear >= kShoulderPads) {
         for (float side : {-1.0f, 1.0f}) {

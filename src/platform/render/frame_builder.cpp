@@ -173,30 +173,43 @@ void FrameBuilder::setUpCamera(Scene& scene, float sceneScale) {
 }
 
 const Mat4* FrameBuilder::posingFor(const GameObject& body) {
-    // The nearest live animator on the body's object or above it poses it.
-    const GameObject* figure = nullptr;
-    const Animator* animator = nullptr;
-    for (const GameObject* o = &body; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-        if (const auto* a = o->getComponent<Animator>(); a && a->isActiveAndEnabled()) {
-            figure = o;
-            animator = a;
-            break;
+    // The nearest live animator on the body's object or above it poses it. The parts of a
+    // figure are children of one object, so what stands above that parent is looked up once.
+    if (const auto* own = body.getComponent<Animator>(); own && own->isActiveAndEnabled()) {
+        return &posings_[posingIndex(body, *own)].second;
+    }
+    const Transform* up = body.transform().parent();
+    if (!up) return nullptr;
+    const GameObject* parent = &up->gameObject();
+    if (parent != lastParent_) {
+        lastParent_ = parent;
+        lastPosing_ = kNoPosing;
+        for (const GameObject* o = parent; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+            if (const auto* a = o->getComponent<Animator>(); a && a->isActiveAndEnabled()) {
+                lastPosing_ = posingIndex(*o, *a);
+                break;
+            }
         }
     }
-    if (!animator) return nullptr;
-    for (const auto& [known, posing] : posings_) {
-        if (known == figure) return &posing;
+    return lastPosing_ == kNoPosing ? nullptr : &posings_[lastPosing_].second;
+}
+
+std::size_t FrameBuilder::posingIndex(const GameObject& figure, const Animator& animator) {
+    for (std::size_t i = 0; i < posings_.size(); ++i) {
+        if (posings_[i].first == &figure) return i;
     }
     // An animator poses every skinned body below it as one figure, about its own object's
     // origin (a figure's feet) and in its units, so that a lean turns the head with the
     // body and a squash keeps the feet on the ground.
-    const Mat4 frame = figure->transform().localToWorldMatrix();
-    posings_.emplace_back(figure, frame * bodyPose(animator->currentState(), animator->stateElapsed()) * glm::inverse(frame));
-    return &posings_.back().second;
+    const Mat4 frame = figure.transform().localToWorldMatrix();
+    posings_.emplace_back(&figure, frame * bodyPose(animator.currentState(), animator.stateElapsed()) * glm::inverse(frame));
+    return posings_.size() - 1;
 }
 
 void FrameBuilder::collectWorld(const DrawList& lists) {
     posings_.clear();
+    lastParent_ = nullptr;
+    lastPosing_ = kNoPosing;
     for (const Component* c : lists.of(Drawable::Mesh)) {
         const auto& r = static_cast<const Renderer&>(*c);
         Mat4 model = r.transform().localToWorldMatrix();
@@ -205,14 +218,16 @@ void FrameBuilder::collectWorld(const DrawList& lists) {
             const Mat4* posing = posingFor(r.gameObject());
             model = posing ? *posing * model : model * bodyPose("", 0.0);
         }
-        if (surfaceColor(r).a < 0.999f) {
+        const Color color = surfaceColor(r);
+        if (color.a < 0.999f) {
             SeeThrough item;
             item.renderer = &r;
+            item.color = color;
             item.model = model;
             item.depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
             seeThrough_.push_back(item);
         } else {
-            addRenderer(r, model, DrawPass::Opaque);
+            addRenderer(r, model, color, DrawPass::Opaque);
         }
     }
     for (const Component* c : lists.of(Drawable::Shadow)) addShadow(static_cast<const BlobShadow&>(*c));
@@ -275,11 +290,11 @@ void FrameBuilder::collectCanvases(const Scene& scene, const DrawList& lists) {
 Color FrameBuilder::surfaceColor(const Renderer& renderer) {
     if (renderer.materials().empty()) return Color{};
     const Material& m = renderer.materials().front();
-    Color c = m.color(kBaseColor);
-    const std::string& texture = m.texture(kBaseMap);
+    Color c = m.baseColor();
+    const std::string& texture = m.baseMap();
     if (!texture.empty()) {
         if (const Palette* palette = palettes::find(texture)) {
-            c = multiply(c, palette->colorAt(m.textureOffset(kBaseMap).y));
+            c = multiply(c, palette->colorAt(m.baseMapOffset().y));
         } else {
             warnOnce("Texture '" + texture + "' is not a palette the renderer knows; drawn untextured");
         }
@@ -287,18 +302,19 @@ Color FrameBuilder::surfaceColor(const Renderer& renderer) {
     return c;
 }
 
-void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass) {
+void FrameBuilder::addRenderer(const Renderer& renderer, const Mat4& model, const Color& surface, DrawPass pass) {
     const MeshData* mesh = renderer.meshData();
     if (!mesh) {
         warnOnce("Mesh '" + renderer.mesh() + "' is not in the mesh library; its objects are not drawn");
         return;
     }
     std::uint8_t color[4];
-    toBytes(surfaceColor(renderer), color);
-    addMesh(*mesh, model, color, pass);
+    toBytes(surface, color);
+    addMesh(*mesh, model, color, pass, renderer.lodBias());
 }
 
-void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass) {
+void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass,
+                           float lodBias) {
     const float det = glm::determinant(glm::mat3(model));
     // A flattened object covers nothing, and its normals cannot be recovered.
     if (!(std::fabs(det) > 1e-12f) || mesh.empty()) return;
@@ -317,7 +333,7 @@ void FrameBuilder::addMesh(const MeshData& mesh, const Mat4& model, const std::u
     const MeshData* drawn = &mesh;
     if (info.coarse && pass != DrawPass::Overlay) {
         const float depth = glm::dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
-        if (depth > 0.0f && radius * pixelsPerUnit_ < info.coarseBelowPixels * depth) drawn = info.coarse;
+        if (depth > 0.0f && radius * pixelsPerUnit_ < info.coarseBelowPixels * lodBias * depth) drawn = info.coarse;
     }
     MeshInstance instance;
     for (int r = 0; r < 3; ++r) instance.rows[r] = Vec4(model[0][r], model[1][r], model[2][r], model[3][r]);
@@ -495,7 +511,7 @@ void FrameBuilder::addSky(const Sky& sky) {
 
 void FrameBuilder::addSeeThrough(const SeeThrough& item) {
     if (item.renderer) {
-        addRenderer(*item.renderer, item.model, DrawPass::Transparent);
+        addRenderer(*item.renderer, item.model, item.color, DrawPass::Transparent);
         return;
     }
     Plane2D plane{item.position, cameraRight_, cameraUp_};

@@ -15,6 +15,7 @@
 
 namespace tz::quarn::platform {
 
+class Animator;
 class BlobShadow;
 class Camera;
 class Canvas;
@@ -50,6 +51,7 @@ private:
         const Renderer* renderer = nullptr;  // a see-through surface, or
         const TextGraphic* text = nullptr;   // a world label, or
         const ImageGraphic* image = nullptr; // a world image
+        Color color{};                        // the surface's (see surfaceColor)
         Mat4 model{1.0f};
         Vec3 position{0.0f};
         Vec2 size{0.0f};
@@ -61,10 +63,14 @@ private:
     // The pose of the nearest animator on or above a skinned body, worked out once a frame
     // for each figure; nullptr when no animator poses it.
     const Mat4* posingFor(const GameObject& body);
-    void addRenderer(const Renderer& renderer, const Mat4& model, DrawPass pass);
+    // Where in posings_ the figure's pose is, worked out the first time the frame meets it.
+    std::size_t posingIndex(const GameObject& figure, const Animator& animator);
+    void addRenderer(const Renderer& renderer, const Mat4& model, const Color& surface, DrawPass pass);
     // The renderer's surface colour: "_BaseColor" times the palette band its "_BaseMap" offset picks.
     Color surfaceColor(const Renderer& renderer);
-    void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass);
+    // `lodBias`: the object's Renderer::lodBias.
+    void addMesh(const MeshData& mesh, const Mat4& model, const std::uint8_t color[4], DrawPass pass,
+                 float lodBias = 1.0f);
     InstanceGroup& groupFor(const MeshData& mesh, bool mirrored);
     // What the builder keeps of a library mesh, worked out the first time it is met: the
     // radius round its origin that holds every vertex, and its coarser form (if any) with
@@ -119,6 +125,10 @@ private:
     };
     std::vector<CanvasPlace> canvasOrder_;
     std::vector<std::pair<const GameObject*, Mat4>> posings_;
+    // The last parent of a skinned body that posingFor looked above, and the posing it found.
+    static constexpr std::size_t kNoPosing = static_cast<std::size_t>(-1);
+    const GameObject* lastParent_ = nullptr;
+    std::size_t lastPosing_ = kNoPosing;
     std::set<std::string> warned_;
     std::u32string codePoints_;
 };

@@ -2,7 +2,10 @@
 
 namespace tz::quarn::platform {
 
-void Material::setColor(const std::string& property, const Color& color) { colors_[property] = color; }
+void Material::setColor(const std::string& property, const Color& color) {
+    colors_[property] = color;
+    if (property == kBaseColor) baseColor_ = color;
+}
 
 Color Material::color(const std::string& property) const {
     auto it = colors_.find(property);
@@ -10,6 +13,7 @@ Color Material::color(const std::string& property) const {
 }
 
 void Material::setTexture(const std::string& property, std::string texture) {
+    if (property == kBaseMap) baseMap_ = texture;
     textures_[property].texture = std::move(texture);
 }
 
@@ -21,6 +25,7 @@ const std::string& Material::texture(const std::string& property) const {
 
 void Material::setTextureOffset(const std::string& property, const Vec2& offset) {
     textures_[property].offset = offset;
+    if (property == kBaseMap) baseMapOffset_ = offset;
 }
 
 Vec2 Material::textureOffset(const std::string& property) const {

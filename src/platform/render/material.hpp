@@ -40,6 +40,12 @@ public:
     // Whether any property of this name was set or authored.
     bool hasProperty(const std::string& property) const { return hasColor(property) || hasTexture(property); }
 
+    // What the renderer reads of every object each frame, at no lookup by name: color(kBaseColor),
+    // texture(kBaseMap) and textureOffset(kBaseMap).
+    const Color& baseColor() const { return baseColor_; }
+    const std::string& baseMap() const { return baseMap_; }
+    const Vec2& baseMapOffset() const { return baseMapOffset_; }
+
     friend bool operator==(const Material&, const Material&) = default;
 
 private:
@@ -52,6 +58,10 @@ private:
     std::string name_;
     std::map<std::string, Color> colors_;
     std::map<std::string, TextureSlot> textures_;
+    // Copies of the renderer's properties in the maps above, kept by the setters.
+    Color baseColor_{};
+    std::string baseMap_;
+    Vec2 baseMapOffset_{0.0f, 0.0f};
 };
 
 }  // namespace tz::quarn::platform

@@ -30,6 +30,13 @@ public:
     // An animated body, posed by the nearest animator above it (SkinnedMeshRenderer).
     bool skinned() const { return skinned_; }
 
+    // How far the object keeps its mesh's coarser forms: they are drawn up to this many times
+    // the size on screen at which the library hands them over (meshes::coarseBelowPixels).
+    // Above 1 for a piece whose curves stay thin however near it comes (a fin, a rim), so
+    // that it takes the coarser form where its outline still holds.
+    float lodBias() const { return lodBias_; }
+    void setLodBias(float bias) { lodBias_ = bias > 0.0f ? bias : 1.0f; }
+
 protected:
     Renderer() = default;
     Renderer(std::string mesh, std::vector<Material> materials)
@@ -44,6 +51,7 @@ protected:
 private:
     std::string mesh_;
     std::vector<Material> materials_;
+    float lodBias_ = 1.0f;
     mutable const MeshData* meshData_ = nullptr;
     mutable bool meshLooked_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace tz::quarn::platform::meshes {
 
@@ -220,6 +221,29 @@ MeshData quad() {
     auto d = addVertex(m, Vec3(0.5f, 0.5f, 0), n, Vec2(1, 1));
     addQuad(m, a, b, c, d);
     return m;
+}
+
+MeshData welded(const MeshData& mesh) {
+    // Corners a hundred-thousandth of a unit apart are one: the generators reach a shared
+    // corner along different sums, which can differ in the last bits.
+    constexpr float kStep = 1e-5f;
+    auto cell = [](const Vec3& v) {
+        return std::make_tuple(std::lround(v.x / kStep), std::lround(v.y / kStep), std::lround(v.z / kStep));
+    };
+    using Key = decltype(std::tuple_cat(cell(Vec3(0.0f)), cell(Vec3(0.0f))));
+    std::map<Key, std::uint16_t> known;
+    std::vector<std::uint16_t> remap(mesh.vertices.size());
+    MeshData out;
+    for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const MeshVertex& v = mesh.vertices[i];
+        const auto [at, fresh] = known.emplace(std::tuple_cat(cell(v.position), cell(v.normal)),
+                                               static_cast<std::uint16_t>(out.vertices.size()));
+        if (fresh) out.vertices.push_back({v.position, v.normal, Vec2(0.0f)});
+        remap[i] = at->second;
+    }
+    out.indices.reserve(mesh.indices.size());
+    for (std::uint16_t index : mesh.indices) out.indices.push_back(remap[index]);
+    return out;
 }
 
 const MeshData* find(const std::string& name) {

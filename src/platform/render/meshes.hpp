@@ -61,5 +61,11 @@ const MeshData* coarser(const MeshData& mesh);
 // looks the same (its outline within a pixel of the fine one's); 0 without a coarser form.
 float coarseBelowPixels(const MeshData& mesh);
 
+// `mesh` as the GPU draws it, which reads positions and normals only: corners that agree
+// in both (a seam of texture coordinates, a sphere's poles, the rims that a rounded box's
+// faces share) become one vertex, so the vertex stage works each out once. The triangles
+// stay the same, in the same order; texture coordinates are left out.
+MeshData welded(const MeshData& mesh);
+
 }  // namespace meshes
 }  // namespace tz::quarn::platform

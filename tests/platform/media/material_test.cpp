@@ -25,6 +25,31 @@ TEST(Material, AbsentPropertiesReadAsNeutralDefaults) {
     EXPECT_FALSE(m.hasProperty("_BaseColor"));
 }
 
+// The renderer reads the surface through the quick accessors: they must say what the
+// named properties say after every kind of change, in copies too.
+TEST(Material, QuickAccessorsFollowTheNamedProperties) {
+    Material m("Unit");
+    auto agree = [](const Material& x, const char* when) {
+        EXPECT_EQ(x.baseColor(), x.color(kBaseColor)) << when;
+        EXPECT_EQ(x.baseMap(), x.texture(kBaseMap)) << when;
+        EXPECT_EQ(x.baseMapOffset(), x.textureOffset(kBaseMap)) << when;
+    };
+    agree(m, "as made");
+    m.setColor(kBaseColor, Color{0.1f, 0.2f, 0.3f, 0.5f});
+    m.setColor("_EmissionColor", Color{1, 0, 0, 1});
+    agree(m, "after colours");
+    m.setTexture(kBaseMap, "Squad");
+    m.setTextureOffset(kBaseMap, Vec2(0, 0.25f));
+    m.setTexture("_DetailMap", "Other");
+    m.setTextureOffset("_DetailMap", Vec2(0.5f, 0.5f));
+    agree(m, "after textures");
+    Material copy = m;
+    copy.setTextureOffset(kBaseMap, Vec2(0, 0.75f));
+    agree(copy, "a changed copy");
+    agree(m, "the original of a changed copy");
+    EXPECT_EQ(m.baseMapOffset(), Vec2(0, 0.25f));
+}
+
 TEST_F(MaterialTest, CopiesOfOneTemplateHaveTheirOwnMaterials) {
     Material authored("Slot");
     authored.setColor("_BaseColor", Color{0.2f, 0.2f, 0.2f, 1});

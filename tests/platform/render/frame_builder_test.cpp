@@ -286,11 +286,11 @@ TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
     const MeshData* fine = meshes::find(meshes::kRoundedBox);
     ASSERT_NE(meshes::coarser(*fine), nullptr);
     EXPECT_LT(meshes::coarser(*fine)->indices.size(), fine->indices.size() / 2);
-    auto meshOf = [this](Vec3 at, Vec3 size, const char* mesh, float sceneScale) {
+    auto meshOf = [this](Vec3 at, Vec3 size, const char* mesh, float sceneScale, float lodBias = 1.0f) {
         GameObject& o = scene().createObject("Thing");
         o.transform().setPosition(at);
         o.transform().setLocalScale(size);
-        o.addComponent<MeshRenderer>(mesh, Material{});
+        o.addComponent<MeshRenderer>(mesh, Material{}).setLodBias(lodBias);
         const FrameGeometry& f = builder_.build(scene(), 720, 1280, sceneScale);
         const MeshData* drawn = nullptr;
         for (std::size_t i = 0; i < f.opaqueUsed; ++i) {
@@ -308,6 +308,7 @@ TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
         float size;
         float sceneScale;
         bool coarse;
+        float lodBias = 1.0f;
     };
     const Case cases[] = {
         {"large on screen", meshes::kRoundedBox, Vec3(0), 3.0f, 1.0f, false},
@@ -318,10 +319,14 @@ TEST_F(FrameBuilderTest, SmallOrFarObjectsTakeTheCoarserMesh) {
         {"30 px of the screen, 15 of a scene drawn at half", meshes::kRoundedBox, Vec3(0), 0.4f, 0.5f, true},
         {"a sphere of 16 px", meshes::kSphere, Vec3(0), 0.32f, 1.0f, false},
         {"a sphere of 10 px", meshes::kSphere, Vec3(0), 0.2f, 1.0f, true},
+        {"30 px with a bias of 2.5 (to 45 px)", meshes::kRoundedBox, Vec3(0), 0.4f, 1.0f, true, 2.5f},
+        {"50 px with a bias of 2.5", meshes::kRoundedBox, Vec3(0), 0.7f, 1.0f, false, 2.5f},
+        {"a bias that makes no sense is none", meshes::kRoundedBox, Vec3(0), 0.4f, 1.0f, false, -3.0f},
     };
     for (const Case& c : cases) {
         const MeshData* mesh = meshes::find(c.mesh);
-        EXPECT_EQ(meshOf(c.at, Vec3(c.size), c.mesh, c.sceneScale), c.coarse ? meshes::coarser(*mesh) : mesh) << c.what;
+        EXPECT_EQ(meshOf(c.at, Vec3(c.size), c.mesh, c.sceneScale, c.lodBias), c.coarse ? meshes::coarser(*mesh) : mesh)
+            << c.what;
     }
     EXPECT_EQ(meshOf(Vec3(0), Vec3(0.05f), meshes::kBox, 1.0f), meshes::find(meshes::kBox)) << "no coarser form";
 }

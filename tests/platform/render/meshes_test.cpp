@@ -47,6 +47,38 @@ TEST_P(MeshLibraryTest, IsWellFormedAndFacesOutward) {
     }
 }
 
+// What the GPU gets: every triangle with the same corners (position and normal) in the
+// same order, each corner stored once.
+TEST_P(MeshLibraryTest, WeldedFormDrawsTheSameTrianglesFromDistinctCorners) {
+    const MeshData* mesh = meshes::find(GetParam().name);
+    ASSERT_NE(mesh, nullptr);
+    const MeshData gpu = meshes::welded(*mesh);
+    ASSERT_EQ(gpu.indices.size(), mesh->indices.size());
+    EXPECT_LE(gpu.vertices.size(), mesh->vertices.size());
+    for (std::size_t i = 0; i < mesh->indices.size(); ++i) {
+        ASSERT_LT(gpu.indices[i], gpu.vertices.size());
+        const MeshVertex& was = mesh->vertices[mesh->indices[i]];
+        const MeshVertex& is = gpu.vertices[gpu.indices[i]];
+        EXPECT_LT(glm::length(is.position - was.position), 1e-4f) << "corner " << i;
+        EXPECT_LT(glm::length(is.normal - was.normal), 1e-4f) << "corner " << i;
+    }
+    for (std::size_t a = 0; a < gpu.vertices.size(); ++a) {
+        for (std::size_t b = a + 1; b < gpu.vertices.size(); ++b) {
+            const bool same = glm::length(gpu.vertices[a].position - gpu.vertices[b].position) < 1e-6f &&
+                              glm::length(gpu.vertices[a].normal - gpu.vertices[b].normal) < 1e-6f;
+            EXPECT_FALSE(same) << "vertices " << a << " and " << b << " are one corner";
+        }
+    }
+}
+
+TEST(MeshLibrary, WeldingJoinsTheSeamsAndPolesOfRoundShapes) {
+    // A sphere's seam and poles, a rounded box's shared rims: a third or more of their vertices.
+    for (const char* name : {meshes::kSphere, meshes::kRoundedBox, meshes::kCapsule}) {
+        const MeshData* mesh = meshes::find(name);
+        EXPECT_LT(meshes::welded(*mesh).vertices.size() * 4, mesh->vertices.size() * 3) << name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Library, MeshLibraryTest,
                          ::testing::Values(MeshCase{meshes::kBox, Vec3(1), true},
                                            MeshCase{meshes::kRoundedBox, Vec3(1), true},

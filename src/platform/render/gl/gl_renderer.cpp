@@ -195,10 +195,11 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const MeshData& mesh) {
     for (const GpuMesh& m : meshes_) {
         if (m.mesh == &mesh) return m;
     }
-    // First use: the mesh goes to the GPU once and stays.
+    // First use: the mesh goes to the GPU once and stays, each corner once.
+    const MeshData gpuForm = meshes::welded(mesh);
     std::vector<GpuVertex> vertices;
-    vertices.reserve(mesh.vertices.size());
-    for (const MeshVertex& v : mesh.vertices) vertices.push_back({v.position, v.normal});
+    vertices.reserve(gpuForm.vertices.size());
+    for (const MeshVertex& v : gpuForm.vertices) vertices.push_back({v.position, v.normal});
     GpuMesh m;
     m.mesh = &mesh;
     glGenBuffers(1, &m.vertices);
@@ -207,8 +208,8 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const MeshData& mesh) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &m.indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpuForm.indices.size() * sizeof(std::uint16_t)),
+                 gpuForm.indices.data(), GL_STATIC_DRAW);
     meshes_.push_back(m);
     return meshes_.back();
 }
