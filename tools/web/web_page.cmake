@@ -55,7 +55,10 @@ set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT
 # The JavaScript's own GL error bookkeeping (WebGL's errors still come from the context).
 # Every browser that runs the page has a TextDecoder: strings leave the wasm without the
 # runtime's hand-written fallback.
-target_link_options(merge-squad-web PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0;-sTEXTDECODER=2>")
+# The page asks for no fullscreen or pointer lock, so the runtime's queue for requests that
+# must wait for a gesture stays out.
+target_link_options(merge-squad-web PRIVATE
+  "$<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0;-sTEXTDECODER=2;-sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0>")
 # A build that keeps the functions' names in its wasm (a names section, which leaves the code
 # as it is), for seeing what the wasm is made of: make web-weight builds it in build/web-names
 # and runs tools/web/wasm_weight.mjs over it. Never published.
