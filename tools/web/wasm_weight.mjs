@@ -123,7 +123,7 @@ const GROUPS = [
   ["JSON: the SDK's ordered float type", /nlohmann.*basic_json<nlohmann::json_abi_v3_11_2::ordered_map.*float/],
   ["JSON: shared (number writer, errors)", /nlohmann/],
   ["C++ type information (dynamic_cast, typeid)", /__cxxabiv1|__dynamic_cast|type_info|typeinfo/],
-  ["std::function wrappers", /^std::__2::__function::/],
+  ["std::function wrappers", /(^|\s)std::__2::__function::/],
   ["printf", /^(printf_core|fmt_fp|pop_arg|vfprintf|__vfprintf_internal|vsnprintf|snprintf|sn_write|vsiprintf|fprintf|printf|__fwritex|out|pad|fmt_[a-z]+|getint|frexpl?|__stdio_write|__towrite|wctomb|wcrtomb|fputs|puts|fwrite|fputc|putc)(\.\d+)?$/],
   ["number reading (strtod)", /^(strtox|scanexp|decfloat|hexfloat|__shgetc|__shlim|__floatscan|strtof|strtod|strtold|__intscan|strtol|strtoul|strtoll|strtoull|copysignl|scalbnl|fmodl)(\.\d+)?$/],
   ["long double arithmetic", /^__(add|sub|mul|div|extend|trunc|fix|float|eq|ne|lt|le|gt|ge|unord|cmp)[a-z]*tf\d*$/],
