@@ -25,7 +25,7 @@ add_executable(merge-squad-web ${MS_WEB_SOURCES})
 set_target_properties(merge-squad-web PROPERTIES
   OUTPUT_NAME merge-squad SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${MS_WEB_PROGRAM_DIR})
 target_include_directories(merge-squad-web PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(merge-squad-web PRIVATE ms_app ms_render_gl ms_audio_openal ms_warnings)
+target_link_libraries(merge-squad-web PRIVATE ms_app ms_render_gl ms_audio_web ms_warnings)
 add_dependencies(merge-squad-web ms_assets ms_ui_font)
 
 # The page (web/merge-squad-page.js) fetches the wasm and the data itself, for its progress

@@ -10,12 +10,12 @@ namespace tz::quarn::platform {
 
 namespace {
 constexpr const char* kRoot = "WatchOverlay";
-constexpr const char* kText = "WatchOverlayText";
+constexpr const char* kTextName = "WatchOverlayText";
 constexpr const char* kFinger = "WatchOverlayFinger";
 constexpr Color kBand{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr Color kTextColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kFingertip{1.0f, 0.85f, 0.3f, 0.75f};
-constexpr float kFontSize = 24.0f;
+constexpr float kOverlayFontSize = 24.0f;
 constexpr float kBandHeight = 38.0f;
 constexpr float kFingertipSize = 44.0f;
 
@@ -36,9 +36,9 @@ void build(Scene& scene) {
     GameObject& band = scene.createObject("WatchOverlayBand", &root.transform());
     band.addComponent<UiRect>(top);
     band.addComponent<Image>(Sprite{}, kBand);
-    GameObject& text = scene.createObject(kText, &band.transform());
+    GameObject& text = scene.createObject(kTextName, &band.transform());
     text.addComponent<UiRect>(fill);
-    text.addComponent<Label>(std::string(), kFontSize).setColor(kTextColor);
+    text.addComponent<Label>(std::string(), kOverlayFontSize).setColor(kTextColor);
 
     GameObject& finger = scene.createObject(kFinger, &root.transform());
     finger.addComponent<UiRect>();
@@ -50,7 +50,7 @@ void build(Scene& scene) {
 
 void showWatchOverlay(Scene& scene, const std::string& status, std::optional<Vec2> finger, Vec2 screen) {
     if (!scene.find(kRoot)) build(scene);
-    if (GameObject* text = scene.find(kText)) {
+    if (GameObject* text = scene.find(kTextName)) {
         if (Label* label = text->getComponent<Label>()) label->setText(status);
     }
     GameObject* tip = scene.find(kFinger);

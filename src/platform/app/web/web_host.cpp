@@ -9,11 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/audio/openal/openal_audio_device.hpp"
 #include "platform/app/web/browser_storage.hpp"
 #include "platform/app/web/page_notice.hpp"
 #include "platform/app/web/safe_area.hpp"
 #include "platform/app/web/vibration_haptics.hpp"
+#include "platform/audio/recording_audio_device.hpp"
+#include "platform/audio/web/web_audio_device.hpp"
 #include "platform/input/finger_input.hpp"
 #include "platform/net/asset_pack.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -30,15 +31,6 @@ EM_JS(void, ms_canvas_rect, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 
-// Browsers start Web Audio muted until a gesture; the end of a touch is the gesture Chrome
-// and Safari accept (em++'s own unlock listens to the start of one only).
-EM_JS(void, ms_unlock_audio, (), {
-    if (typeof AL === "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-        var ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (ctx && ctx.state === "suspended") ctx.resume();
-    }
-});
 // Keeps the screen on while the game asks for it, where the browser has a wake lock. The
 // browser lets go of it whenever the page is hidden; the next frame asks again.
 EM_JS(void, ms_keep_awake, (int on), {
@@ -215,8 +207,11 @@ void WebHost::startBackends() {
     const bool progressLost = prefs->unavailable();
     prefs->setSaveFailureNotice(showPageNotice);
     engine.install<PrefStore>(std::move(prefs));
-    // The headless host's silent sound device plays until the player's first gesture
-    // (gesture()).
+    // A silent sound device plays until the player's first gesture (gesture()), which
+    // carries its loops over to the real one.
+    auto silent = std::make_unique<RecordingAudioDevice>();
+    silent_ = silent.get();
+    engine.install<AudioDevice>(std::move(silent));
     engine.install<Haptics>(std::make_unique<VibrationHaptics>());
     if (progressLost) {
         showPageNotice(
@@ -298,6 +293,8 @@ void WebHost::show(ShownSession* session) {
 
 void WebHost::animationFrame() {
     if (hidden_ || glLost_) return;
+    // The sound's clips, one a frame after the gesture that opened it, until all are made.
+    if (audio_) audio_->prepareNext();
     const double now = emscripten_get_now() / 1000.0;
     if (shown_) {
         fitCanvas();
@@ -317,16 +314,21 @@ void WebHost::animationFrame() {
     if (steps > 0 || !paced || resized_) draw();
 }
 
+// The end of a touch is the gesture Chrome and Safari accept for starting sound (the start
+// of one is not).
 void WebHost::gesture() {
     if (!audioOpened_) {
         audioOpened_ = true;
         // Without a sound device the silent one stays.
-        if (auto audio = OpenAlAudioDevice::open(engine().log())) {
+        if (auto audio = WebAudioDevice::open(engine().log())) {
+            if (silent_ && engine().find<AudioDevice>() == silent_) audio->takeOver(silent_->loops());
+            silent_ = nullptr;
             audio_ = audio.get();
             engine().install<AudioDevice>(std::move(audio));
+            if (shown_ || hidden_) audio_->pause();
         }
     }
-    ms_unlock_audio();
+    if (audio_) audio_->wake();
 }
 
 void WebHost::visibilityChanged(bool hidden) {

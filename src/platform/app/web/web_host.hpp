@@ -3,7 +3,7 @@
 // into a WebGL 1 canvas that fills the page at the screen's own pixel density. Touches and
 // the mouse act as the finger (origin at the lower left, in canvas pixels, timed by the
 // browser's own event times), the preference store lives in localStorage, sound goes
-// through OpenAL and haptics through the vibration call; the screen stays awake while the
+// through Web Audio and haptics through the vibration call; the screen stays awake while the
 // game asks for it. While the page is hidden the loop and the sound stop; when it returns
 // the game goes on from where it was, without making up for the time away. It may show
 // another session in place of its own game (a replay watched): its own game then stands
@@ -21,7 +21,8 @@ namespace tz::quarn::platform {
 
 class BrowserStorage;
 class GlRenderer;
-class OpenAlAudioDevice;
+class RecordingAudioDevice;
+class WebAudioDevice;
 
 class WebHost : public AppRunner {
 public:
@@ -57,7 +58,8 @@ public:
     void touchUp(long id, double timestampMs);
     // A gesture of the player (the end of a touch, a press of the mouse): the first one
     // opens the sound device, since a browser lets a page start its audio only then (one
-    // made earlier starts muted, with a warning in the console).
+    // made earlier starts muted, with a warning in the console); the loops that played
+    // silently until then go on in it.
     void gesture();
 
     // The canvas's GL context went away (a phone drops it in the background or when memory
@@ -82,7 +84,8 @@ private:
     std::unique_ptr<BrowserStorage> storage_;
     std::unique_ptr<GlRenderer> renderer_;
     std::shared_ptr<HeldPicture::Keeper> keeping_;  // the leaving scene's picture at every load
-    OpenAlAudioDevice* audio_ = nullptr;  // owned by the engine
+    RecordingAudioDevice* silent_ = nullptr;  // until the gesture, owned by the engine
+    WebAudioDevice* audio_ = nullptr;         // after it, owned by the engine
     ShownSession* shown_ = nullptr;
     double shownAt_ = 0.0;  // the page's clock when the shown session last moved
     bool audioOpened_ = false;

@@ -4,19 +4,13 @@
 #include <cmath>
 
 #include "platform/audio/synth_library.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 
 namespace tz::quarn::platform {
 
 namespace {
 
-float gainOf(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f; }
-
-std::int16_t pcm16(float s) {
-    const float v = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
-    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
-}
+std::int16_t pcm16(float s) { return static_cast<std::int16_t>(std::lround(playableSample(s) * 32767.0f)); }
 
 bool isSounding(ALuint source) {
     ALint state = AL_STOPPED;
@@ -73,7 +67,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<ALCdevice, CloseDevice> dev
         makeFlat(source);
         oneShots_.push_back({source, 0});
     }
-    for (const std::string& name : synthLibrary().names()) bufferFor(synthesizedClip(name));
+    for (const std::string& name : synthLibrary().names()) buffers_.bufferFor(synthesizedClip(name));
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
@@ -86,7 +80,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
         alSourceStop(v.source);
         alDeleteSources(1, &v.source);
     }
-    for (auto& [key, cached] : buffers_) alDeleteBuffers(1, &cached.buffer);
+    for (ALuint buffer : buffers_.all()) alDeleteBuffers(1, &buffer);
     // context_ goes before device_ (reverse order of declaration).
 }
 
@@ -94,26 +88,6 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
 // swapping devices) may have taken it since the last call.
 bool OpenAlAudioDevice::makeCurrent() const {
     return alcGetCurrentContext() == context_.get() || alcMakeContextCurrent(context_.get()) == ALC_TRUE;
-}
-
-void OpenAlAudioDevice::warnOnce(const std::string& clipName, const std::string& text) {
-    if (!warned_.insert(clipName).second) return;
-    if (Engine* engine = Engine::current()) engine->log().warning(text);
-}
-
-ALuint OpenAlAudioDevice::bufferFor(const AudioClip& clip) {
-    const AudioClip resolved = clip.samples ? clip : synthesizedClip(clip.name);
-    if (!resolved.samples || resolved.samples->empty()) {
-        warnOnce(clip.name, "No sound named '" + clip.name + "'; it plays silently");
-        return 0;
-    }
-    if (resolved.sampleRate <= 0) {
-        warnOnce(clip.name, "The sound '" + clip.name + "' has no usable sample rate; it plays silently");
-        return 0;
-    }
-    auto it = buffers_.find(resolved.samples.get());
-    if (it != buffers_.end()) return it->second.buffer;
-    return upload(resolved);
 }
 
 ALuint OpenAlAudioDevice::upload(const AudioClip& clip) {
@@ -127,10 +101,8 @@ ALuint OpenAlAudioDevice::upload(const AudioClip& clip) {
                  clip.sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
-        warnOnce(clip.name, "The sound '" + clip.name + "' could not be loaded; it plays silently");
         return 0;
     }
-    buffers_.emplace(clip.samples.get(), CachedBuffer{clip.samples, buffer});
     return buffer;
 }
 
@@ -151,21 +123,21 @@ ALuint OpenAlAudioDevice::oneShotSource() {
 
 void OpenAlAudioDevice::playOnce(const AudioClip& clip, float volume, const std::string&, float pitch) {
     if (paused_ || !makeCurrent()) return;
-    const ALuint buffer = bufferFor(clip);
+    const ALuint buffer = buffers_.bufferFor(clip);
     if (buffer == 0) return;
     const ALuint source = oneShotSource();
     if (source == 0) return;
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, AL_FALSE);
-    alSourcef(source, AL_GAIN, gainOf(volume));
+    alSourcef(source, AL_GAIN, playableGain(volume));
     // A voice is reused for the next one-shot, so every one sets its own pitch.
-    alSourcef(source, AL_PITCH, std::clamp(pitch, 0.5f, 2.0f));
+    alSourcef(source, AL_PITCH, playablePitch(pitch));
     alSourcePlay(source);
 }
 
 VoiceId OpenAlAudioDevice::startLoop(const AudioClip& clip, float volume, const std::string&) {
     if (!makeCurrent()) return 0;
-    const ALuint buffer = bufferFor(clip);
+    const ALuint buffer = buffers_.bufferFor(clip);
     if (buffer == 0) return 0;
     alGetError();
     ALuint source = 0;
@@ -174,7 +146,7 @@ VoiceId OpenAlAudioDevice::startLoop(const AudioClip& clip, float volume, const 
     makeFlat(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, AL_TRUE);
-    alSourcef(source, AL_GAIN, gainOf(volume));
+    alSourcef(source, AL_GAIN, playableGain(volume));
     if (paused_) {
         held_.push_back(source);
     } else {
@@ -188,7 +160,7 @@ VoiceId OpenAlAudioDevice::startLoop(const AudioClip& clip, float volume, const 
 void OpenAlAudioDevice::setLoopVolume(VoiceId voice, float volume) {
     auto it = loops_.find(voice);
     if (it == loops_.end() || !makeCurrent()) return;
-    alSourcef(it->second, AL_GAIN, gainOf(volume));
+    alSourcef(it->second, AL_GAIN, playableGain(volume));
 }
 
 void OpenAlAudioDevice::stopLoop(VoiceId voice) {

@@ -1,14 +1,12 @@
 #pragma once
-// Sound through OpenAL, natively (OpenAL Soft) and in the browser (em++'s OpenAL on Web
-// Audio), with plain AL/ALC 1.1 calls only. A clip that carries no samples is played from
-// the synthesizer by its name. Each distinct sample set becomes one AL buffer the first
-// time it plays and stays for the device's life (the synthesized ones at opening, so the
-// first coin has no hitch); one-shots share a fixed pool of sources, each loop holds its own.
+// Sound through OpenAL Soft in the native builds (the page has a backend of its own, on Web
+// Audio), with plain AL/ALC 1.1 calls only. Each clip's sound becomes one AL buffer
+// (DeviceBuffers; the synthesized ones at opening, so the first coin has no hitch);
+// one-shots share a fixed pool of sources, each loop holds its own.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include <AL/alc.h>
 
 #include "platform/audio/audio_device.hpp"
+#include "platform/audio/device_buffers.hpp"
 
 namespace tz::quarn::platform {
 
@@ -59,10 +58,6 @@ private:
     struct DestroyContext {
         void operator()(ALCcontext* c) const;
     };
-    struct CachedBuffer {
-        std::shared_ptr<const std::vector<float>> samples;  // keeps the key's address taken
-        ALuint buffer = 0;
-    };
     struct OneShotVoice {
         ALuint source = 0;
         std::uint64_t startedAs = 0;  // order of starting, to find the oldest
@@ -71,20 +66,15 @@ private:
     OpenAlAudioDevice(std::unique_ptr<ALCdevice, CloseDevice> device,
                       std::unique_ptr<ALCcontext, DestroyContext> context);
     bool makeCurrent() const;
-    // The AL buffer holding the clip's sound (its own samples or the synthesized ones of its
-    // name); 0 when there is nothing to play, said once per clip name.
-    ALuint bufferFor(const AudioClip& clip);
-    ALuint upload(const AudioClip& clip);
+    static ALuint upload(const AudioClip& clip);
     ALuint oneShotSource();
-    void warnOnce(const std::string& clipName, const std::string& text);
 
     std::unique_ptr<ALCdevice, CloseDevice> device_;
     std::unique_ptr<ALCcontext, DestroyContext> context_;
-    std::map<const std::vector<float>*, CachedBuffer> buffers_;
+    DeviceBuffers buffers_{upload};
     std::vector<OneShotVoice> oneShots_;
     std::map<VoiceId, ALuint> loops_;
     std::vector<ALuint> held_;  // sources to start again on resume
-    std::set<std::string> warned_;
     bool paused_ = false;
     VoiceId nextVoice_ = 1;
     std::uint64_t started_ = 0;
