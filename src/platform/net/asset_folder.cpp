@@ -23,12 +23,15 @@ std::string folderBesideBinary() {
         // The kernel's name for the binary is absolute and normal: its folder is all before
         // the last '/'.
         base.assign(binary, static_cast<std::size_t>(length));
-        base.erase(base.rfind('/'));
+        const std::size_t slash = base.rfind('/');
+        base.erase(slash == std::string::npos ? 0 : slash);
     } else if (char cwd[PATH_MAX]; ::getcwd(cwd, sizeof cwd)) {
         // Hosts without /proc (the browser) set their folder; until then "assets" in the
         // working folder is the best guess.
         base = cwd;
         if (base == "/") base.clear();
+    } else {
+        return "assets";
     }
     return base + "/assets";
 }
