@@ -1,5 +1,5 @@
 # What a new user types. Every target installs missing Debian packages first.
-.PHONY: deps play test bench build check-layers clean web web-build web-test web-measure fuzz stress tsan
+.PHONY: deps play test bench build check-layers clean web web-build web-test web-measure web-weight fuzz stress tsan
 
 MS_WERROR ?= $(if $(CI),ON,OFF)
 export MS_WERROR
@@ -83,6 +83,15 @@ web-test: web-build
 
 web-measure: web-build
 	@node tools/web/measure.mjs --dir build/web
+
+# What the page's wasm is made of: the same build with its functions' names kept, in a folder
+# of its own (build/web-names), and a table of its biggest functions and groups by raw bytes
+# and by what each adds to the brotli download.
+web-weight: deps web/node_modules/.package-lock.json
+	@NODE_PATH=/usr/share/nodejs cmake --preset web -B build/web-names -DMS_WEB_NAMES=ON \
+	  -DMS_WEB_PUBLISH_DIR=$(CURDIR)/build/web-names/publish >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build/web-names --target merge-squad-web
+	@node tools/web/wasm_weight.mjs build/web-names/program/merge-squad.wasm
 
 clean:
 	rm -rf build

@@ -46,6 +46,11 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # than -O2 (180 KB against 224 KB brotli) for about 10 ms more to the first frame, and -Oz
 # 4 KB less again; the first frame came no later (first visits of both builds in turn).
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-Oz;-flto>")
+# libc++'s std::function in its smaller form: a table of a few plain functions for each kind of
+# callable instead of a class with eight virtual ones (5.7 KB less wasm, 0.8 KB of brotli). It
+# changes only how our own std::function objects are laid out; none crosses into the
+# prebuilt libraries.
+add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION)
 add_link_options("$<$<NOT:$<CONFIG:Debug>>:-Oz;-flto>")
 
 include(${CMAKE_SOURCE_DIR}/tools/web/web_page.cmake)

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::tools {
 
-using Json = nlohmann::ordered_json;
+using Json = platform::Json;
 
 // Characters of the input an answer quotes at most.
 inline constexpr std::size_t kQuotedCharacters = 200;

@@ -36,8 +36,8 @@ std::string slowFramesReason() {
 
 }  // namespace
 
-Driver::Driver(platform::HostConfig config, const std::string& recordPath)
-    : ownedHost_(std::make_unique<platform::HeadlessHost>(game::gameApp(), std::move(config))),
+Driver::Driver(platform::HostConfig config, const std::string& recordPath, platform::ServiceInstaller installServices)
+    : ownedHost_(std::make_unique<platform::HeadlessHost>(game::gameApp(), std::move(config), installServices)),
       host_(ownedHost_.get()),
       wallClock_(steadySeconds) {
     if (!recordPath.empty()) {

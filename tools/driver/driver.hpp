@@ -24,8 +24,11 @@ class ReplayRecorder;
 class Driver {
 public:
     // A driver with a headless host of its own, launched on the game scene; with a
-    // `recordPath` the session is also written there as a replay.
-    explicit Driver(platform::HostConfig config, const std::string& recordPath = {});
+    // `recordPath` the session is also written there as a replay. `installServices` puts the
+    // host's services in place (the page's watch keeps its save in memory, so that the page
+    // carries no code for files and folders).
+    explicit Driver(platform::HostConfig config, const std::string& recordPath = {},
+                    platform::ServiceInstaller installServices = platform::installHeadlessServices);
     // The same, with the session kept in memory as a replay of its last `keptLevels` scene
     // loads (recorder()->text()): the bot's report hands out each attempt this way.
     Driver(platform::HostConfig config, std::size_t keptLevels);

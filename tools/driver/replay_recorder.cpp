@@ -116,11 +116,11 @@ void ReplayRecorder::startLevel(bool loadedInStep) {
     level.loadedInStep = loadedInStep;
     endOpen_ = endPanelOpen(engine_);
     levels_.push_back(std::move(level));
-    if (toFile_) {
-        // A file keeps everything: only the level being written stays in memory.
-        while (levels_.size() > 1) levels_.pop_front();
-    } else if (keepLevels_ > 0) {
-        while (levels_.size() > keepLevels_) levels_.pop_front();
+    // A file keeps everything: only the level being written stays in memory. The kept levels
+    // are few, so dropping the oldest from the front of a vector costs nothing to speak of.
+    const std::size_t keep = toFile_ ? 1 : keepLevels_;
+    if (keep > 0 && levels_.size() > keep) {
+        levels_.erase(levels_.begin(), levels_.end() - static_cast<std::ptrdiff_t>(keep));
     }
     line(expectLine());
     checkpoint();

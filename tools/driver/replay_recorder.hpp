@@ -7,7 +7,6 @@
 // and end and at the end of the recording. It watches the application runner's steps, so
 // the window, the page and the headless driver write the same form.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,7 +86,7 @@ private:
     std::unique_ptr<platform::OutputFile> file_;  // from the first level on, until the end
     bool closed_ = false;                          // committed or dropped: nothing more is written
     std::size_t keepLevels_ = 0;
-    std::deque<Level> levels_;
+    std::vector<Level> levels_;
     bool headerWritten_ = false;
     std::string error_;
     std::int64_t pendingSteps_ = 0;

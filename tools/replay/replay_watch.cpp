@@ -45,8 +45,18 @@ struct ReplayWatch::Session {
     }
 };
 
+ReplayWatch::ReplayWatch(std::string text, double speed)
+    : ReplayWatch(std::move(text), speed, {}, platform::installMemoryServices) {}
+
 ReplayWatch::ReplayWatch(std::string text, double speed, DataFolderMaker folders)
-    : text_(std::move(text)), folders_(std::move(folders)), speed_(std::clamp(speed, kSlowest, kFastest)) {
+    : ReplayWatch(std::move(text), speed, std::move(folders), platform::installHeadlessServices) {}
+
+ReplayWatch::ReplayWatch(std::string text, double speed, DataFolderMaker folders,
+                         platform::ServiceInstaller installServices)
+    : text_(std::move(text)),
+      folders_(std::move(folders)),
+      installServices_(installServices),
+      speed_(std::clamp(speed, kSlowest, kFastest)) {
     if (!outlineReplay(std::string_view(text_), error_)) return;
     error_.clear();
     open();
@@ -73,7 +83,7 @@ void ReplayWatch::open() {
     host.screenWidth = header.screen.width;
     host.screenHeight = header.screen.height;
     host.screenPixelRatio = header.screen.pixelRatio;
-    s->driver = std::make_unique<Driver>(host);
+    s->driver = std::make_unique<Driver>(host, std::string(), installServices_);
     applyReplayScreen(header.screen, s->driver->engine().screen());
     s->driver->host().setObserver(&s->finger);
     s->player = std::make_unique<ReplayPlayer>(*s->driver, s->reader);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/app/host_config.hpp"
 #include "platform/core/engine.hpp"
 #include "replay/replay_player.hpp"
 
@@ -29,8 +30,9 @@ public:
 
     // `text` is the whole replay. ok() is false (error() says why) when it is not a replay
     // that proves something, or `folders` can make no data folder. Without `folders` every
-    // play keeps its save in memory.
-    explicit ReplayWatch(std::string text, double speed = 1.0, DataFolderMaker folders = {});
+    // play keeps its save in memory, and the program carries no code for files and folders.
+    explicit ReplayWatch(std::string text, double speed = 1.0);
+    ReplayWatch(std::string text, double speed, DataFolderMaker folders);
     ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
@@ -69,11 +71,13 @@ public:
 
 private:
     struct Session;
+    ReplayWatch(std::string text, double speed, DataFolderMaker folders, platform::ServiceInstaller installServices);
     void open();
     void play(std::int64_t steps);
 
     std::string text_;
     DataFolderMaker folders_;
+    platform::ServiceInstaller installServices_;
     std::unique_ptr<Session> session_;
     std::string error_;
     double speed_ = 1.0;

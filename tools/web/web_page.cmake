@@ -55,14 +55,25 @@ set_property(TARGET merge-squad-web APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT
 # The JavaScript's own GL error bookkeeping (WebGL's errors still come from the context).
 # Every browser that runs the page has a TextDecoder: strings leave the wasm without the
 # runtime's hand-written fallback.
-target_link_options(merge-squad-web PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0;-sTEXTDECODER=2>")
+# The page asks for no fullscreen or pointer lock, so the runtime's queue for requests that
+# must wait for a gesture stays out.
+target_link_options(merge-squad-web PRIVATE
+  "$<$<NOT:$<CONFIG:Debug>>:-sGL_TRACK_ERRORS=0;-sTEXTDECODER=2;-sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0>")
+# A build that keeps the functions' names in its wasm (a names section, which leaves the code
+# as it is), for seeing what the wasm is made of: make web-weight builds it in build/web-names
+# and runs tools/web/wasm_weight.mjs over it. Never published.
+option(MS_WEB_NAMES "Keep function names in the page's wasm" OFF)
+if(MS_WEB_NAMES)
+  target_link_options(merge-squad-web PRIVATE --profiling-funcs)
+  set(MS_WASM_OPT_NAMES --debuginfo)
+endif()
 # em++ runs binaryen's optimiser once over the linked wasm; running it again until nothing
 # changes takes 1.5 KB more out (brotli). Same features and memory assumptions as em++'s run.
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   find_program(MS_WASM_OPT wasm-opt REQUIRED)
   add_custom_command(TARGET merge-squad-web POST_BUILD
     COMMAND ${MS_WASM_OPT} -Oz --converge --low-memory-unused --zero-filled-memory --mvp-features
-            ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm -o ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm
+            ${MS_WASM_OPT_NAMES} ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm -o ${MS_WEB_PROGRAM_DIR}/merge-squad.wasm
     VERBATIM)
 endif()
 

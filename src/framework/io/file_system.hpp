@@ -5,16 +5,15 @@
 // with the reason in `error`.
 //
 // A document type T is loaded and saved through two functions found next to it:
-//   bool fromJson(const nlohmann::json& json, T& out, std::string& error);
-//   nlohmann::json toJson(const T& value);
+//   bool fromJson(const platform::Json& json, T& out, std::string& error);
+//   platform::Json toJson(const T& value);
 #include <cstddef>
 #include <limits>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/io/json_text.hpp"
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::framework::io {
 
@@ -40,7 +39,7 @@ public:
         std::optional<std::string> text = ReadAllText(filePath, &reason, maxBytes);
         if (!text) return fail<T>(error, reason);
         if (text->empty()) return fail<T>(error, reason);
-        std::optional<nlohmann::json> json = parseJsonText(*text, reason);
+        std::optional<platform::Json> json = parseJsonText(*text, reason);
         if (!json) return fail<T>(error, "not valid JSON (" + reason + "): " + filePath);
         T value{};
         if (!fromJson(*json, value, reason)) return fail<T>(error, reason + ": " + filePath);

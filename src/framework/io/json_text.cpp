@@ -7,7 +7,7 @@ namespace tz::quarn::framework::io {
 
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 // Builds the value as the library's own parse does, and keeps the place and the words of
 // the first fault instead of throwing them. One pass reads good and broken text alike, so
@@ -45,7 +45,7 @@ std::string faultWords(const std::string& message) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error) {
+std::optional<platform::Json> parseJsonText(std::string_view text, std::string& error) {
     json value;
     ValueReader reader(value);
     json::sax_parse(text.begin(), text.end(), &reader);

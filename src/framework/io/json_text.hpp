@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::framework::io {
 
 // The value of `text`, or nothing with `error` set to "line L, column C: <what is wrong>".
 // Lines and columns count from 1; a column counts bytes.
-std::optional<nlohmann::json> parseJsonText(std::string_view text, std::string& error);
+std::optional<platform::Json> parseJsonText(std::string_view text, std::string& error);
 
 }  // namespace tz::quarn::framework::io

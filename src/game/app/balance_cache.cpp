@@ -1,12 +1,12 @@
 #include "game/app/balance_cache.hpp"
 
-#include <filesystem>
 #include <memory>
 
 #include "game/app/asset_text.hpp"
 #include "game/app/balance_file.hpp"
 #include "game/app/reload_notes.hpp"
 #include "platform/net/asset_folder.hpp"
+#include "platform/net/local_files.hpp"
 
 namespace tz::quarn::game {
 
@@ -30,9 +30,8 @@ void BalanceCache::reload(platform::Engine& engine) {
     std::string reason;
     std::optional<std::string> text = readAssetText(name, BalanceLimits::kFileBytes, reason);
     if (!text) {
-        std::error_code ec;
         const std::optional<std::string> path = platform::assetPath(name);
-        if (path && !std::filesystem::exists(*path, ec) && !std::filesystem::is_symlink(*path, ec)) {
+        if (path && !platform::pathExists(*path)) {
             log.warning("Balance " + name + " is not in the asset folder; the built-in values are played");
             current_ = Balance{};
             return;

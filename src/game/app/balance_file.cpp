@@ -9,17 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/io/json_text.hpp"
 #include "game/app/hazard_kinds.hpp"
 #include "game/app/json_fields.hpp"
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::game {
 
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 // One field of the file: its group, its name, its range and where it lives.
 struct IntField {
@@ -139,12 +138,8 @@ struct BalanceReader : JsonFields {
     }
 
     bool known(const json& object, const std::string& group) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool ok = false;
-            for (const std::string& name : membersOf(group)) ok = ok || it.key() == name;
-            if (!ok) return fail(join(group, it.key()), "is not a field of this object");
-        }
-        return true;
+        const std::string* unknown = unknownMember(object, membersOf(group));
+        return !unknown || fail(join(group, *unknown), "is not a field of this object");
     }
 
     bool number(const json& v, const std::string& field, float lo, float hi, float& out) {
@@ -207,8 +202,8 @@ struct BalanceReader : JsonFields {
     }
 };
 
-nlohmann::ordered_json& groupIn(nlohmann::ordered_json& root, const std::string& group) {
-    nlohmann::ordered_json* at = &root;
+json& groupIn(json& root, const std::string& group) {
+    json* at = &root;
     std::size_t from = 0;
     while (true) {
         const std::size_t dot = group.find('.', from);
@@ -246,7 +241,7 @@ double botRunTimeout(const RunBalance& run) {
 
 std::string balanceText(const Balance& balance) {
     Balance b = balance;
-    nlohmann::ordered_json root = nlohmann::ordered_json::object();
+    json root = json::object();
     for (const IntField& f : intFields()) groupIn(root, f.group)[f.name] = f.ref(b);
     groupIn(root, "unit")[kBallTiers] = {b.unit.ballTiers[0], b.unit.ballTiers[1]};
     // Floats go out as the shortest decimal that reads back as the same float.

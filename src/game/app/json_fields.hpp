@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::game {
 
 struct JsonFields {
-    using json = nlohmann::json;
+    using json = platform::Json;
 
     std::string& error;  // "<field>: <reason>" after a fault
 
@@ -22,12 +22,22 @@ struct JsonFields {
 
     // Every member of `object` is one of `known`: a misspelt name does not go unnoticed.
     bool onlyKnown(const json& object, const std::string& field, std::initializer_list<const char*> known) {
+        const std::string* unknown = unknownMember(object, known);
+        return !unknown || fail(join(field, *unknown), "is not a field of this object");
+    }
+
+    // The member of `object` that is none of `known`, the first of them in the order of their
+    // names, so that the fault named is the same whatever order the file gives its members
+    // in; nullptr when every member is known.
+    template <class Names>
+    static const std::string* unknownMember(const json& object, const Names& known) {
+        const std::string* first = nullptr;
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool ok = false;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) return fail(join(field, it.key()), "is not a field of this object");
+            for (const auto& k : known) ok = ok || it.key() == k;
+            if (!ok && (!first || it.key() < *first)) first = &it.key();
         }
-        return true;
+        return first;
     }
 
     static std::string join(const std::string& field, const std::string& member) {

@@ -6,7 +6,7 @@ namespace tz::quarn::game {
 
 namespace {
 
-bool asInt32(const nlohmann::json& value, std::int32_t& out) {
+bool asInt32(const platform::Json& value, std::int32_t& out) {
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
     if (value.is_number_unsigned()) {
@@ -26,7 +26,7 @@ bool asInt32(const nlohmann::json& value, std::int32_t& out) {
 
 }  // namespace
 
-bool fromJson(const nlohmann::json& json, WrapperLevelData& out, std::string& error) {
+bool fromJson(const platform::Json& json, WrapperLevelData& out, std::string& error) {
     if (!json.is_object()) {
         error = "a level document must be a JSON object";
         return false;
@@ -42,7 +42,7 @@ bool fromJson(const nlohmann::json& json, WrapperLevelData& out, std::string& er
     }
     std::vector<std::int32_t> values;
     values.reserve(it->size());
-    for (const nlohmann::json& item : *it) {
+    for (const platform::Json& item : *it) {
         std::int32_t v = 0;
         if (!asInt32(item, v)) {
             error = "\"LevelData\" holds " + item.dump() + ", not a 32-bit integer";
@@ -54,8 +54,8 @@ bool fromJson(const nlohmann::json& json, WrapperLevelData& out, std::string& er
     return true;
 }
 
-nlohmann::json toJson(const WrapperLevelData& value) {
-    nlohmann::json json = nlohmann::json::object();
+platform::Json toJson(const WrapperLevelData& value) {
+    platform::Json json = platform::Json::object();
     if (value.LevelData) json["LevelData"] = *value.LevelData;
     return json;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::game {
 
@@ -16,7 +16,7 @@ struct WrapperLevelData {
 
 // False with the reason when `json` is not such an object, or "LevelData" is there but
 // is not an array of 32-bit integers.
-bool fromJson(const nlohmann::json& json, WrapperLevelData& out, std::string& error);
-nlohmann::json toJson(const WrapperLevelData& value);
+bool fromJson(const platform::Json& json, WrapperLevelData& out, std::string& error);
+platform::Json toJson(const WrapperLevelData& value);
 
 }  // namespace tz::quarn::game

@@ -5,16 +5,15 @@
 #include <iterator>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/io/json_text.hpp"
 #include "game/app/json_fields.hpp"
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::game {
 
 namespace {
 
-using nlohmann::json;
+using json = platform::Json;
 
 // The end of every run: content at or beyond it is never reached.
 constexpr float kRunEndZ = 100.0f;

@@ -2,10 +2,10 @@
 // The engine: time, log, scene registry and the one active scene, plus the services that
 // outlive scenes (store, input, audio, SDK sinks...). One call to frame() is one frame.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/log.hpp"
@@ -134,7 +134,9 @@ private:
     Time time_;
     Screen screen_;
     SceneRegistry registry_;
-    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    // A few services, found by type: an ordered map needs no hash table of its own (less code
+    // in the page's wasm) and is as quick for so few.
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;
     std::unique_ptr<Scene> scene_;
     std::string pendingLoad_;

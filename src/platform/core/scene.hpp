@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -141,7 +142,7 @@ private:
     Engine* engine_;
     std::string path_;
     Random random_;
-    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::map<std::type_index, std::unique_ptr<SceneSystem>> systems_;  // a few, as the engine's services
     std::vector<SceneSystem*> systemOrder_;                                  // as made
     std::array<std::vector<SceneSystem*>, kFramePhaseCount> systemsByPhase_;  // as made, per phase
     // Every object by name. Most names are one object's; a few (a label each unit carries)

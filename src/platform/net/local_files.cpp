@@ -144,8 +144,10 @@ bool directoryExists(const std::string& path) {
 }
 
 bool pathExists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(path, ec));
+    // The name itself, a link not followed (the page's program then needs no file system
+    // library for it).
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string parentDirectory(const std::string& path) { return fs::path(path).parent_path().string(); }

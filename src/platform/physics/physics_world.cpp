@@ -347,13 +347,15 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                                  std::uint32_t layerMask, bool hitTriggers) const {
+    // Nearest first, each hit put in its place as it comes: equal distances keep the earlier
+    // registration first, as a stable sort would (and the program carries no stable sort).
     std::vector<RaycastHit> hits;
     castRay(origin, direction, maxDistance, layerMask, hitTriggers, [&](RaycastHit hit, float reach) {
-        hits.push_back(std::move(hit));
+        auto after = std::upper_bound(hits.begin(), hits.end(), hit.distance,
+                                      [](float distance, const RaycastHit& h) { return distance < h.distance; });
+        hits.insert(after, std::move(hit));
         return reach;
     });
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
     return hits;
 }
 

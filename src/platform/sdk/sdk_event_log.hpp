@@ -26,10 +26,12 @@ public:
     static constexpr std::size_t kKeptLines = 10000;
     static constexpr std::uint64_t kRotateBytes = 1024 * 1024;
 
-    // An empty `dataDir` keeps the events in memory only. A link under the file's name is
-    // not followed: it is replaced by a new file, with a log line. A torn last line left by
-    // a crash is ended before the first new line, so the two are never glued.
-    explicit SdkEventLog(std::string dataDir = {});
+    // The events in memory only.
+    SdkEventLog() = default;
+    // The events also in `dataDir` (an empty one keeps them in memory only). A link under the
+    // file's name is not followed: it is replaced by a new file, with a log line. A torn last
+    // line left by a crash is ended before the first new line, so the two are never glued.
+    explicit SdkEventLog(std::string dataDir);
     ~SdkEventLog() override;
     SdkEventLog(const SdkEventLog&) = delete;
     SdkEventLog& operator=(const SdkEventLog&) = delete;

@@ -1,14 +1,13 @@
 #include "platform/store/prefs_json.hpp"
 
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utf8cpp/utf8.h>
+
+#include "platform/core/json.hpp"
 
 namespace tz::quarn::platform {
 
 namespace {
-
-using Json = nlohmann::json;
 
 // Reads the flat object as a stream of events, so that anything but key -> integer stops
 // the parse at once with the exact reason, and nothing nested is ever built.
@@ -102,6 +101,7 @@ PrefsParse parsePrefsJson(std::string_view text) {
 }
 
 namespace {
+// The entries come in key order (a map's, or the writer's copy of one), which the object keeps.
 template <class Entries>
 std::string formatEntries(const Entries& entries) {
     Json object = Json::object();

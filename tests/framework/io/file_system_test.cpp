@@ -21,7 +21,7 @@ struct Numbers {
     std::vector<int> values;
 };
 
-bool fromJson(const nlohmann::json& json, Numbers& out, std::string& error) {
+bool fromJson(const platform::Json& json, Numbers& out, std::string& error) {
     if (!json.is_object() || !json.contains("values") || !json["values"].is_array()) {
         error = "no values";
         return false;
@@ -36,7 +36,7 @@ bool fromJson(const nlohmann::json& json, Numbers& out, std::string& error) {
     return true;
 }
 
-nlohmann::json toJson(const Numbers& n) { return nlohmann::json{{"values", n.values}}; }
+platform::Json toJson(const Numbers& n) { return platform::Json{{"values", n.values}}; }
 
 class FileSystemTest : public ::testing::Test {
 protected:

@@ -54,6 +54,8 @@ TEST(BalanceFile, AFaultNamesItsField) {
         {R"({"economy": {"unit_price": 100,}})", "(file): is not valid JSON: line 1"},
         {R"({"econmy": {}})", "econmy: is not a field of this object"},
         {R"({"economy": {"price": 100}})", "economy.price: is not a field of this object"},
+        // Of two misspelt names the first by name is said, whatever order the file has them in.
+        {R"({"unit": {"speed": 1, "damage": 2}})", "unit.damage: is not a field of this object"},
         {R"({"economy": {"unit_price": 0}})", "economy.unit_price: must be a whole number from 1 to 1000000"},
         {R"({"economy": {"starting_money": 12.5}})", "economy.starting_money: must be a whole number from 0"},
         {R"({"economy": {"hazard_reward": {"wall": -1}}})", "economy.hazard_reward.wall: must be a whole number"},

@@ -12,7 +12,10 @@ public:
     // `registerScenes` adds the game's scenes to the registry before anything loads.
     HeadlessHost(HostConfig config, const std::function<void(Engine&)>& registerScenes)
         : AppRunner(AppDescription{.title = {}, .scenePath = {}, .registerScenes = registerScenes}, std::move(config)) {}
-    explicit HeadlessHost(AppDescription app, HostConfig config) : AppRunner(std::move(app), std::move(config)) {}
+    // `installServices` keeps the save in the config's data folder unless it names another way.
+    explicit HeadlessHost(AppDescription app, HostConfig config,
+                          ServiceInstaller installServices = installHeadlessServices)
+        : AppRunner(std::move(app), std::move(config), installServices) {}
 };
 
 }  // namespace tz::quarn::platform

@@ -51,12 +51,12 @@ DataFolderStatus claimDataFolder(Engine& engine, const HostConfig& config) {
     return status;
 }
 
-// Everything but the store; the SDK log is kept in `sdkFolder` (in memory when empty).
-void installSessionServices(Engine& engine, const std::string& sdkFolder) {
+// Everything but the store and the SDK log, which comes made.
+void installSessionServices(Engine& engine, std::unique_ptr<SdkEventLog> sdkLog) {
     engine.install(std::make_unique<FingerInput>());
     engine.install<AudioDevice>(std::make_unique<RecordingAudioDevice>());
     engine.install<Haptics>(std::make_unique<RecordingHaptics>());
-    engine.install(std::make_unique<SdkEventLog>(sdkFolder));
+    engine.install(std::move(sdkLog));
     engine.install(std::make_unique<AnalyticsSdk>(engine));
     engine.install(std::make_unique<PublisherSdk>(engine));
 }
@@ -72,13 +72,13 @@ DataFolderStatus installHeadlessServices(Engine& engine, const HostConfig& confi
     } else {
         engine.install<PrefStore>(std::make_unique<MemoryPrefStore>());
     }
-    installSessionServices(engine, saving ? config.dataDir : std::string());
+    installSessionServices(engine, saving ? std::make_unique<SdkEventLog>(config.dataDir) : std::make_unique<SdkEventLog>());
     return status;
 }
 
 DataFolderStatus installMemoryServices(Engine& engine, const HostConfig&) {
     engine.install<PrefStore>(std::make_unique<MemoryPrefStore>());
-    installSessionServices(engine, std::string());
+    installSessionServices(engine, std::make_unique<SdkEventLog>());
     return {};
 }
 
