@@ -68,11 +68,19 @@ float star(float x, float y) {
     const float* px = starCorners().x;
     const float* py = starCorners().y;
     float best = 1e9f;
+    double bestSquared = 1e300;
     bool inside = false;
     for (int i = 0, j = 9; i < 10; j = i++) {
         float ex = px[i] - px[j], ey = py[i] - py[j];
         float t = std::clamp(((x - px[j]) * ex + (y - py[j]) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        best = std::min(best, std::hypot(x - px[j] - ex * t, y - py[j] - ey * t));
+        float qx = x - px[j] - ex * t, qy = y - py[j] - ey * t;
+        // The root is the atlas's costliest step: an edge clearly farther than the nearest so
+        // far cannot be the nearest, so only the others take it (the result stays the same).
+        double squared = static_cast<double>(qx) * qx + static_cast<double>(qy) * qy;
+        if (squared <= bestSquared * (1.0 + 1e-6)) {
+            best = std::min(best, std::hypot(qx, qy));
+            bestSquared = std::min(bestSquared, squared);
+        }
         if (((py[i] > y) != (py[j] > y)) && (x < (px[j] - px[i]) * (y - py[i]) / (py[j] - py[i]) + px[i])) {
             inside = !inside;
         }
@@ -83,12 +91,18 @@ float star(float x, float y) {
 float gear(float x, float y) {
     float dx = x - 0.5f, dy = y - 0.5f;
     float r = std::hypot(dx, dy);
+    float hole = 0.14f - r;
+    // The teeth put the rim between 0.30 and 0.46. Well inside it (the rim's distance then
+    // gives full cover or loses to the hole's) and well outside it (no cover) the angle,
+    // the costly part, changes nothing.
+    constexpr float kClear = 4.0f * kEdge;
+    if (r < 0.30f - kClear) return fromDistance(hole);
+    if (r > 0.46f + kClear) return 0.0f;
     float a = std::atan2(dy, dx);
     // Eight square-ish teeth on a wheel, with a hole in the middle.
     float teeth = std::clamp(std::cos(8.0f * a) * 3.0f, -1.0f, 1.0f);
     float rim = 0.38f + 0.08f * teeth;
     float outside = r - rim;
-    float hole = 0.14f - r;
     return fromDistance(std::max(outside, hole));
 }
 
@@ -106,14 +120,16 @@ float ring(float x, float y) { return fromDistance(std::fabs(circleDistance(x, y
 
 void registerSprites() {
     // The rounded rectangle comes first: it is what names without a shape draw.
+    // The shapes that are distances from the cell's middle (|x - 0.5|, |y - 0.5|) are
+    // mirrored; the star and the gear are not so to the last bit.
     const platform::SpriteShape shapes[] = {
-        {sprites::kRoundedRect, 0.375f, 24.0f, roundedRect},
-        {sprites::kCircle, 0.0f, 0.0f, circle},
-        {sprites::kCoin, 0.0f, 0.0f, coin},
+        {sprites::kRoundedRect, 0.375f, 24.0f, roundedRect, true},
+        {sprites::kCircle, 0.0f, 0.0f, circle, true},
+        {sprites::kCoin, 0.0f, 0.0f, coin, true},
         {sprites::kStar, 0.0f, 0.0f, star},
         {sprites::kGear, 0.0f, 0.0f, gear},
         {sprites::kPointer, 0.0f, 0.0f, pointer},
-        {sprites::kRing, 0.0f, 0.0f, ring},
+        {sprites::kRing, 0.0f, 0.0f, ring, true},
     };
     for (const platform::SpriteShape& shape : shapes) platform::addSpriteShape(shape);
 }

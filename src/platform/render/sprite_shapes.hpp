@@ -23,6 +23,10 @@ struct SpriteShape {
     float borderPixels;
     // Coverage 0..1 at a point of the cell, x and y in 0..1 with y up.
     float (*coverage)(float x, float y);
+    // The coverage is the same at (x, y), (1 - x, y) and (x, 1 - y), to the last bit (a shape
+    // of distances from the cell's middle lines): a quarter of the cell is worked out and
+    // mirrored into the rest.
+    bool mirrored = false;
 };
 
 // Adds a shape, or replaces the one of the same name where it stands. Shapes added after

@@ -75,13 +75,21 @@ bool UiAtlas::drawShape(std::size_t index) {
     const auto w = static_cast<float>(image_.width);
     const auto h = static_cast<float>(image_.height);
     const int left = cell * kCell;
-    for (int row = 0; row < kCell; ++row) {
-        for (int col = 0; col < kCell; ++col) {
+    const int worked = shape.mirrored ? kCell / 2 : kCell;
+    for (int row = 0; row < worked; ++row) {
+        for (int col = 0; col < worked; ++col) {
             // Rows run downwards; shapes are described with y up.
             float x = (static_cast<float>(col) + 0.5f) / kCell;
             float y = 1.0f - (static_cast<float>(row) + 0.5f) / kCell;
             float c = std::clamp(shape.coverage(x, y), 0.0f, 1.0f);
-            image_.at(left + col, row) = static_cast<std::uint8_t>(std::lround(c * 255.0f));
+            const auto texel = static_cast<std::uint8_t>(std::lround(c * 255.0f));
+            image_.at(left + col, row) = texel;
+            if (!shape.mirrored) continue;
+            // The texel centres sit evenly about the middle lines, so the mirrored points are
+            // exactly 1 - x and 1 - y.
+            image_.at(left + kCell - 1 - col, row) = texel;
+            image_.at(left + col, kCell - 1 - row) = texel;
+            image_.at(left + kCell - 1 - col, kCell - 1 - row) = texel;
         }
     }
     SpriteFrame frame;
