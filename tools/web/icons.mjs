@@ -19,38 +19,56 @@ function hex(value) {
 const clamp01 = (v) => Math.min(1, Math.max(0, v));
 const length = (x, y) => Math.hypot(x, y);
 
-// Signed distances (negative inside) in the 512-unit design space.
-const circle = (cx, cy, r) => (x, y) => length(x - cx, y - cy) - r;
+// The shapes in the 512-unit design space: each a signed distance (negative inside), which
+// the PNGs are drawn from, and the same shape as an SVG element.
+const num = (v) => String(Math.round(v * 100) / 100);
+function circle(cx, cy, r) {
+  return { distance: (x, y) => length(x - cx, y - cy) - r, svg: `<circle cx="${num(cx)}" cy="${num(cy)}" r="${num(r)}"` };
+}
+function roundedRect(x0, y0, width, height, radius) {
+  return `<rect x="${num(x0)}" y="${num(y0)}" width="${num(width)}" height="${num(height)}" rx="${num(radius)}"`;
+}
 function box(cx, cy, halfWidth, halfHeight, radius) {
-  return (x, y) => {
-    const qx = Math.abs(x - cx) - (halfWidth - radius);
-    const qy = Math.abs(y - cy) - (halfHeight - radius);
-    return length(Math.max(qx, 0), Math.max(qy, 0)) + Math.min(Math.max(qx, qy), 0) - radius;
+  return {
+    distance: (x, y) => {
+      const qx = Math.abs(x - cx) - (halfWidth - radius);
+      const qy = Math.abs(y - cy) - (halfHeight - radius);
+      return length(Math.max(qx, 0), Math.max(qy, 0)) + Math.min(Math.max(qx, qy), 0) - radius;
+    },
+    svg: roundedRect(cx - halfWidth, cy - halfHeight, 2 * halfWidth, 2 * halfHeight, radius),
   };
 }
 function capsule(cx, top, bottom, radius) {
-  return (x, y) => length(x - cx, y - Math.min(bottom, Math.max(top, y))) - radius;
-}
-function ellipse(cx, cy, rx, ry) {
-  return (x, y) => (length((x - cx) / rx, (y - cy) / ry) - 1) * Math.min(rx, ry);
-}
-
-// Light from the upper left: a shape is brighter on that side, as the game's lit meshes are.
-function lit(colour, cx, cy, reach, strength = 0.22) {
-  return (x, y) => {
-    const t = clamp01(0.5 + ((x - cx) + (y - cy)) / (4 * reach));
-    const f = 1 + strength * (0.5 - t) * 2;
-    return colour.map((c) => clamp01(c * f));
+  return {
+    distance: (x, y) => length(x - cx, y - Math.min(bottom, Math.max(top, y))) - radius,
+    svg: roundedRect(cx - radius, top - radius, 2 * radius, bottom - top + 2 * radius, radius),
   };
 }
-const flat = (colour) => () => colour;
+function ellipse(cx, cy, rx, ry) {
+  return {
+    distance: (x, y) => (length((x - cx) / rx, (y - cy) / ry) - 1) * Math.min(rx, ry),
+    svg: `<ellipse cx="${num(cx)}" cy="${num(cy)}" rx="${num(rx)}" ry="${num(ry)}"`,
+  };
+}
+const everywhere = { distance: () => -1e9, svg: null };
 
-// Layers from the back, each a distance field, a paint and an opacity.
+// Light from the upper left: a shape is brighter on that side, as the game's lit meshes are.
+// `at(t)` is the colour a fraction t of the way from the lit corner of the shape's reach.
+function lit(colour, cx, cy, reach, strength = 0.22) {
+  const at = (t) => colour.map((c) => clamp01(c * (1 + strength * (0.5 - clamp01(t)) * 2)));
+  return {
+    colour: (x, y) => at(0.5 + ((x - cx) + (y - cy)) / (4 * reach)),
+    gradient: { x1: cx - reach, y1: cy - reach, x2: cx + reach, y2: cy + reach, at },
+  };
+}
+const flat = (colour) => ({ colour: () => colour });
+
+// Layers from the back, each a shape, a paint and an opacity.
 function layers({ maskable }) {
   const s = maskable ? 0.8 : 1;  // a maskable icon keeps its picture in the middle 80 %
   const at = (v) => 256 + (v - 256) * s;
   const size = (v) => v * s;
-  const background = maskable ? () => -1e9 : box(256, 256, 256, 256, 112);
+  const background = maskable ? everywhere : box(256, 256, 256, 256, 112);
   return [
     { shape: background, paint: flat(BOARD) },
     { shape: box(at(256), at(372), size(176), size(66), size(30)), paint: flat(SLOT) },
@@ -60,6 +78,31 @@ function layers({ maskable }) {
     { shape: circle(at(392), at(126), size(46)), paint: flat(COIN_RIM) },
     { shape: circle(at(392), at(126), size(34)), paint: lit(COIN, at(392), at(126), size(34), 0.2) },
   ];
+}
+
+const cssColour = (colour) => `#${colour.map((c) => Math.round(clamp01(c) * 255).toString(16).padStart(2, "0")).join("")}`;
+
+// The home-screen icon's picture as an SVG of `sizePx` pixels: the loading screen shows it
+// without a fetch of its own. A lit paint is a gradient along the light, with stops close
+// enough that the colour's clamp at full brightness shows as it does in the PNGs.
+export function iconSvg(sizePx = 192) {
+  const defs = [];
+  const shapes = [];
+  for (const layer of layers({ maskable: false })) {
+    let fill = cssColour(layer.paint.colour(0, 0));
+    const g = layer.paint.gradient;
+    if (g) {
+      const id = `g${defs.length}`;
+      const stops = [0, 0.25, 0.5, 0.75, 1].map((t) => `<stop offset="${t}" stop-color="${cssColour(g.at(t))}"/>`);
+      defs.push(`<linearGradient id="${id}" gradientUnits="userSpaceOnUse" x1="${num(g.x1)}" y1="${num(g.y1)}" ` +
+        `x2="${num(g.x2)}" y2="${num(g.y2)}">${stops.join("")}</linearGradient>`);
+      fill = `url(#${id})`;
+    }
+    const opacity = layer.opacity === undefined ? "" : ` opacity="${layer.opacity}"`;
+    shapes.push(`${layer.shape.svg} fill="${fill}"${opacity}/>`);
+  }
+  return `<svg xmlns="http://www.w3.org/2000/svg" width="${sizePx}" height="${sizePx}" viewBox="0 0 512 512">` +
+    `<defs>${defs.join("")}</defs>${shapes.join("")}</svg>`;
 }
 
 function draw(sizePx, options) {
@@ -72,9 +115,9 @@ function draw(sizePx, options) {
       const y = (py + 0.5) * scale;
       let r = 0, g = 0, b = 0, a = 0;
       for (const layer of stack) {
-        const coverage = clamp01(0.5 - layer.shape(x, y) / scale) * (layer.opacity ?? 1);
+        const coverage = clamp01(0.5 - layer.shape.distance(x, y) / scale) * (layer.opacity ?? 1);
         if (coverage <= 0) continue;
-        const [lr, lg, lb] = layer.paint(x, y);
+        const [lr, lg, lb] = layer.paint.colour(x, y);
         // "Over", premultiplied.
         r = lr * coverage + r * (1 - coverage);
         g = lg * coverage + g * (1 - coverage);

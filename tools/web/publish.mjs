@@ -9,7 +9,8 @@
 // - index.html naming exactly those files, with the build's version and the program's
 //   sizes (the loading bar counts against them);
 // - sw.js, the service worker, listing the files of this build for offline play;
-// - the home-screen icons (tools/web/icons.mjs);
+// - the home-screen icons (tools/web/icons.mjs), and the same picture as an SVG that
+//   index.html carries inline (icon.svg: the loading screen's and the tab's picture);
 // - brotli (.br) and gzip (.gz) copies of everything that compresses, for the server to send
 //   as they are (tools/web/serve.mjs).
 // The hashed files go first and index.html last, so a page loaded during a publish finds all
@@ -20,7 +21,7 @@ import path from "node:path";
 import { promisify } from "node:util";
 import zlib from "node:zlib";
 
-import { drawIcons } from "./icons.mjs";
+import { drawIcons, iconSvg } from "./icons.mjs";
 import { writeAtomically } from "./write_atomically.mjs";
 
 const brotli = promisify(zlib.brotliCompress);
@@ -35,6 +36,8 @@ const MANIFEST = "manifest.webmanifest";
 const WATCH_SCRIPT = "merge-squad-watch.js";
 // The worker page-loader.js starts at once, which starts the browser's GPU side.
 const GPU_WARM_UP = "gpu-warm-up.js";
+// The icon's picture as an SVG, which index.html names and the publish writes into it.
+const ICON_SVG = "icon.svg";
 const COMPRESSIBLE = new Set([".html", ".js", ".wasm", ".data", ".webmanifest"]);
 // What the service worker's template says before the publish fills it in.
 const WORKER_BUILD_LINE = 'const BUILD = { version: "", files: [] };';
@@ -56,6 +59,11 @@ export const isHashedName = (name) => /\.[0-9a-f]{16}\.[a-z]+$/.test(name);
 // Every href="..." and src="..." of the page that names a local file.
 function referencedNames(html) {
   return [...html.matchAll(/\b(?:href|src)="([^"]+)"/g)].map((m) => m[1]).filter((n) => !/^[a-z]+:/.test(n));
+}
+
+// An SVG as a data: URL inside a double-quoted attribute (the SVG's own quotes are double).
+function svgDataUrl(svg) {
+  return `data:image/svg+xml,${svg.replace(/"/g, "'").replace(/[#%<>]/g, (c) => encodeURIComponent(c))}`;
 }
 
 function replaceReferences(html, names) {
@@ -112,6 +120,8 @@ export function assemble({ programDir, pageDir }) {
     files.set(published, content);
   };
   for (const [name, content] of sources) add(name, content);
+  // What the page carries in itself as a data: URL instead of a file of its own.
+  const inline = new Map([[ICON_SVG, svgDataUrl(iconSvg())]]);
 
   // The manifest names the icons, so it is hashed after them.
   const manifest = JSON.parse(fs.readFileSync(path.join(pageDir, MANIFEST), "utf8"));
@@ -124,8 +134,12 @@ export function assemble({ programDir, pageDir }) {
   const template = fs.readFileSync(path.join(pageDir, INDEX), "utf8");
   const named = [...new Set(referencedNames(template))];
   for (const name of named) {
-    if (!hashed.has(name)) throw new Error(`${INDEX} names ${name}, which the publish does not make`);
+    if (!hashed.has(name) && !inline.has(name)) throw new Error(`${INDEX} names ${name}, which the publish does not make`);
   }
+  // A home-screen icon alone is fetched when the page is added to the home screen, not by a
+  // visit; the worker keeps it all the same.
+  const homeOnly = new Set([...template.matchAll(/<link rel="apple-touch-icon" href="([^"]+)">/g)].map((m) => m[1]));
+  const fetched = named.filter((name) => hashed.has(name) && !homeOnly.has(name));
   const worker = fs.readFileSync(path.join(pageDir, WORKER_SOURCE), "utf8");
   if (!worker.includes(WORKER_BUILD_LINE)) throw new Error(`${WORKER_SOURCE} lacks the line ${WORKER_BUILD_LINE}`);
   // The files of this build the page needs, offline too, and every icon of the manifest:
@@ -136,8 +150,9 @@ export function assemble({ programDir, pageDir }) {
   for (const script of [WATCH_SCRIPT, GPU_WARM_UP]) {
     if (!hashed.has(script)) throw new Error(`${pageDir} lacks ${script}`);
   }
-  const visit = [...new Set([...named.map((name) => hashed.get(name)), hashed.get(MANIFEST), hashed.get(GPU_WARM_UP)])];
-  const keep = [...new Set([...visit, ...manifest.icons.map((icon) => icon.src), hashed.get(WATCH_SCRIPT)])];
+  const visit = [...new Set([...fetched.map((name) => hashed.get(name)), hashed.get(MANIFEST), hashed.get(GPU_WARM_UP)])];
+  const keep = [...new Set([...visit, ...[...homeOnly].map((name) => hashed.get(name)),
+    ...manifest.icons.map((icon) => icon.src), hashed.get(WATCH_SCRIPT)])];
   const version = sha256(template, worker, ...[...hashed.values()].sort()).slice(0, 16);
 
   const build = {
@@ -148,7 +163,7 @@ export function assemble({ programDir, pageDir }) {
     gpuWarmUp: hashed.get(GPU_WARM_UP),
   };
   const buildJson = JSON.stringify(build).replace(/</g, "\\u003c");
-  const page = withPolicy(replaceReferences(template, hashed))
+  const page = withPolicy(replaceReferences(template, new Map([...hashed, ...inline])))
     .replace('<script type="application/json" id="build">{}</script>',
       `<script type="application/json" id="build">${buildJson}</script>`);
   if (!page.includes(version)) throw new Error(`${INDEX} lacks <script type="application/json" id="build">{}</script>`);

@@ -25,11 +25,16 @@ describe("publish folder", () => {
     }
   });
 
-  test("index.html names files that are there, and the program's sizes it counts on are theirs", () => {
+  test("index.html names files that are there, carries its picture itself, and the program's sizes it counts on are theirs", () => {
     const html = fs.readFileSync(path.join(PAGE_DIR, "index.html"), "utf8");
-    const named = [...html.matchAll(/\b(?:href|src)="([^"]+)"/g)].map((m) => m[1]);
-    assert.ok(named.length >= 8, named.join(" "));
+    const references = [...html.matchAll(/\b(?:href|src)="([^"]+)"/g)].map((m) => m[1]);
+    const named = references.filter((name) => !name.startsWith("data:"));
+    assert.ok(named.length >= 7, named.join(" "));
     for (const name of named) assert.ok(fs.existsSync(path.join(PAGE_DIR, name)), `${name} is missing`);
+    // The loading screen's picture and the tab's are in the page, no fetch of their own.
+    const inline = references.filter((name) => name.startsWith("data:image/svg+xml,"));
+    assert.equal(inline.length, 2, references.join(" "));
+    assert.match(/<div id="loading"[^]*?<img src="([^"]+)"/.exec(html)[1], /^data:image\/svg\+xml,%3Csvg /);
     for (const part of ["js", "wasm", "data"]) {
       const { name, bytes } = build().files[part];
       assert.equal(fs.statSync(path.join(PAGE_DIR, name)).size, bytes, name);

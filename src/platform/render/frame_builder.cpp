@@ -132,9 +132,19 @@ const FrameGeometry& FrameBuilder::build(Scene& scene, int width, int height, fl
         collectCanvases(scene, *lists);
     }
 
-    std::stable_sort(seeThrough_.begin(), seeThrough_.end(),
-                     [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
-    for (const SeeThrough& item : seeThrough_) addSeeThrough(item);
+    // Farthest first, and in the order collected among equal depths: plain numbers sorted,
+    // the depth's bits (turned to order as the depth does) above the index, which keeps the
+    // page's code smaller than a stable sort of whole items.
+    seeThroughOrder_.clear();
+    for (std::size_t i = 0; i < seeThrough_.size(); ++i) {
+        const float depth = seeThrough_[i].depth + 0.0f;  // -0 and +0 are the same depth
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &depth, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;  // ascends with the depth
+        seeThroughOrder_.push_back((static_cast<std::uint64_t>(~bits) << 32) | static_cast<std::uint32_t>(i));
+    }
+    std::sort(seeThroughOrder_.begin(), seeThroughOrder_.end());
+    for (const std::uint64_t key : seeThroughOrder_) addSeeThrough(seeThrough_[key & 0xFFFFFFFFu]);
     for (const Canvas* canvas : canvases_) addCanvas(*canvas);
     return frame_;
 }
@@ -278,12 +288,14 @@ void FrameBuilder::collectCanvases(const Scene& scene, const DrawList& lists) {
             place.path[0] = at;
             place.depth = std::min(place.depth + 1, place.path.size());
         }
-        canvasOrder_.push_back(place);
+        // Kept in tree order as they come (a screen has a few): after every one before it
+        // or at its place, so two on one object keep the order of the list.
+        const auto before = [](const CanvasPlace& a, const CanvasPlace& b) {
+            return std::lexicographical_compare(a.path.begin(), a.path.begin() + static_cast<std::ptrdiff_t>(a.depth),
+                                                b.path.begin(), b.path.begin() + static_cast<std::ptrdiff_t>(b.depth));
+        };
+        canvasOrder_.insert(std::upper_bound(canvasOrder_.begin(), canvasOrder_.end(), place, before), place);
     }
-    std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(), [](const CanvasPlace& a, const CanvasPlace& b) {
-        return std::lexicographical_compare(a.path.begin(), a.path.begin() + static_cast<std::ptrdiff_t>(a.depth),
-                                            b.path.begin(), b.path.begin() + static_cast<std::ptrdiff_t>(b.depth));
-    });
     for (const CanvasPlace& place : canvasOrder_) canvases_.push_back(place.canvas);
 }
 

@@ -5,6 +5,7 @@
 // top. Instances of one mesh are drawn together and all quads share one texture, so a
 // frame costs a draw call per mesh in use and a few more.
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ private:
         std::size_t depth = 0;
     };
     std::vector<CanvasPlace> canvasOrder_;
+    // The see-through items' drawing order: sort keys whose low half is the index.
+    std::vector<std::uint64_t> seeThroughOrder_;
     std::vector<std::pair<const GameObject*, Mat4>> posings_;
     // The last parent of a skinned body that posingFor looked above, and the posing it found.
     static constexpr std::size_t kNoPosing = static_cast<std::size_t>(-1);

@@ -436,6 +436,20 @@ TEST_F(FrameBuilderTest, SeeThroughThingsAreDrawnFarthestFirst) {
     EXPECT_NEAR(meanZ(2), -2.0f, 0.5f);
 }
 
+TEST_F(FrameBuilderTest, SeeThroughThingsAtOneDepthKeepTheOrderTheyWereMadeIn) {
+    Material glass;
+    glass.setColor("_BaseColor", Color{1, 1, 1, 0.5f});
+    // Side by side at one depth, then one nearer between them: made in the order 3, -3, 1, -1.
+    for (float x : {3.0f, -3.0f, 1.0f, -1.0f}) box(Vec3(x, 0, 4), glass);
+    box(Vec3(0, 0, 2), glass);
+    const FrameGeometry& f = build();
+    std::vector<float> drawn;
+    for (const DrawStep& step : f.transparent) {
+        for (std::size_t i = step.first; i < step.first + step.count; ++i) drawn.push_back(f.seeThrough.at(i).rows[0].w);
+    }
+    EXPECT_EQ(drawn, (std::vector<float>{3.0f, -3.0f, 1.0f, -1.0f, 0.0f}));
+}
+
 class UiFrameTest : public FrameBuilderTest {
 protected:
     void SetUp() override {
